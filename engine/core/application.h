@@ -1,0 +1,26 @@
+#pragma once
+// Where the app keeps its private files, and facts about the device it runs on.
+#include <string>
+
+namespace engine {
+
+class Application {
+ public:
+  // The persistent data folder; created on first use. Set from --data-dir, else the XDG default.
+  static const std::string& persistentDataPath();
+  static void SetPersistentDataPath(std::string path);
+  // The default folder: $XDG_DATA_HOME/siren-dash, else ~/.local/share/siren-dash.
+  static std::string DefaultDataPath();
+
+  // The system language as a name ("English", "ChineseSimplified", "Chinese", "Japanese",
+  // or another language's name); read from the process locale unless overridden (--lang).
+  static std::string systemLanguage();
+  static void SetSystemLanguage(std::string name);
+  // Maps a POSIX locale string ("zh_CN.UTF-8", "ja_JP", "C") to a language name.
+  static std::string LanguageFromLocale(const std::string& locale);
+
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/core/assets.h"
+
+#include <filesystem>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct AssetState {
+  std::string root;
+  std::vector<std::pair<std::string, Assets::Loader>> loaders;
+  std::unordered_map<std::string, std::unique_ptr<Asset>> loaded;
+  int diskLoads = 0;
+};
+
+AssetState& State() {
+  static AssetState state;
+  return state;
+}
+
+}  // namespace
+
+void Assets::SetRoot(std::string folder) { State().root = std::move(folder); }
+const std::string& Assets::root() { return State().root; }
+
+void Assets::RegisterLoader(std::string extension, Loader loader) {
+  for (auto& [ext, fn] : State().loaders)
+    if (ext == extension) {
+      fn = std::move(loader);
+      return;
+    }
+  State().loaders.emplace_back(std::move(extension), std::move(loader));
+}
+
+void Assets::Register(const std::string& path, std::unique_ptr<Asset> asset) {
+  if (asset) asset->path = path;
+  State().loaded[path] = std::move(asset);
+}
+
+void Assets::Clear() {
+  State().loaded.clear();
+  State().diskLoads = 0;
+}
+
+Asset* Assets::LoadAny(std::string_view path) {
+  AssetState& s = State();
+  std::string key(path);
+  if (auto it = s.loaded.find(key); it != s.loaded.end() && it->second) return it->second.get();
+  if (s.root.empty() || key.empty()) return nullptr;
+  // Paths come from the game's own code, but keep them inside the asset folder all the same.
+  if (key.find("..") != std::string::npos || key.front() == '/') return nullptr;
+  for (const auto& [ext, loader] : s.loaders) {
+    std::string file = s.root + "/" + key + ext;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    ++s.diskLoads;
+    std::unique_ptr<Asset> asset = loader(file);
+    if (!asset) continue;
+    asset->path = key;
+    Asset* raw = asset.get();
+    s.loaded[key] = std::move(asset);
+    return raw;
+  }
+  return nullptr;
+}
+
+int Assets::diskLoads() { return State().diskLoads; }
+
+}  // namespace engine
