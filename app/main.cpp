@@ -1,0 +1,41 @@
+// siren-dash: the top-down car-chase game.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/options.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/platform/headless_platform.h"
+#include "game/scene/scenes.h"
+
+int main(int argc, char** argv) {
+  app::Options options;
+  std::string error;
+  if (!app::ParseOptions(argc, argv, "siren-dash", options, error)) {
+    std::fprintf(stderr, "siren-dash: %s\n%s", error.c_str(), app::Usage("siren-dash").c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s", app::Usage("siren-dash").c_str());
+    return 0;
+  }
+  if (!options.headless) {
+    std::fprintf(stderr, "siren-dash: this build has no window yet; run with --headless\n");
+    return 2;
+  }
+  engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
+                                                                     : options.dataDir);
+  engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash.log");
+  if (options.hasSeed) engine::Random::InitState(options.seed);
+  if (!options.lang.empty()) engine::Application::SetSystemLanguage(options.lang);
+
+  game::RegisterScenes();
+  engine::Engine::Instance().LoadScene(0);
+  engine::HeadlessPlatform::Run(options.frames);
+  engine::Engine::Instance().Shutdown();
+  engine::Debug::CloseLogFile();
+  return 0;
+}

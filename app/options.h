@@ -1,0 +1,24 @@
+#pragma once
+// Command-line flags shared by both programs.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool bot = false;
+  bool hasSeed = false;
+  uint64_t seed = 0;
+  long frames = -1;  // run until quit
+  std::string dataDir;
+  std::string lang;
+  std::string screenshot;
+};
+
+// False with a message in `error` for an unknown flag, a missing value or a malformed number.
+bool ParseOptions(int argc, char** argv, const char* program, Options& out, std::string& error);
+std::string Usage(const char* program);
+
+}  // namespace app

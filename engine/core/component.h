@@ -1,0 +1,80 @@
+#pragma once
+// The base of every behaviour. The engine calls the hooks at fixed moments:
+//   Awake       once, when added to (or its object first becomes) active in hierarchy
+//   OnEnable    whenever it becomes enabled and active;  OnDisable when that ends
+//   Start       once, before its first FixedUpdate or Update
+//   FixedUpdate every 0.02 s physics step;  Update / LateUpdate every frame
+//   OnCollisionEnter2D / OnTriggerEnter2D after the physics step that began the contact
+//   OnDestroy   when destroyed (deferred to the end of the frame)
+// Deactivating the object ends every routine the component started; disabling it does not.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Scene;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  SceneObject* gameObject() const { return owner_; }
+  Transform* transform() const;
+  Scene* scene() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+
+  // Lookups on the owning object.
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> void GetComponents(std::vector<T*>& out) const;
+  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  bool CompareTag(std::string_view tag) const;
+
+  // Routines. `name` must outlive the routine (a string literal); it is what StopCoroutine(name)
+  // matches. Starting on an inactive object logs an error and runs nothing.
+  RoutineHandle StartCoroutine(Routine routine, std::string_view name = {});
+  void StopCoroutine(RoutineHandle handle);
+  void StopCoroutine(std::string_view name);
+  void StopAllCoroutines();
+
+  // Hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+  virtual void OnTriggerEnter2D(Collider2D* other) {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  friend class RoutineScheduler;
+
+  SceneObject* owner_ = nullptr;
+  void (*release_)(Component*) = nullptr;  // returns the block to its type's free list
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableSignalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;
+  int routineCount_ = 0;
+};
+
+}  // namespace engine

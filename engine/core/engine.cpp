@@ -1,0 +1,88 @@
+#include "engine/core/engine.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+Engine& Engine::Instance() {
+  static Engine engine;
+  return engine;
+}
+
+void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder build) {
+  for (Entry& e : scenes_)
+    if (e.index == buildIndex) {
+      e = {buildIndex, std::move(name), std::move(build)};
+      return;
+    }
+  scenes_.push_back({buildIndex, std::move(name), std::move(build)});
+}
+
+void Engine::LoadScene(int buildIndex) {
+  if (inFrame_)
+    pendingLoad_ = buildIndex;
+  else
+    SwitchScene(buildIndex);
+}
+
+void Engine::SwitchScene(int buildIndex) {
+  for (Entry& e : scenes_) {
+    if (e.index != buildIndex) continue;
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(e.name);
+    activeIndex_ = buildIndex;
+    fixedAccumulator_ = 0;
+    e.build(*scene_);
+    return;
+  }
+  Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
+}
+
+void Engine::Frame(double realSeconds) {
+  inFrame_ = true;
+  Time::BeginFrame(realSeconds);
+  if (onInput) onInput();
+  if (Scene* s = scene_.get()) {
+    s->RunStarts();
+    // At most eight steps a frame: a slow frame slows the game instead of piling up work.
+    fixedAccumulator_ += Time::deltaTime();
+    int steps = 0;
+    const double step = Time::fixedDeltaTime();
+    while (fixedAccumulator_ + 1e-9 >= step && steps < 8) {
+      fixedAccumulator_ -= step;
+      ++steps;
+      Time::SetInFixedStep(true);
+      s->RunPhase(FramePhase::BeforeFixedStep);
+      s->RunFixedUpdate();
+      s->RunPhase(FramePhase::PhysicsStep);
+      Time::SetInFixedStep(false);
+    }
+    if (steps == 8 && fixedAccumulator_ > step) fixedAccumulator_ = 0;
+    s->RunStarts();
+    s->RunUpdate();
+    s->routines().ResumeDue();
+    s->RunPhase(FramePhase::AfterRoutines);
+    s->RunLateUpdate();
+    s->RunPhase(FramePhase::Render);
+    s->routines().ResumeEndOfFrame();
+    s->RunPhase(FramePhase::EndOfFrame);
+    s->FlushDestroys();
+  }
+  inFrame_ = false;
+  if (pendingLoad_ >= 0) {
+    int index = pendingLoad_;
+    pendingLoad_ = -1;
+    SwitchScene(index);
+  }
+}
+
+void Engine::Shutdown() {
+  scene_.reset();
+  activeIndex_ = -1;
+  pendingLoad_ = -1;
+  fixedAccumulator_ = 0;
+  Time::Reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// The frame loop and the scene list. One frame:
+//   input → fixed steps (each 0.02 s of scaled time: FixedUpdate, physics step, contacts)
+//   → Update → due routines → tweens and other after-routine systems → LateUpdate → render
+//   → end-of-frame routines → deferred destroys → a requested scene load.
+// The platform drives it one frame at a time; headless, every frame is exactly 1/60 s.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace engine {
+
+class Engine {
+ public:
+  static Engine& Instance();
+
+  using SceneBuilder = std::function<void(Scene&)>;
+  void RegisterScene(int buildIndex, std::string name, SceneBuilder build);
+  // Replaces the active scene. Inside a frame the switch happens at the end of it.
+  void LoadScene(int buildIndex);
+  int activeSceneIndex() const { return activeIndex_; }
+  Scene* activeScene() { return scene_.get(); }
+
+  void Frame(double realSeconds);
+  // Destroys the active scene and resets time; registered scenes stay.
+  void Shutdown();
+
+  // Called at the start of every frame, before the fixed steps (the platform's input poll).
+  std::function<void()> onInput;
+
+ private:
+  void SwitchScene(int buildIndex);
+
+  struct Entry {
+    int index;
+    std::string name;
+    SceneBuilder build;
+  };
+  std::vector<Entry> scenes_;
+  std::unique_ptr<Scene> scene_;
+  int activeIndex_ = -1;
+  int pendingLoad_ = -1;
+  bool inFrame_ = false;
+  double fixedAccumulator_ = 0;
+};
+
+// The loading facade the game calls.
+struct SceneManager {
+  static void LoadScene(int buildIndex) { Engine::Instance().LoadScene(buildIndex); }
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Vectors and rotations are glm's; these are the few reference behaviours the game relies on.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Quat = glm::quat;
+
+inline constexpr float kDeg2Rad = 0.0174532924f;
+inline constexpr float kRad2Deg = 57.29578f;
+
+// Rotation from Euler angles in degrees, applied z, then x, then y (the engine's order).
+Quat Euler(float xDeg, float yDeg, float zDeg);
+inline Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
+// Euler angles in degrees, each in [0, 360).
+Vec3 EulerAngles(Quat q);
+// Rotation about z only; the 2D heading of a sprite.
+inline Quat RotationZ(float deg) { return Euler(0, 0, deg); }
+float AngleZ(Quat q);  // degrees in (-180, 180]
+
+// Spherical interpolation along the shorter arc; t clamped to [0, 1].
+Quat Slerp(Quat from, Quat to, float t);
+Quat Identity();
+
+// Equal within a small tolerance scaled to the magnitude.
+bool Approximately(float a, float b);
+float Clamp01(float v);
+
+// Critically damped spring towards target; `velocity` is carried between calls.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed = 1e30f);
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
+                float maxSpeed = 1e30f);
+
+float Magnitude(Vec3 v);
+Vec3 Normalized(Vec3 v);  // zero stays zero
+Vec2 Normalized(Vec2 v);
+
+}  // namespace engine

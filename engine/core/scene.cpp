@@ -1,0 +1,193 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {
+  components_.reserve(1024);
+  pendingObjects_.reserve(64);
+  pendingComponents_.reserve(64);
+  scratchObjects_.reserve(64);
+  scratchComponents_.reserve(256);
+}
+
+Scene::~Scene() {
+  // Tear down without hooks into other objects: systems go last, after every component.
+  for (auto& o : objects_) o->destroyed_ = true;
+  for (Component* c : components_) {
+    c->destroyed_ = true;
+    routines_.StopAll(c);
+  }
+  for (Component* c : components_) c->release_(c);
+  components_.clear();
+  objects_.clear();
+  systems_.clear();
+}
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(this, std::move(name)));
+  SceneObject* o = objects_.back().get();
+  if (parent) {
+    o->transform_.parent_ = parent->transform();
+    parent->transform()->children_.push_back(o->transform());
+    o->activeInHierarchy_ = parent->activeInHierarchy_;
+  } else {
+    roots_.push_back(o);
+  }
+  return o;
+}
+
+SceneObject* Scene::Instantiate(const Template& t) {
+  ++building_;
+  SceneObject* root = t(*this);
+  --building_;
+  if (root && !building()) FinishBuild(root);
+  return root;
+}
+
+SceneObject* Scene::Instantiate(const Template& t, Vec3 position, Quat rotation) {
+  ++building_;
+  SceneObject* root = t(*this);
+  if (root) root->transform()->SetPositionAndRotation(position, rotation);
+  --building_;
+  if (root && !building()) FinishBuild(root);
+  return root;
+}
+
+// Runs the hooks that were held back while the copy was being configured.
+void Scene::FinishBuild(SceneObject* root) {
+  if (!root->activeInHierarchy_) return;
+  root->ActivateComponents();
+  for (size_t i = 0; i < root->transform()->children().size(); ++i) {
+    SceneObject* child = root->transform()->children()[i]->gameObject();
+    if (child->activeInHierarchy_) FinishBuild(child);
+  }
+}
+
+void Scene::Destroy(SceneObject* object) {
+  if (!object || object->destroyed_) return;
+  object->destroyed_ = true;
+  pendingObjects_.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || component->destroyed_) return;
+  component->destroyed_ = true;
+  pendingComponents_.push_back(component);
+}
+
+bool Scene::IsLiveAndActive(const Component* c) {
+  return !c->destroyed_ && c->gameObject()->activeInHierarchy();
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) return o.get();
+  return nullptr;
+}
+
+void Scene::FindGameObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->name == name) return o.get();
+  return nullptr;
+}
+
+namespace {
+bool Runs(const Component* c) { return c->enabled() && !c->destroyed() && c->gameObject()->activeInHierarchy(); }
+}  // namespace
+
+void Scene::RunStarts() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->started_ && c->awoken_ && Runs(c)) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+// Each pass walks the components that existed when it began; later ones join next frame.
+void Scene::RunFixedUpdate() {
+  for (size_t i = 0, n = components_.size(); i < n; ++i)
+    if (Component* c = components_[i]; c->started_ && Runs(c)) c->FixedUpdate();
+}
+
+void Scene::RunUpdate() {
+  for (size_t i = 0, n = components_.size(); i < n; ++i)
+    if (Component* c = components_[i]; c->started_ && Runs(c)) c->Update();
+}
+
+void Scene::RunLateUpdate() {
+  for (size_t i = 0, n = components_.size(); i < n; ++i)
+    if (Component* c = components_[i]; c->started_ && Runs(c)) c->LateUpdate();
+}
+
+void Scene::RunPhase(FramePhase phase) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase);
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+  if (c->enableSignalled_) {
+    c->enableSignalled_ = false;
+    c->OnDisable();
+  }
+  routines_.StopAll(c);
+  if (c->awoken_) c->OnDestroy();
+  auto& own = c->owner_->components_;
+  own.erase(std::find(own.begin(), own.end(), c));
+}
+
+void Scene::DestroyNow(SceneObject* o) {
+  for (size_t i = o->transform()->children().size(); i-- > 0;) DestroyNow(o->transform()->children()[i]->gameObject());
+  o->destroyed_ = true;
+  for (Component* c : o->components_) {
+    if (c->enableSignalled_) {
+      c->enableSignalled_ = false;
+      c->OnDisable();
+    }
+    routines_.StopAll(c);
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+  }
+}
+
+void Scene::FlushDestroys() {
+  if (pendingObjects_.empty() && pendingComponents_.empty()) return;
+  // Hooks may destroy more; keep going until nothing is pending. The scratch lists keep their
+  // capacity, so destroying during play allocates nothing.
+  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    scratchComponents_.swap(pendingComponents_);
+    for (Component* c : scratchComponents_) DestroyComponentNow(c);
+    scratchComponents_.clear();
+    scratchObjects_.swap(pendingObjects_);
+    for (SceneObject* o : scratchObjects_) DestroyNow(o);
+    for (SceneObject* o : scratchObjects_) {
+      if (Transform* p = o->transform()->parent()) {
+        auto& sib = p->children_;
+        if (auto it = std::find(sib.begin(), sib.end(), o->transform()); it != sib.end()) sib.erase(it);
+      } else if (auto it = std::find(roots_.begin(), roots_.end(), o); it != roots_.end()) {
+        roots_.erase(it);
+      }
+    }
+    scratchObjects_.clear();
+  }
+  for (Component* c : components_)
+    if (c->destroyed_) scratchComponents_.push_back(c);
+  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+                    components_.end());
+  for (Component* c : scratchComponents_) c->release_(c);
+  scratchComponents_.clear();
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }), objects_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// A scene owns its objects, the order their components update in, their routines and the scene's
+// systems (physics, tweens, drawing). Structural changes made during a frame are deferred:
+// destroys happen at the end of the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/routine_scheduler.h"
+
+namespace engine {
+
+class SceneObject;
+class Component;
+class Scene;
+
+// Builds a scene-object hierarchy and returns its root; instantiating runs it again for a fresh copy.
+using Template = std::function<SceneObject*(Scene&)>;
+
+enum class FramePhase { BeforeFixedStep, PhysicsStep, AfterRoutines, Render, EndOfFrame };
+
+// A scene-wide service the frame loop drives at fixed phases.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void OnPhase(FramePhase phase) {}
+};
+
+class Scene {
+ public:
+  explicit Scene(std::string name = "Scene");
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  // A new, active object at the origin, under `parent` when given.
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Builds a fresh copy of `t`. Components see their configured fields before Awake runs.
+  SceneObject* Instantiate(const Template& t);
+  SceneObject* Instantiate(const Template& t, Vec3 position, Quat rotation);
+
+  // Deferred to the end of the frame; destroying twice is harmless.
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+
+  // Active objects only, in creation order.
+  SceneObject* FindWithTag(std::string_view tag) const;
+  void FindGameObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+  SceneObject* Find(std::string_view name) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (T* t = dynamic_cast<T*>(c); t && IsLiveAndActive(c)) return t;
+    return nullptr;
+  }
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+
+  // Systems: one per type, made on first request.
+  template <class T>
+  T* GetSystem() {
+    for (auto& s : systems_)
+      if (T* t = dynamic_cast<T*>(s.get())) return t;
+    auto made = std::make_unique<T>(*this);
+    T* raw = made.get();
+    systems_.push_back(std::move(made));
+    return raw;
+  }
+  template <class T>
+  T* FindSystem() const {
+    for (auto& s : systems_)
+      if (T* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  RoutineScheduler& routines() { return routines_; }
+
+  // The frame, in order; the engine loop calls these.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunPhase(FramePhase phase);
+  void FlushDestroys();
+
+  int objectCount() const { return int(objects_.size()); }
+  bool building() const { return building_ > 0; }
+
+ private:
+  friend class SceneObject;
+  static bool IsLiveAndActive(const Component* c);
+  void RegisterComponent(Component* c) { components_.push_back(c); }
+  void FinishBuild(SceneObject* root);
+  void DestroyNow(SceneObject* object);
+  void DestroyComponentNow(Component* c);
+
+  std::string name_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
+  std::vector<Component*> components_;
+  std::vector<SceneObject*> pendingObjects_;
+  std::vector<Component*> pendingComponents_;
+  std::vector<SceneObject*> scratchObjects_;
+  std::vector<Component*> scratchComponents_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  RoutineScheduler routines_;
+  int building_ = 0;
+};
+
+}  // namespace engine

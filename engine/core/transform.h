@@ -1,0 +1,72 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, with ordered children.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject* owner) : owner_(owner) {}
+
+  SceneObject* gameObject() const { return owner_; }
+
+  // World space.
+  Vec3 position() const;
+  void SetPosition(Vec3 p);
+  Quat rotation() const;
+  void SetRotation(Quat q);
+  Vec3 eulerAngles() const { return EulerAngles(rotation()); }
+  void SetEulerAngles(Vec3 deg) { SetRotation(Euler(deg)); }
+  Vec3 lossyScale() const;
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  void SetPositionAndRotation(Vec3 p, Quat q);
+  Vec3 TransformPoint(Vec3 local) const;
+
+  // Parent space.
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q);
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+
+  // Hierarchy. Children keep their sibling order.
+  Transform* parent() const { return parent_; }
+  // Re-parents; with worldPositionStays the world placement is kept, else the local one.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return int(children_.size()); }
+  Transform* GetChild(int index) const { return children_[size_t(index)]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  // A direct child by name; "a/b" walks a path of names. nullptr when none.
+  Transform* Find(std::string_view nameOrPath) const;
+  Transform* root();
+
+  // Bumped on every change of this transform or an ancestor's; lets physics see game-code moves.
+  unsigned version() const;
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  void Touch() { ++version_; }
+  void DetachFromParent();
+
+  SceneObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1};
+  unsigned version_ = 0;
+};
+
+}  // namespace engine
