@@ -1,0 +1,63 @@
+#pragma once
+// A 2D rigid body over Box2D. Game code moving the transform moves the body before the next step;
+// after the step the body's pose is written back to the transform (position x, y; rotation about z).
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+class b2Body;
+
+namespace engine {
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+struct RigidbodyDef {
+  BodyType type = BodyType::Dynamic;
+  float mass = 1;          // kg; the colliders' density is set so the body weighs this
+  float linearDrag = 0;    // velocity *= 1 / (1 + dt * drag) each step
+  float angularDrag = 0.05f;
+  float gravityScale = 0;  // top-down game: no gravity unless asked
+  bool freezeRotation = false;
+};
+
+class Rigidbody2D : public Component {
+ public:
+  Rigidbody2D() = default;
+  explicit Rigidbody2D(const RigidbodyDef& def) : def_(def) {}
+
+  // A continuous force for this step, in the body's own frame (rotated by its heading).
+  void AddRelativeForce(Vec2 force);
+  void AddForce(Vec2 force);
+  void AddTorque(float torque);
+
+  Vec2 velocity() const;
+  void SetVelocity(Vec2 v);
+  float angularVelocity() const;
+  void SetAngularVelocity(float w);
+  float mass() const { return def_.mass; }
+  void SetMass(float mass);
+  float linearDrag() const { return def_.linearDrag; }
+  void SetLinearDrag(float drag);
+  float angularDrag() const { return def_.angularDrag; }
+  void SetAngularDrag(float drag);
+  const RigidbodyDef& def() const { return def_; }
+
+  b2Body* body() const { return body_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class Physics2DWorld;
+  friend class Collider2D;
+  void PushPose();  // transform → body, when game code moved it
+  void PullPose();  // body → transform, after the step
+  void RefreshMass();
+
+  RigidbodyDef def_;
+  b2Body* body_ = nullptr;
+  unsigned syncedVersion_ = ~0u;
+};
+
+}  // namespace engine
