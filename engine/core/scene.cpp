@@ -103,7 +103,9 @@ SceneObject* Scene::Find(std::string_view name) const {
 }
 
 namespace {
-bool Runs(const Component* c) { return c->enabled() && !c->destroyed() && c->gameObject()->activeInHierarchy(); }
+bool Runs(const Component* c) {
+  return c->enabled() && !c->destroyed() && !c->gameObject()->destroyed() && c->gameObject()->activeInHierarchy();
+}
 }  // namespace
 
 void Scene::RunStarts() {

@@ -1,0 +1,92 @@
+// Transforms: world placement through parents, re-parenting, sibling order and path lookup.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+
+namespace {
+
+using engine::Vec3;
+
+class Transforms : public ::testing::Test {
+ protected:
+  engine::Scene scene{"Transforms"};
+};
+
+TEST_F(Transforms, WorldPlacementFollowsParents) {
+  auto* parent = scene.CreateObject("p");
+  auto* child = scene.CreateObject("c", parent);
+  parent->transform()->SetPosition({1, 1, 0});
+  parent->transform()->SetRotation(engine::RotationZ(90));
+  child->transform()->SetLocalPosition({1, 0, 0});
+  Vec3 p = child->transform()->position();
+  EXPECT_NEAR(p.x, 1, 1e-5);
+  EXPECT_NEAR(p.y, 2, 1e-5) << "local +x turned 90 degrees points up";
+  child->transform()->SetPosition({0, 0, 0});
+  EXPECT_NEAR(child->transform()->localPosition().x, -1, 1e-5);
+  EXPECT_NEAR(child->transform()->localPosition().y, 1, 1e-5);
+  EXPECT_NEAR(engine::AngleZ(child->transform()->rotation()), 90, 1e-3);
+}
+
+TEST_F(Transforms, ReparentingKeepsWorldPlacementOrLocalAsAsked) {
+  auto* a = scene.CreateObject("a");
+  auto* b = scene.CreateObject("b");
+  a->transform()->SetPosition({5, 0, 0});
+  b->transform()->SetPosition({1, 2, 0});
+  b->transform()->SetParent(a->transform());
+  EXPECT_NEAR(b->transform()->position().x, 1, 1e-5);
+  EXPECT_NEAR(b->transform()->localPosition().x, -4, 1e-5);
+  b->transform()->SetParent(nullptr, false);
+  EXPECT_NEAR(b->transform()->position().x, -4, 1e-5);
+  a->SetActive(false);
+  b->transform()->SetParent(a->transform());
+  EXPECT_FALSE(b->activeInHierarchy()) << "joining an inactive parent deactivates";
+}
+
+TEST_F(Transforms, SiblingOrderAndFind) {
+  auto* root = scene.CreateObject("root");
+  auto* x = scene.CreateObject("x", root);
+  auto* y = scene.CreateObject("y", root);
+  auto* deep = scene.CreateObject("deep", y);
+  EXPECT_EQ(y->transform()->GetSiblingIndex(), 1);
+  y->transform()->SetAsFirstSibling();
+  EXPECT_EQ(root->transform()->GetChild(0), y->transform());
+  x->transform()->SetSiblingIndex(0);
+  EXPECT_EQ(root->transform()->GetChild(0), x->transform());
+  EXPECT_EQ(root->transform()->Find("y/deep"), deep->transform());
+  EXPECT_EQ(root->transform()->Find("deep"), nullptr) << "Find looks at direct children only";
+  EXPECT_EQ(root->transform()->Find("y/none"), nullptr);
+}
+
+TEST(Math, EulerRoundTripsAndSlerpClamps) {
+  for (float z : {0.f, 45.f, -90.f, 179.f}) EXPECT_NEAR(engine::AngleZ(engine::RotationZ(z)), z, 1e-3);
+  Vec3 e = engine::EulerAngles(engine::Euler(10, 20, 30));
+  EXPECT_NEAR(e.x, 10, 1e-3);
+  EXPECT_NEAR(e.y, 20, 1e-3);
+  EXPECT_NEAR(e.z, 30, 1e-3);
+  auto q = engine::Slerp(engine::RotationZ(0), engine::RotationZ(90), 2.f);
+  EXPECT_NEAR(engine::AngleZ(q), 90, 1e-3);
+  EXPECT_NEAR(engine::AngleZ(engine::Slerp(engine::RotationZ(0), engine::RotationZ(90), 0.05f)), 4.5f, 1e-2);
+}
+
+TEST(Randomness, RangesHonourTheirBoundsAndSeedRepeats) {
+  engine::Random::InitState(42);
+  int a0 = engine::Random::Range(0, 1000);
+  engine::Random::InitState(42);
+  EXPECT_EQ(engine::Random::Range(0, 1000), a0);
+  bool sawLow = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = engine::Random::Range(0, 4);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 4) << "the upper bound is excluded";
+    float f = engine::Random::Range(-1.f, 1.f);
+    ASSERT_GE(f, -1.f);
+    ASSERT_LE(f, 1.f);
+    sawLow |= v == 0;
+  }
+  EXPECT_TRUE(sawLow);
+  EXPECT_EQ(engine::Random::Range(5, 5), 5);
+}
+
+}  // namespace
