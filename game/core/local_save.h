@@ -1,0 +1,40 @@
+#pragma once
+// The save store: records as small JSON files in the persistent data folder. Static operations
+// only; nothing is cached, so every Get reads the file again. Never throws.
+//
+// T is one of the saved records (Coin, Lead, LocalLevel, RandomLevel, SaveSoundAndMusic,
+// SaveCarID, Expression, Exhaust) or a list of them (std::vector<LevelTerm>,
+// std::vector<SaveItem>); another type does not link.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class LocalSave {
+ public:
+  LocalSave() = delete;
+
+  // The record in FILENAME, or absent with a warning in the log when the file is missing,
+  // unreadable or holds no valid JSON for T (wrong shape, a value of the wrong kind, an
+  // integer out of 32-bit range). Keys missing from the file keep T's defaults. A UTF-8
+  // byte-order mark is skipped; line breaks are dropped before parsing.
+  template <class T>
+  static std::optional<T> Get(std::string_view FileName);
+
+  // Compact JSON, keys in declaration order, then one line feed. The text goes to a temporary
+  // file beside the old one, is flushed and renamed over it: a write that fails is logged as an
+  // error and leaves the old file as it was.
+  template <class T>
+  static void Write(std::string_view FileName, const T& FileContents);
+
+  // A missing file is not an error; any other failure is logged as an error.
+  static void DeleteFile(std::string_view FileName);
+  // Deletes every file directly inside the data folder whose name contains ".json".
+  static void DeleteAll();
+
+  // "{0}//{1}": the persistent data folder, two slashes, the file name.
+  static std::string PathOf(std::string_view FileName);
+};
+
+}  // namespace game
