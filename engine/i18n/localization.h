@@ -1,0 +1,27 @@
+#pragma once
+// The term table: a text per key and language. Loaded from a CSV whose first row names the columns,
+// "Key,English,ChineseSimplified,Chinese,Japanese" (more language columns are fine); fields may be
+// quoted, with commas, line breaks and doubled quotes inside. An empty cell is an untranslated term.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Localization {
+ public:
+  // Replaces the table with the file's terms. A missing or malformed file logs a warning and leaves
+  // the table empty.
+  static void LoadTerms(const std::string& csvPath);
+  static void SetTerm(std::string key, std::string language, std::string text);
+  static void Clear();
+
+  // "English" until set; any name is accepted (unknown ones fall back to English).
+  static void SetCurrentLanguage(std::string name);
+  static const std::string& currentLanguage();
+
+  // The term in the current language, else in English, else the key itself.
+  static std::string Get(std::string_view key);
+  static int termCount();
+};
+
+}  // namespace engine
