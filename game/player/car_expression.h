@@ -1,0 +1,66 @@
+#pragma once
+// The emoji bubble over the player car: a drunk face on liquor, a victory face when an enemy dies
+// (unless a face is already up), each for `duration` seconds, kept upright while the car turns;
+// and a lose face left behind at every game over. Faces come from the chosen expression skin.
+//
+// The car template sets expressionCanvas (the bubble, a child of the car) and expression_Image
+// (the face, inside the bubble).
+#include <array>
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "game/core/resource_dir.h"
+#include "game/core/resource_prefix.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+class Sprite;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class BaseEventMsg;
+class GameTimer;
+
+class CarExpression : public engine::Component {
+ public:
+  ~CarExpression() override;
+
+  engine::SceneObject* expressionCanvas = nullptr;
+  engine::Image* expression_Image = nullptr;
+  float duration = 3;  // seconds a face stays up
+  // The countdown of the newest face; nullptr once it has fired.
+  GameTimer* timer = nullptr;
+  engine::Transform* rootTF = nullptr;
+
+  void Liquor(const BaseEventMsg& msg);
+  void EnemyDeath(const BaseEventMsg& msg);
+  void Lose(const BaseEventMsg& msg);
+  void ShowExpression(ResourceDir dir, ResourcePrefix prefix);
+  // A random face of that folder and kind; nullptr when the picture is missing.
+  engine::Sprite* LoadExpression(ResourceDir expDir, ResourcePrefix prefix);
+  void ExpressionActive(bool active);
+
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  ResourceDir SavedFolder() const;
+  void ForgetHide(uint32_t id);
+
+  // Every face's countdown still running (an earlier one is not stopped by a later face), so that
+  // switching the car off removes them all.
+  struct PendingHide {
+    GameTimer* timer = nullptr;
+    uint32_t id = 0;
+  };
+  std::array<PendingHide, 4> pendingHides_{};
+  uint32_t nextHideId_ = 0;
+  bool registered_ = false;
+};
+
+}  // namespace game
