@@ -33,8 +33,6 @@ class AudioSource : public Component {
   void OnDisable() override;
 
  private:
-  bool CanPlay() const;
-
   AudioBackend::Voice voice_ = 0;
   AudioClip* playingClip_ = nullptr;
   float position_ = 0;

@@ -50,7 +50,7 @@ class Tweens {
   // Shakes the world position in the x/y plane around where it started and returns it there at the
   // end. strength: max offset in world units; vibrato: shakes per second (at least one in all);
   // randomness: 0..180 degrees of direction change between shakes (0: back and forth on one line);
-  // snapping: offsets rounded to whole units; fadeOut: strength falls to 0 over the duration.
+  // snapping: offsets cut to whole units (toward the start); fadeOut: strength falls to 0 over the duration.
   // Shakes run Linear unless SetEase says otherwise.
   static TweenHandle ShakePosition(Transform* target, float duration, float strength = 1, int vibrato = 10,
                                    float randomness = 90, bool snapping = false, bool fadeOut = true);

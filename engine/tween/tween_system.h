@@ -50,7 +50,8 @@ class TweenSystem : public SceneSystem {
   void Advance(uint32_t index, float dt);
   void Apply(Slot& s, float t);
   void NextShakePoint(Slot& s);
-  void Finish(uint32_t index, bool complete);
+  // Applies the end value, frees the slot, then runs OnComplete.
+  void Complete(uint32_t index);
 
   Scene& scene_;
   std::vector<Slot> slots_;

@@ -1,0 +1,141 @@
+#include "engine/i18n/localization.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+using Texts = std::map<std::string, std::string, std::less<>>;  // language → text
+using Table = std::map<std::string, Texts, std::less<>>;        // key → texts
+
+struct State {
+  Table terms;
+  std::string current = "English";
+};
+
+State& Global() {
+  static State state;
+  return state;
+}
+
+using Row = std::vector<std::string>;
+
+// RFC 4180 with the leniency spreadsheets need: CRLF or LF, a UTF-8 byte-order mark, blank lines,
+// a quote inside an unquoted field taken literally. Fails on an unterminated quoted field or text
+// after a closing quote; `error` says where.
+bool ParseCsv(std::string_view text, std::vector<Row>& rows, std::string& error) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  Row row;
+  std::string field;
+  bool inQuotes = false, closed = false;
+  auto endField = [&] {
+    row.push_back(std::move(field));
+    field.clear();
+    closed = false;
+  };
+  auto endRow = [&] {
+    endField();
+    if (row.size() > 1 || !row[0].empty()) rows.push_back(std::move(row));
+    row.clear();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inQuotes) {
+      if (c != '"')
+        field += c;
+      else if (i + 1 < text.size() && text[i + 1] == '"')
+        field += text[++i];
+      else
+        inQuotes = false, closed = true;
+    } else if (c == ',') {
+      endField();
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      endRow();
+    } else if (closed) {
+      error = "text after a closing quote in row " + std::to_string(rows.size() + 1);
+      return false;
+    } else if (c == '"' && field.empty()) {
+      inQuotes = true;
+    } else {
+      field += c;
+    }
+  }
+  if (inQuotes) {
+    error = "a quoted field is never closed (row " + std::to_string(rows.size() + 1) + ")";
+    return false;
+  }
+  if (!field.empty() || !row.empty() || closed) endRow();
+  return true;
+}
+
+bool BuildTable(const std::vector<Row>& rows, Table& table, std::string& error) {
+  if (rows.empty() || rows[0].size() < 2 || rows[0][0] != "Key") {
+    error = "the first row must be \"Key,English,...\"";
+    return false;
+  }
+  const Row& languages = rows[0];
+  for (size_t r = 1; r < rows.size(); ++r) {
+    const Row& row = rows[r];
+    if (row.size() > languages.size()) {
+      error = "row " + std::to_string(r + 1) + " has more fields than the first row";
+      return false;
+    }
+    if (row[0].empty()) continue;
+    Texts& texts = table[row[0]];
+    for (size_t col = 1; col < row.size(); ++col)
+      if (!row[col].empty()) texts[languages[col]] = row[col];
+  }
+  return true;
+}
+
+}  // namespace
+
+void Localization::LoadTerms(const std::string& csvPath) {
+  State& s = Global();
+  s.terms.clear();
+  std::ifstream in(csvPath, std::ios::binary);
+  if (!in) {
+    Debug::LogWarning("Localization: cannot read " + csvPath + "; every term shows its key");
+    return;
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  std::vector<Row> rows;
+  Table table;
+  std::string error;
+  if (!ParseCsv(content.str(), rows, error) || !BuildTable(rows, table, error)) {
+    Debug::LogWarning("Localization: " + csvPath + " is malformed (" + error + "); every term shows its key");
+    return;
+  }
+  s.terms = std::move(table);
+}
+
+void Localization::SetTerm(std::string key, std::string language, std::string text) {
+  Global().terms[std::move(key)][std::move(language)] = std::move(text);
+}
+
+void Localization::Clear() { Global().terms.clear(); }
+
+void Localization::SetCurrentLanguage(std::string name) { Global().current = std::move(name); }
+
+const std::string& Localization::currentLanguage() { return Global().current; }
+
+std::string Localization::Get(std::string_view key) {
+  const State& s = Global();
+  auto term = s.terms.find(key);
+  if (term == s.terms.end()) return std::string(key);
+  for (std::string_view language : {std::string_view(s.current), std::string_view("English")})
+    if (auto text = term->second.find(language); text != term->second.end() && !text->second.empty())
+      return text->second;
+  return std::string(key);
+}
+
+int Localization::termCount() { return int(Global().terms.size()); }
+
+}  // namespace engine
