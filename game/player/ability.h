@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
+#include "game/core/game_timer.h"
 #include "game/player/car_behavior.h"
 
 namespace engine {
@@ -14,16 +15,15 @@ class Transform;
 
 namespace game {
 
-class Timing;
-
 class Ability : public engine::Component {
  public:
   // Seconds granted when added; negative: until removed or cancelled.
   float duration = 0;
   // The driving component of the same object, taken on creation.
   CarBehavior* carBehavior = nullptr;
-  // The running countdown; nullptr without a time limit and once the countdown has fired.
-  Timing* timer = nullptr;
+  // The running countdown (a GameTimer, seen as Timing); empty without a time limit, and dead once
+  // it has fired.
+  GameTimer::Handle timer;
 
   void Awake() override;
   // The first-frame step; kinds extend it.
@@ -46,8 +46,9 @@ class Ability : public engine::Component {
   template <class T>
   static T* AddAbility(engine::SceneObject* obj, float time);
 
- protected:
-  // Removes the countdown component, if one is still running.
+ private:
+  // What removing and cancelling share: countdown, routines and the component go.
+  void End();
   void RemoveTimer();
 };
 

@@ -3,17 +3,16 @@
 // at `speed` and goes back to the pool after `existTime` seconds or when an enemy it hits calls
 // DestoryBullet(). The bullet template sets speed / existTime only if it wants other values.
 #include "engine/core/component.h"
+#include "game/core/game_timer.h"
 
 namespace game {
-
-class GameTimer;
 
 class BulletControl : public engine::Component {
  public:
   float speed = 10;     // world units per second
   float existTime = 3;  // seconds
-  // The lifetime countdown of the current flight; nullptr while in the pool.
-  GameTimer* timer = nullptr;
+  // The lifetime countdown of the current flight; dead while in the pool.
+  GameTimer::Handle timer;
 
   void TimeOut();
   void BulletToPool();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "game/core/game_timer.h"
 #include "game/core/resource_dir.h"
 #include "game/core/resource_prefix.h"
 
@@ -22,7 +23,6 @@ class Transform;
 namespace game {
 
 class BaseEventMsg;
-class GameTimer;
 
 class CarExpression : public engine::Component {
  public:
@@ -31,8 +31,8 @@ class CarExpression : public engine::Component {
   engine::SceneObject* expressionCanvas = nullptr;
   engine::Image* expression_Image = nullptr;
   float duration = 3;  // seconds a face stays up
-  // The countdown of the newest face; nullptr once it has fired.
-  GameTimer* timer = nullptr;
+  // The countdown of the newest face; dead once it has fired.
+  GameTimer::Handle timer;
   engine::Transform* rootTF = nullptr;
 
   void Liquor(const BaseEventMsg& msg);
@@ -50,16 +50,10 @@ class CarExpression : public engine::Component {
 
  private:
   ResourceDir SavedFolder() const;
-  void ForgetHide(uint32_t id);
 
-  // Every face's countdown still running (an earlier one is not stopped by a later face), so that
-  // switching the car off removes them all.
-  struct PendingHide {
-    GameTimer* timer = nullptr;
-    uint32_t id = 0;
-  };
-  std::array<PendingHide, 4> pendingHides_{};
-  uint32_t nextHideId_ = 0;
+  // The faces' countdowns that may still run (a later face does not stop an earlier one), so that
+  // switching the car off removes them all, not only the newest.
+  std::array<GameTimer::Handle, 4> hides_{};
   bool registered_ = false;
 };
 

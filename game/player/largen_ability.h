@@ -17,10 +17,12 @@ class LargenAbility : public Ability {
   void AbilityTimeOut() override;
   // Also stops a grow or shrink in progress and puts the car back to its own size.
   void CancleAbility() override;
+  void OnDestroy() override;
 
  private:
   void Grow();
   engine::TweenHandle tween_;
+  bool grown_ = false;  // the car is not at orignalScale
 };
 
 }  // namespace game

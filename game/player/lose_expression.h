@@ -3,6 +3,7 @@
 // back after `duration` seconds. The template sets expression_Image (and duration if not 2 s).
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/core/game_timer.h"
 
 namespace engine {
 class Image;
@@ -10,8 +11,6 @@ class Sprite;
 }  // namespace engine
 
 namespace game {
-
-class GameTimer;
 
 class LoseExpression : public engine::Component {
  public:
@@ -27,7 +26,7 @@ class LoseExpression : public engine::Component {
   void OnDisable() override;
 
  private:
-  GameTimer* timer_ = nullptr;
+  GameTimer::Handle timer_;
 };
 
 }  // namespace game
