@@ -1,0 +1,66 @@
+#pragma once
+// Makes an enemy car chase the player car: every frame it turns a fraction of the way towards the
+// player, every physics step it pushes along its own nose (local +y). The FBI car is faster and
+// more agile on every tenth level, from the saved level progress. Nothing happens while
+// GameManager::CheckGameStart() is false.
+//
+// The enemy template sets Type and, if it wants other values, defaultmoveSpeed / defaultturnSpeed.
+// The object needs a Rigidbody2D (Car_Body is taken from it on every activation). `player` is the
+// game controller's player car, taken before the first frame.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "game/core/local_level.h"
+#include "game/world/enemy_type.h"
+
+namespace engine {
+class Rigidbody2D;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class EnemyBehavior : public engine::Component {
+ public:
+  float defaultmoveSpeed = 35;  // forward force restored on every activation
+  float defaultturnSpeed = 2;   // turn rate restored on every activation
+  float turnSpeed = 2;          // fraction of the remaining turn closed per second
+  float moveSpeed = 32;         // forward force (force units)
+  EnemyType Type = EnemyType::NULL_;
+  engine::SceneObject* player = nullptr;
+  engine::Rigidbody2D* Car_Body = nullptr;
+
+  // Heads towards the player: slerps the rotation by turnSpeed × frame time towards the bearing.
+  void Turn();
+  // The forward force (0, moveSpeed) in the body's frame for this physics step.
+  void Move();
+
+  // The saved level progress ("LocalLevel.json") as it is on disk now, or absent. Reads the file's
+  // bytes on every call but parses only when they changed, so activating enemies in play costs
+  // no allocation. EnemyHealth reads it through here too.
+  std::optional<LocalLevel> SavedLevel();
+
+  // The FBI speed factor for saved level L: 1 + (L / 10) / 20 below 50, else 1.25; 1 when L is
+  // not a multiple of 10.
+  static float FbiFactor(int level);
+
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+ private:
+  engine::Routine SetSpeend();
+
+  // SavedLevel's cache: the data folder and path it was built for, the bytes last seen, the result.
+  std::string dataPath_;
+  std::string filePath_;
+  std::array<char, 256> bytes_{};
+  int byteCount_ = -2;  // -2: never read; -1: the file was missing
+  std::optional<LocalLevel> saved_;
+};
+
+}  // namespace game
