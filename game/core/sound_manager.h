@@ -1,0 +1,83 @@
+#pragma once
+// Music and sound effects through two audio players: `Music` loops the run's track, `Sound` plays
+// effects as overlapping one-shots. Each clip is loaded once by asset path and kept. A third,
+// optional player `Police` plays the police siren while enemies chase the car during play.
+//
+// The scene sets Music and Sound (and Police for the siren). Init and Initialize are called by the
+// game controller.
+#include <array>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "game/core/resource_loader.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
+
+namespace game {
+
+class SoundManager : public engine::Component {
+ public:
+  // Effects the game plays.
+  static constexpr std::string_view kGet = "Sound/GetGoods/get";
+  static constexpr std::string_view kGetLiquor = "Sound/GetGoods/getLiq";
+  static constexpr std::string_view kSpeed = "Sound/GetGoods/Speed";
+  static constexpr std::string_view kBoom = "Sound/GetGoods/boom";
+  static constexpr std::string_view kNoPassLevel = "Sound/NoPassLevel";
+  static constexpr std::string_view kPassLevel = "Sound/PassLevel";
+  static constexpr std::string_view kPolice = "Sound/Police";
+  // Volumes above this are too loud on phones.
+  static constexpr float kMaxVolume = 0.5f;
+
+  SoundManager();
+  ~SoundManager() override;
+
+  // The registered manager, or a new one on a new object of the active scene.
+  static SoundManager* Instance();
+
+  engine::AudioSource* Music = nullptr;
+  engine::AudioSource* Sound = nullptr;
+  engine::AudioSource* Police = nullptr;  // optional: no siren without it
+  ResourceLoader audioDic;  // the clip cache
+  engine::RoutineHandle PoliceCortinue;  // the siren routine
+  float wait = 19.43f;  // seconds: one siren clip
+  float delay = 5;      // seconds between siren checks
+  bool isPolicePlay = false;  // the siren routine runs
+  std::array<std::string_view, 4> musicPath{};  // set by Init
+
+  // The four music tracks.
+  void Init();
+  // Music loops; empty clip cache; starts the siren routine when there is a Police player.
+  void Initialize();
+  // Both clamp to [0, kMaxVolume]. The sound volume also sets the siren's.
+  void SetSoundLv(float volume);
+  void SetMusicLv(float volume);
+  void SetPoliceSoundLv(float volume);
+  void PlaySoundWithPath(std::string_view path);
+  // Stops the running siren routine, then (with a Police player and a path) starts a new one that
+  // plays PATH whenever an enemy is out during play.
+  void PlayPoliceSoundWithPath(std::string_view path);
+  // Stops music, effects' player and siren.
+  void StopPlay();
+  // The music again, from the start of its track.
+  void ContinuePlay();
+  // Level 1: the first track; otherwise any of the four.
+  void PlayMusic();
+  void PlayMusicWithPath(std::string_view path);
+  // Cached: a clip is loaded from the assets once; a missing one is looked up again next time.
+  engine::AudioClip* getAudioClip(std::string_view path);
+  // Applies the saved sound setting straight to the players (nothing starts it; the start screen's
+  // toggle does this job).
+  engine::Routine InitSM();
+
+ private:
+  engine::Routine PoliceLoop(std::string_view path);
+  static bool EnemyChasing();
+
+  static inline SoundManager* instance = nullptr;
+};
+
+}  // namespace game
