@@ -1,14 +1,19 @@
 #pragma once
 // Box and circle colliders. A collider joins the rigid body on its own object or the nearest
-// parent; with none it is static. Triggers report overlaps (OnTriggerEnter2D) and push nothing.
+// parent; with none it is static (and follows its transform when game code moves it). Triggers
+// report overlaps (OnTriggerEnter2D), push nothing and add no mass. A disabled collider is out of
+// the world. The body, the child's place on it and the transform's scale are taken when the shape
+// is built: on enable, and when size, radius, offset or the trigger flag change.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
+class b2Body;
 class b2Fixture;
 
 namespace engine {
 
 class Rigidbody2D;
+class Physics2DWorld;
 
 class Collider2D : public Component {
  public:
@@ -26,9 +31,19 @@ class Collider2D : public Component {
   void OnDestroy() override;
 
  protected:
+  // Builds the shape in the frame Place() returns and hands it to AttachFixture.
   virtual void MakeFixture() = 0;
   void Rebuild();
   void AttachFixture(const void* shape);  // a b2Shape*
+
+  // Where the shape goes on the body it joins: centre and angle in the body's frame, and the
+  // transform's scale (absolute) for the sizes. Picks the body (attached or own static) first.
+  struct Frame {
+    Vec2 center;
+    float angle;
+    Vec2 scale;
+  };
+  Frame Place();
 
   bool isTrigger_ = false;
   Vec2 offset_{0};
@@ -37,6 +52,15 @@ class Collider2D : public Component {
   b2Fixture* fixture_ = nullptr;
   friend class Physics2DWorld;
   friend class Rigidbody2D;
+
+ private:
+  Physics2DWorld& World();
+  void DropFixture();
+  void PushStaticPose();  // own static body follows game-code moves of the transform
+
+  Physics2DWorld* world_ = nullptr;
+  int staticIndex_ = -1;  // slot in the world's list of static colliders
+  unsigned staticVersion_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -74,7 +98,7 @@ struct Collision2D {
   SceneObject* gameObject = nullptr;    // the other collider's object
   Rigidbody2D* rigidbody = nullptr;     // the other body, when it has one
   Vec2 point{0};                        // a contact point in world space
-  Vec2 relativeVelocity{0};
+  Vec2 relativeVelocity{0};             // ours minus the other's at the point, as the contact began
 };
 
 }  // namespace engine

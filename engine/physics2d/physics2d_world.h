@@ -1,6 +1,9 @@
 #pragma once
 // The scene's Box2D world. Steps once per fixed step: pushes game-code moves into the bodies,
 // steps, writes poses back, then delivers the contacts that began, to both sides, outside Box2D.
+// Each side's object hears, and for a child collider its body's object too. A contact whose
+// collider was taken out (object inactive or destroyed, collider disabled or destroyed) by an
+// earlier callback is dropped; within one contact, side b is skipped if a's callback took b out.
 #include <memory>
 #include <vector>
 
@@ -29,20 +32,26 @@ class Physics2DWorld : public SceneSystem {
   int positionIterations = 3;
 
  private:
+  friend class Collider2D;
   struct Listener;
   struct Contact {
-    Collider2D* a;
+    Collider2D* a;  // nullptr once forgotten
     Collider2D* b;
     bool trigger;
     float px, py;
+    float vx, vy;  // a's velocity minus b's at the point, before the step resolved the contact
   };
   void Step();
   void Dispatch();
+  void Deliver(Collider2D* self, Collider2D* other, const Contact& c, Vec2 relativeVelocity);
+  void TrackStatic(Collider2D* collider);
+  void UntrackStatic(Collider2D* collider);
 
   Scene& scene_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
   std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> statics_;  // colliders on their own static body
   std::vector<Contact> contacts_;
   std::vector<Contact> dispatching_;
 };

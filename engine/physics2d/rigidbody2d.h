@@ -8,6 +8,8 @@ class b2Body;
 
 namespace engine {
 
+class Physics2DWorld;
+
 enum class BodyType { Dynamic, Kinematic, Static };
 
 struct RigidbodyDef {
@@ -51,13 +53,17 @@ class Rigidbody2D : public Component {
  private:
   friend class Physics2DWorld;
   friend class Collider2D;
-  void PushPose();  // transform → body, when game code moved it
-  void PullPose();  // body → transform, after the step
+  void CreateBody();  // on Awake, or earlier when a collider on this object needs it
+  void PushPose();    // transform → body, when game code moved it
+  void PullPose();    // body → transform, after the step
+  void PlaceAtTransform();
   void RefreshMass();
 
   RigidbodyDef def_;
   b2Body* body_ = nullptr;
+  Physics2DWorld* world_ = nullptr;
   unsigned syncedVersion_ = ~0u;
+  int trackIndex_ = -1;  // slot in the world's flat list of stepped bodies
 };
 
 }  // namespace engine

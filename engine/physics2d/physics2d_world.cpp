@@ -1,0 +1,162 @@
+#include "engine/physics2d/physics2d_world.h"
+
+#include <box2d/box2d.h>
+
+#include <cassert>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/rigidbody2d.h"
+
+namespace engine {
+
+namespace {
+
+// Capacities that cover a busy level; a larger peak grows them once and they stay grown.
+constexpr size_t kBodyCapacity = 1024;
+constexpr size_t kContactCapacity = 256;
+
+bool Live(const Collider2D* c) { return c->isActiveAndEnabled() && !c->gameObject()->destroyed(); }
+
+// Every enabled component of `object` that existed when the delivery began.
+template <class F>
+void ForEachListener(SceneObject* object, F&& f) {
+  const auto& components = object->components();
+  for (size_t i = 0, n = components.size(); i < n; ++i)
+    if (Component* c = components[i]; c->isActiveAndEnabled() && !object->destroyed()) f(c);
+}
+
+// A flat list whose members know their slot: O(1) removal by swapping the last one in.
+template <class T>
+void AddToSlotList(std::vector<T*>& list, T* item, int T::*slot) {
+  assert(item->*slot < 0);
+  item->*slot = int(list.size());
+  list.push_back(item);
+}
+
+template <class T>
+void RemoveFromSlotList(std::vector<T*>& list, T* item, int T::*slot) {
+  size_t at = size_t(item->*slot);
+  assert(at < list.size() && list[at] == item);
+  list[at] = list.back();
+  list[at]->*slot = int(at);
+  list.pop_back();
+  item->*slot = -1;
+}
+
+}  // namespace
+
+// Only records; game code never runs inside Box2D's step.
+struct Physics2DWorld::Listener : b2ContactListener {
+  explicit Listener(Physics2DWorld& w) : owner(w) {}
+
+  void BeginContact(b2Contact* contact) override {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    auto* a = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
+    auto* b = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
+    if (!a || !b) return;  // a fixture made straight through world()
+    Contact c{a, b, fa->IsSensor() || fb->IsSensor(), 0, 0, 0, 0};
+    if (!c.trigger) {
+      b2WorldManifold wm;
+      contact->GetWorldManifold(&wm);
+      int n = contact->GetManifold()->pointCount;
+      b2Vec2 p = fa->GetBody()->GetPosition();
+      if (n > 0) {
+        p.SetZero();
+        for (int i = 0; i < n; ++i) p += wm.points[i];
+        p *= 1.f / float(n);
+      }
+      // Velocities here are the ones the bodies came in with: the solver has not run yet.
+      b2Vec2 v = fa->GetBody()->GetLinearVelocityFromWorldPoint(p) - fb->GetBody()->GetLinearVelocityFromWorldPoint(p);
+      c.px = p.x;
+      c.py = p.y;
+      c.vx = v.x;
+      c.vy = v.y;
+    }
+    owner.contacts_.push_back(c);
+  }
+
+  Physics2DWorld& owner;
+};
+
+Physics2DWorld::Physics2DWorld(Scene& scene)
+    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), listener_(std::make_unique<Listener>(*this)) {
+  world_->SetContactListener(listener_.get());
+  bodies_.reserve(kBodyCapacity);
+  statics_.reserve(kBodyCapacity);
+  contacts_.reserve(kContactCapacity);
+  dispatching_.reserve(kContactCapacity);
+}
+
+Physics2DWorld::~Physics2DWorld() { world_.reset(); }
+
+void Physics2DWorld::OnPhase(FramePhase phase) {
+  if (phase != FramePhase::PhysicsStep) return;
+  Step();
+  Dispatch();
+}
+
+void Physics2DWorld::Step() {
+  for (Rigidbody2D* rb : bodies_) rb->PushPose();
+  for (Collider2D* c : statics_) c->PushStaticPose();
+  world_->Step(Time::fixedDeltaTime(), velocityIterations, positionIterations);
+  for (Rigidbody2D* rb : bodies_) rb->PullPose();
+}
+
+// A contact is delivered only if both colliders are still live when its turn comes (an earlier
+// callback may have switched one off). Then side a hears first, side b next unless a's callback
+// took b out (Deliver checks). The order of a and b is Box2D's.
+void Physics2DWorld::Dispatch() {
+  if (contacts_.empty()) return;
+  dispatching_.swap(contacts_);
+  for (size_t i = 0; i < dispatching_.size(); ++i) {
+    const Contact c = dispatching_[i];  // a copy: ForgetCollider may blank the entry mid-delivery
+    if (!c.a || !c.b || !Live(c.a) || !Live(c.b)) continue;
+    Deliver(c.a, c.b, c, {c.vx, c.vy});
+    Deliver(c.b, c.a, c, {-c.vx, -c.vy});
+  }
+  dispatching_.clear();
+}
+
+// To the collider's own object and, for a child collider, to its body's object too.
+void Physics2DWorld::Deliver(Collider2D* self, Collider2D* other, const Contact& c, Vec2 relativeVelocity) {
+  SceneObject* targets[2] = {self->gameObject(), nullptr};
+  if (self->body_ && self->body_->gameObject() != targets[0]) targets[1] = self->body_->gameObject();
+  for (SceneObject* target : targets) {
+    if (!target || !Live(self)) return;
+    if (c.trigger) {
+      ForEachListener(target, [&](Component* k) { k->OnTriggerEnter2D(other); });
+    } else {
+      Collision2D hit{other, self, other->gameObject(), other->attachedRigidbody(), {c.px, c.py}, relativeVelocity};
+      ForEachListener(target, [&](Component* k) { k->OnCollisionEnter2D(hit); });
+    }
+  }
+}
+
+void Physics2DWorld::ForgetCollider(Collider2D* collider) {
+  for (auto* list : {&contacts_, &dispatching_})
+    for (Contact& c : *list) {
+      if (c.a == collider) c.a = nullptr;
+      if (c.b == collider) c.b = nullptr;
+    }
+}
+
+void Physics2DWorld::Track(Rigidbody2D* body) {
+  if (body->trackIndex_ < 0) AddToSlotList(bodies_, body, &Rigidbody2D::trackIndex_);
+}
+
+void Physics2DWorld::Untrack(Rigidbody2D* body) {
+  if (body->trackIndex_ >= 0) RemoveFromSlotList(bodies_, body, &Rigidbody2D::trackIndex_);
+}
+
+void Physics2DWorld::TrackStatic(Collider2D* collider) {
+  AddToSlotList(statics_, collider, &Collider2D::staticIndex_);
+}
+
+void Physics2DWorld::UntrackStatic(Collider2D* collider) {
+  RemoveFromSlotList(statics_, collider, &Collider2D::staticIndex_);
+}
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/physics2d/rigidbody2d.h"
+
+#include <box2d/box2d.h>
+
+#include <cassert>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/physics2d_world.h"
+#include "engine/physics2d/pose2d.h"
+
+namespace engine {
+
+using physics2d::WorldPose;
+
+namespace {
+
+b2BodyType ToBox2D(BodyType type) {
+  switch (type) {
+    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
+// The colliders that belong to this body: on its object and below, down to the next body.
+template <class F>
+void ForEachOwnCollider(SceneObject* object, bool isBodyObject, F&& f) {
+  if (!isBodyObject && object->GetComponent<Rigidbody2D>()) return;
+  const auto& components = object->components();
+  for (size_t i = 0; i < components.size(); ++i)
+    if (auto* c = dynamic_cast<Collider2D*>(components[i]); c && !c->destroyed()) f(c);
+  for (Transform* child : object->transform()->children()) ForEachOwnCollider(child->gameObject(), false, f);
+}
+
+}  // namespace
+
+void Rigidbody2D::CreateBody() {
+  if (body_) return;
+  world_ = scene()->GetSystem<Physics2DWorld>();
+  auto pose = WorldPose(*transform());
+  b2BodyDef bd;
+  bd.type = ToBox2D(def_.type);
+  bd.position.Set(pose.x, pose.y);
+  bd.angle = pose.angle;
+  bd.linearDamping = def_.linearDrag;
+  bd.angularDamping = def_.angularDrag;
+  bd.gravityScale = def_.gravityScale;
+  bd.fixedRotation = def_.freezeRotation;
+  bd.enabled = false;  // OnEnable switches it on, so a disabled component never simulates
+  bd.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  body_ = world_->world().CreateBody(&bd);
+  syncedVersion_ = transform()->version();
+  RefreshMass();
+}
+
+void Rigidbody2D::Awake() {
+  CreateBody();
+  // Colliders below that were made before this body existed sit on static bodies or an
+  // ancestor's body; move them here.
+  ForEachOwnCollider(gameObject(), true, [this](Collider2D* c) {
+    if (c->fixture_ && c->body_ != this) c->Rebuild();
+  });
+}
+
+void Rigidbody2D::OnEnable() {
+  body_->SetEnabled(true);
+  PlaceAtTransform();
+  world_->Track(this);
+}
+
+void Rigidbody2D::OnDisable() {
+  body_->SetEnabled(false);
+  world_->Untrack(this);
+}
+
+void Rigidbody2D::OnDestroy() {
+  assert(body_ && "made on Awake, which always precedes OnDestroy");
+  world_->Untrack(this);
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+    auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    c->fixture_ = nullptr;
+    c->body_ = nullptr;
+  }
+  world_->world().DestroyBody(body_);
+  body_ = nullptr;
+  // Only this component goes: its live colliders join the next body up, or stand alone.
+  if (gameObject()->destroyed()) return;
+  ForEachOwnCollider(gameObject(), true, [](Collider2D* c) {
+    if (!c->fixture_ && c->isActiveAndEnabled()) c->MakeFixture();
+  });
+}
+
+void Rigidbody2D::PlaceAtTransform() {
+  auto pose = WorldPose(*transform());
+  body_->SetTransform({pose.x, pose.y}, pose.angle);
+  body_->SetAwake(true);
+  syncedVersion_ = transform()->version();
+}
+
+void Rigidbody2D::PushPose() {
+  if (transform()->version() != syncedVersion_) PlaceAtTransform();
+}
+
+void Rigidbody2D::PullPose() {
+  // A sleeping (or static) body has not moved since its pose was last written or read.
+  if (!body_->IsAwake()) return;
+  Transform* t = transform();
+  const b2Vec2& p = body_->GetPosition();
+  t->SetPositionAndRotation({p.x, p.y, t->position().z}, physics2d::RotationAboutZ(body_->GetAngle()));
+  syncedVersion_ = t->version();
+}
+
+void Rigidbody2D::RefreshMass() {
+  if (!body_ || def_.type != BodyType::Dynamic) return;
+  // Triggers carry no mass, so a sensing zone neither weighs nor shifts the centre.
+  float area = 0;
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    b2MassData md;
+    f->GetShape()->ComputeMass(&md, 1);
+    area += md.mass;
+  }
+  float density = area > 0 ? def_.mass / area : 0;
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) f->SetDensity(f->IsSensor() ? 0 : density);
+  if (area > 0) {
+    body_->ResetMassData();
+  } else {
+    // No solid collider: keep the mass, with the inertia of a unit square.
+    b2MassData md;
+    md.mass = def_.mass;
+    md.center.SetZero();
+    md.I = def_.mass / 6;
+    body_->SetMassData(&md);
+  }
+}
+
+void Rigidbody2D::AddRelativeForce(Vec2 force) {
+  if (body_) body_->ApplyForceToCenter(body_->GetWorldVector({force.x, force.y}), true);
+}
+
+void Rigidbody2D::AddForce(Vec2 force) {
+  if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody2D::AddTorque(float torque) {
+  if (body_) body_->ApplyTorque(torque, true);
+}
+
+Vec2 Rigidbody2D::velocity() const {
+  if (!body_) return Vec2(0);
+  const b2Vec2& v = body_->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+  if (body_) body_->SetLinearVelocity({v.x, v.y});
+}
+
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() : 0; }
+
+void Rigidbody2D::SetAngularVelocity(float w) {
+  if (body_) body_->SetAngularVelocity(w);
+}
+
+void Rigidbody2D::SetMass(float mass) {
+  assert(mass > 0 && "a dynamic body needs a positive mass");
+  def_.mass = mass;
+  RefreshMass();
+}
+
+void Rigidbody2D::SetLinearDrag(float drag) {
+  def_.linearDrag = drag;
+  if (body_) body_->SetLinearDamping(drag);
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+  def_.angularDrag = drag;
+  if (body_) body_->SetAngularDamping(drag);
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+// Rigid bodies: forces in the body's frame, drag, mass from colliders, and the pose kept in step
+// with the transform both ways.
+#include <cmath>
+
+#include "tests/engine/physics2d/physics2d_fixture.h"
+
+namespace physics2d_test {
+namespace {
+
+using Physics2DHello = Physics2DFixture;
+using Physics2DBody = Physics2DFixture;
+
+TEST_F(Physics2DHello, BodyCarriesItsObjectAndKeepsItsDepth) {
+  Rigidbody2D* rb = nullptr;
+  Load([&](Scene& s) {
+    SceneObject* car = Body(s, "car", {0, 0});
+    car->transform()->SetPosition({0, 0, 5});
+    car->AddComponent<BoxCollider2D>();
+    rb = car->GetComponent<Rigidbody2D>();
+  });
+  rb->SetVelocity({1, 0});
+  RunFixedSteps(50);  // one second
+  Vec3 p = rb->transform()->position();
+  EXPECT_NEAR(p.x, 1, 1e-3);
+  EXPECT_NEAR(p.y, 0, 1e-6);
+  EXPECT_EQ(p.z, 5);
+}
+
+struct Thruster : Component {
+  Vec2 force{0};
+  void FixedUpdate() override { GetComponent<Rigidbody2D>()->AddRelativeForce(force); }
+};
+
+struct ThrustCase {
+  const char* name;
+  float headingDeg, mass, drag, thrust;
+  std::function<void(SceneObject* car)> addColliders;
+};
+
+TEST_F(Physics2DBody, RelativeForceDrivesAlongHeadingUntilDragBalancesIt) {
+  const ThrustCase cases[] = {
+      {"box", 0, 1, 1, 5, [](SceneObject* car) { car->AddComponent<BoxCollider2D>(Vec2(1, 2)); }},
+      {"scaled circle", 90, 2, 3, 12,
+       [](SceneObject* car) {
+         car->transform()->SetLocalScale({2, 2, 1});
+         car->AddComponent<CircleCollider2D>(0.5f);
+       }},
+      {"child box and a trigger", -135, 4, 2, 16,
+       [](SceneObject* car) {
+         SceneObject* hull = car->scene()->CreateObject("hull", car);
+         hull->transform()->SetLocalPosition({0.3f, 0.6f, 0});
+         hull->AddComponent<BoxCollider2D>(Vec2(0.8f, 1.6f));
+         car->AddComponent<CircleCollider2D>(3.f, /*trigger=*/true);
+       }},
+  };
+  for (const ThrustCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rigidbody2D* rb = nullptr;
+    Load([&](Scene& s) {
+      SceneObject* car = Body(s, "car", {1, -2}, {.mass = c.mass, .linearDrag = c.drag});
+      car->transform()->SetRotation(RotationZ(c.headingDeg));
+      c.addColliders(car);
+      car->AddComponent<Thruster>()->force = {c.thrust, 0};
+      rb = car->GetComponent<Rigidbody2D>();
+    });
+    EXPECT_NEAR(rb->body()->GetMass(), c.mass, 1e-4) << "colliders weigh what the body says";
+
+    RunFixedSteps(300);
+    float rad = c.headingDeg * kDeg2Rad;
+    Vec2 heading{std::cos(rad), std::sin(rad)};
+    float terminal = c.thrust / (c.mass * c.drag);
+    Vec2 v = rb->velocity();
+    EXPECT_NEAR(v.x, heading.x * terminal, 0.01f * terminal);
+    EXPECT_NEAR(v.y, heading.y * terminal, 0.01f * terminal);
+    Vec3 moved = rb->transform()->position() - Vec3(1, -2, 0);
+    EXPECT_NEAR(glm::dot(Vec2(moved), heading), glm::length(Vec2(moved)), 1e-3) << "straight along the heading";
+    EXPECT_NEAR(AngleZ(rb->transform()->rotation()), c.headingDeg, 1e-3) << "a force at the centre does not turn";
+    Engine::Instance().Shutdown();
+  }
+}
+
+TEST_F(Physics2DBody, GameCodeMovesReachTheBodyAndKeepItsVelocity) {
+  Rigidbody2D *car = nullptr, *trailer = nullptr;
+  SceneObject* convoy = nullptr;
+  Load([&](Scene& s) {
+    car = Body(s, "car", {0, 0})->GetComponent<Rigidbody2D>();
+    convoy = s.CreateObject("convoy");
+    SceneObject* t = Body(s, "trailer", {0, 4});
+    t->transform()->SetParent(convoy->transform());
+    trailer = t->GetComponent<Rigidbody2D>();
+  });
+  car->SetVelocity({2, 0});
+  RunFixedSteps(5);
+
+  car->transform()->SetPosition({10, -3, 7});
+  car->transform()->SetRotation(RotationZ(30));
+  convoy->transform()->SetPosition({0, 5, 0});  // moving a parent moves the body below it
+  RunFixedSteps(1);
+
+  b2Vec2 p = car->body()->GetPosition();
+  EXPECT_NEAR(p.x, 10 + 2 * 0.02f, 1e-4);
+  EXPECT_NEAR(p.y, -3, 1e-4);
+  EXPECT_NEAR(car->body()->GetAngle() * kRad2Deg, 30, 1e-3);
+  EXPECT_NEAR(car->velocity().x, 2, 1e-5);
+  EXPECT_EQ(car->transform()->position().z, 7);
+  EXPECT_NEAR(trailer->body()->GetPosition().y, 9, 1e-4);
+  EXPECT_NEAR(trailer->transform()->position().y, 9, 1e-4);
+}
+
+}  // namespace
+}  // namespace physics2d_test
