@@ -59,6 +59,8 @@ class RefreshBase : public engine::Component {
   static bool IsLive(const engine::SceneObject* gobj);
 
  protected:
+  // A kind's StartRefresh: the period (RefreshTime and its wait), then the base StartRefresh.
+  void StartEvery(float seconds);
   // Drops the first occurrence of GOBJ from the list (whatever its state).
   void Forget(engine::SceneObject* gobj);
 

@@ -1,0 +1,59 @@
+#include "game/world/enemy_expression.h"
+
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "game/core/resource_mgr.h"
+#include "game/core/resource_prefix.h"
+#include "game/flow/game_manager.h"
+
+namespace game {
+
+void EnemyExpression::Start() {
+  ExpressionActive(false);
+  rootTF = transform()->root()->gameObject();
+}
+
+void EnemyExpression::OnEnable() {
+  player = GameManager::Instance()->player;
+  if (engine::Random::Range(0, 2) == 0) expressionCoroutine = StartCoroutine(ShowExpression(), "ShowExpression");
+}
+
+void EnemyExpression::OnDisable() {
+  if (expressionCoroutine) StopCoroutine(expressionCoroutine);
+  expressionCoroutine = {};
+  if (GameTimer* t = timer.get()) t->RemoveTimer();
+  timer = {};
+  // A bubble still up when the car goes back to its pool would greet its next placement.
+  ExpressionActive(false);
+}
+
+void EnemyExpression::Update() {
+  if (!expression_Image || !rootTF) return;
+  expression_Image->transform()->SetLocalRotation(engine::Euler(-rootTF->transform()->eulerAngles()));
+}
+
+void EnemyExpression::ExpressionActive(bool active) {
+  if (expressionCanvas) expressionCanvas->SetActive(active);
+}
+
+engine::Routine EnemyExpression::ShowExpression() {
+  for (;;) {
+    engine::Vec3 car = transform()->root()->position();
+    if (player && glm::length(car - player->transform()->position()) < distance) break;
+    co_await engine::NextFrame{};
+  }
+  const int count = int(ResourcePrefix::Exp_Enemy) / 10;
+  const char digit = char('0' + engine::Random::Range(0, count - 1));
+  engine::Sprite* face = ResourceMgr::Instance().LoadResource<engine::Sprite>(
+      GameManager::Instance()->GetExpression(), ResourcePrefix::Exp_Enemy, std::string_view(&digit, 1));
+  if (expression_Image) expression_Image->SetSprite(face);
+  ExpressionActive(true);
+  if (GameTimer* t = GameTimer::AddTimer(gameObject(), duration, [this] { ExpressionActive(false); })) timer = t->handle();
+}
+
+}  // namespace game
