@@ -33,7 +33,7 @@ void Engine::SwitchScene(int buildIndex) {
     scene_ = std::make_unique<Scene>(e.name);
     activeIndex_ = buildIndex;
     fixedAccumulator_ = 0;
-    e.build(*scene_);
+    scene_->Build(e.build);
     return;
   }
   Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");

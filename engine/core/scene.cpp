@@ -59,6 +59,17 @@ SceneObject* Scene::Instantiate(const Template& t, Vec3 position, Quat rotation)
   return root;
 }
 
+void Scene::Build(const std::function<void(Scene&)>& build) {
+  ++building_;
+  build(*this);
+  --building_;
+  if (building()) return;
+  // Roots made by a hook join the list as we go; they are woken already.
+  size_t n = roots_.size();
+  for (size_t i = 0; i < n && i < roots_.size(); ++i)
+    if (!roots_[i]->destroyed_) FinishBuild(roots_[i]);
+}
+
 // Runs the hooks that were held back while the copy was being configured.
 void Scene::FinishBuild(SceneObject* root) {
   if (!root->activeInHierarchy_) return;

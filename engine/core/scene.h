@@ -45,6 +45,10 @@ class Scene {
   SceneObject* Instantiate(const Template& t);
   SceneObject* Instantiate(const Template& t, Vec3 position, Quat rotation);
 
+  // Runs `build` with hooks held back, then wakes every active object in root order, as a scene
+  // load does: every configured field is in place before the first Awake.
+  void Build(const std::function<void(Scene&)>& build);
+
   // Deferred to the end of the frame; destroying twice is harmless.
   void Destroy(SceneObject* object);
   void Destroy(Component* component);

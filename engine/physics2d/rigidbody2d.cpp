@@ -51,6 +51,8 @@ void Rigidbody2D::CreateBody() {
   bd.fixedRotation = def_.freezeRotation;
   bd.enabled = false;  // OnEnable switches it on, so a disabled component never simulates
   bd.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  bd.linearVelocity = {pendingVelocity_.x, pendingVelocity_.y};
+  bd.angularVelocity = pendingAngularVelocity_;
   body_ = world_->world().CreateBody(&bd);
   syncedVersion_ = transform()->version();
   RefreshMass();
@@ -150,19 +152,25 @@ void Rigidbody2D::AddTorque(float torque) {
 }
 
 Vec2 Rigidbody2D::velocity() const {
-  if (!body_) return Vec2(0);
+  if (!body_) return pendingVelocity_;
   const b2Vec2& v = body_->GetLinearVelocity();
   return {v.x, v.y};
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
-  if (body_) body_->SetLinearVelocity({v.x, v.y});
+  if (body_)
+    body_->SetLinearVelocity({v.x, v.y});
+  else
+    pendingVelocity_ = v;  // set while a scene or template is still being built
 }
 
 float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() : 0; }
 
 void Rigidbody2D::SetAngularVelocity(float w) {
-  if (body_) body_->SetAngularVelocity(w);
+  if (body_)
+    body_->SetAngularVelocity(w);
+  else
+    pendingAngularVelocity_ = w;
 }
 
 void Rigidbody2D::SetMass(float mass) {

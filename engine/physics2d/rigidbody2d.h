@@ -61,6 +61,8 @@ class Rigidbody2D : public Component {
 
   RigidbodyDef def_;
   b2Body* body_ = nullptr;
+  Vec2 pendingVelocity_{0};
+  float pendingAngularVelocity_ = 0;
   Physics2DWorld* world_ = nullptr;
   unsigned syncedVersion_ = ~0u;
   int trackIndex_ = -1;  // slot in the world's flat list of stepped bodies
