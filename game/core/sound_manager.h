@@ -48,6 +48,9 @@ class SoundManager : public engine::Component {
   bool isPolicePlay = false;  // the siren routine runs
   std::array<std::string_view, 4> musicPath{};  // set by Init
 
+  // Gives a manager made without configured players its own.
+  void Awake() override;
+
   // The four music tracks.
   void Init();
   // Music loops; empty clip cache; starts the siren routine when there is a Police player.

@@ -3,11 +3,13 @@
 // It starts the other managers, prepares each run (StartGame), lets it begin (UIMain_Click), pauses
 // it, ends it on a crash (a revive offer 1.5 s later, and an interstitial every third run), revives
 // it, and hands a passed level to the level-passed panel once the car has driven off. It also turns
-// pickups into effects and relays the car skin's skills (game_manager_pickups.cpp).
+// pickups into effects and relays the car skin's skills.
 //
-// The scene sets: mainCamera (the game camera, carrying a CameraControl), Joystick, SetLanguage
-// (a LanguageSelector), TipLevel, isDeleteAll. The player car comes from the "Car" pool and is
-// found by the tag "Player" before the first frame.
+// The scene sets: mainCamera (the game camera, carrying a CameraControl; else the main camera),
+// Joystick, SetLanguage (a LanguageSelector; one is added when unset), TipLevel, isDeleteAll.
+// Awake reads isDeleteAll and fills the pools, so build the controller inside a template (or on an
+// inactive object) after the PoolMgr's list is set. The player car comes from the "Car" pool and
+// is found by the tag "Player" before the first frame; it must carry a CarBehavior.
 //
 // C# properties are a getter plus a Set method: CoinCount()/SetCoinCount, SpeedRate()/SetSpeedRate,
 // LifeCount()/SetLifeCount.
@@ -29,6 +31,7 @@ class VirtualJoystick;
 namespace game {
 
 class BaseEventMsg;
+class CarBehavior;
 
 class GameManager : public engine::Component {
  public:
@@ -60,7 +63,6 @@ class GameManager : public engine::Component {
   // Lifecycle.
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void Initialize();
   void setLanguage();
@@ -111,10 +113,12 @@ class GameManager : public engine::Component {
   engine::Routine HandleDelay(float time, Action act);
   // Car at the origin, camera over it, car shown and reset.
   void PlaceCar();
-  void ShowRevivePanel();
+  CarBehavior* car() const;
+  engine::Camera* camera() const;
   static void ReportInterstitialClick(bool clicked);
 
   static inline GameManager* instance_ = nullptr;
+  bool listening_ = false;
 };
 
 }  // namespace game

@@ -62,7 +62,7 @@ class MopubLoader : public engine::Component {
  private:
   void AdLoaded(std::string_view adUnit);
   void AdDismissed(std::string_view adUnit);
-  bool& LoadedFlag(std::string_view adUnit);
+  bool* LoadedFlag(std::string_view adUnit);  // nullptr for a unit the loader does not know
 
   static inline MopubLoader* _instance = nullptr;
   std::unordered_map<std::string, bool> _adUnitToLoadedMapping;

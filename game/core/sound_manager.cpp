@@ -1,0 +1,133 @@
+#include "game/core/sound_manager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <optional>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "game/core/game_const.h"
+#include "game/core/local_save.h"
+#include "game/core/save_sound_and_music.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+
+namespace game {
+
+SoundManager::SoundManager() { instance = this; }
+
+SoundManager::~SoundManager() {
+  if (instance == this) instance = nullptr;
+}
+
+SoundManager* SoundManager::Instance() {
+  if (instance) return instance;
+  engine::Scene* scene = engine::Engine::Instance().activeScene();
+  assert(scene && "SoundManager::Instance needs a loaded scene");
+  return scene->CreateObject("SoundManager")->AddComponent<SoundManager>();
+}
+
+void SoundManager::Awake() {
+  // A manager made on demand has no configured players; give it its own so it still plays.
+  if (!Music) Music = gameObject()->AddComponent<engine::AudioSource>();
+  if (!Sound) Sound = gameObject()->AddComponent<engine::AudioSource>();
+}
+
+void SoundManager::Init() { musicPath = {"Sound/BG/1", "Sound/BG/2", "Sound/BG/3", "Sound/BG/4"}; }
+
+void SoundManager::Initialize() {
+  Music->loop = true;
+  audioDic = ResourceLoader{};
+  if (Police) PlayPoliceSoundWithPath(kPolice);
+}
+
+void SoundManager::SetSoundLv(float volume) {
+  Sound->volume = std::clamp(volume, 0.f, kMaxVolume);
+  SetPoliceSoundLv(volume);  // the siren is a sound effect: it follows the sound toggle
+}
+
+void SoundManager::SetMusicLv(float volume) { Music->volume = std::clamp(volume, 0.f, kMaxVolume); }
+
+void SoundManager::SetPoliceSoundLv(float volume) {
+  if (Police) Police->volume = std::clamp(volume, 0.f, kMaxVolume);
+}
+
+void SoundManager::PlaySoundWithPath(std::string_view path) {
+  engine::AudioClip* clip = getAudioClip(path);
+  if (Sound->isPlaying() && Sound->clip == clip) return;
+  if (!clip) return;
+  Sound->PlayOneShot(clip, 1);
+}
+
+void SoundManager::PlayPoliceSoundWithPath(std::string_view path) {
+  if (PoliceCortinue) StopCoroutine(PoliceCortinue);
+  PoliceCortinue = {};
+  isPolicePlay = false;
+  if (Police) Police->Stop();
+  if (!Police || path.empty() || !gameObject()->activeInHierarchy()) return;
+  isPolicePlay = true;
+  PoliceCortinue = StartCoroutine(PoliceLoop(path), "PoliceCortinue");
+}
+
+void SoundManager::StopPlay() {
+  Music->Stop();
+  Sound->Stop();
+  if (Police) Police->Stop();
+}
+
+void SoundManager::ContinuePlay() { Music->Play(); }
+
+void SoundManager::PlayMusic() {
+  int index = LevelManager::Instance()->Level == 1 ? 0 : engine::Random::Range(0, int(musicPath.size()));
+  PlayMusicWithPath(musicPath[size_t(index)]);
+}
+
+void SoundManager::PlayMusicWithPath(std::string_view path) {
+  engine::AudioClip* clip = getAudioClip(path);
+  Music->clip = clip;
+  if (clip) Music->Play();
+}
+
+engine::AudioClip* SoundManager::getAudioClip(std::string_view path) {
+  if (path.empty()) return nullptr;
+  return audioDic.LoadResource<engine::AudioClip>(path);
+}
+
+engine::Routine SoundManager::InitSM() {
+  std::optional<SaveSoundAndMusic> saved = LocalSave::Get<SaveSoundAndMusic>(GameConst::FileName_SoundManager);
+  if (saved) {
+    Sound->volume = saved->Sound ? 1.f : 0.f;
+    Music->volume = saved->Sound ? 0.6f : 0.f;
+  } else {
+    Sound->volume = 1;
+    Music->volume = 0.5f;
+  }
+  co_await engine::WaitForEndOfFrame{};
+}
+
+// One siren clip at a time, and only while play runs with an enemy out; checked every `delay`
+// seconds of game time, so a pause holds it.
+engine::Routine SoundManager::PoliceLoop(std::string_view path) {
+  while (true) {
+    co_await engine::WaitForSeconds(delay);
+    if (!EnemyChasing()) continue;
+    engine::AudioClip* clip = getAudioClip(path);
+    if (!clip) continue;
+    Police->clip = clip;
+    Police->loop = false;
+    Police->Play();
+    co_await engine::WaitForSeconds(wait);
+  }
+}
+
+bool SoundManager::EnemyChasing() {
+  GameManager* game = GameManager::Instance();
+  if (!game || !game->CheckGameStart()) return false;
+  return game->scene()->FindWithTag(GameConst::enemy_Tag) != nullptr;
+}
+
+}  // namespace game

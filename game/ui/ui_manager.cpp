@@ -1,0 +1,93 @@
+#include "game/ui/ui_manager.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "game/core/component_registry.h"
+#include "game/core/pool_mgr.h"
+#include "game/ui/ui_base.h"
+
+namespace game {
+
+UIManager::UIManager() {
+  Instance_ = this;
+  shown_.reserve(kShownRecordSize);
+}
+
+UIManager::~UIManager() {
+  if (Instance_ == this) Instance_ = nullptr;
+}
+
+void UIManager::Initialize() {
+  UIDic.clear();
+  UIMain = Show("UIMain", false);
+  Show("UIStart", true);
+}
+
+UIBase* UIManager::Show(std::string_view key, bool isLast, const EventParams& args) {
+  Record(key);
+  UIBase* panel = Find(key);
+  if (!panel) panel = MakePanel(key);
+  if (!panel) return nullptr;
+  panel->Show(args);
+  if (isLast) panel->transform()->SetAsLastSibling();
+  return panel;
+}
+
+void UIManager::Close(std::string_view key) {
+  if (UIBase* panel = Find(key)) panel->Close();
+}
+
+UIBase* UIManager::Find(std::string_view key) const {
+  auto it = UIDic.find(std::string(key));  // panel keys fit the string's inline buffer
+  return it == UIDic.end() ? nullptr : it->second;
+}
+
+void UIManager::InitMain() {
+  if (!UIMain) {
+    if (FirstReport("UIMain.Init")) engine::Debug::LogWarning("UIManager: no HUD panel (UIMain); its reset at run start is skipped");
+    return;
+  }
+  // The HUD panel brings its Init with it; call it here when it lands.
+  assert(false && "UIMain exists: call its Init here");
+}
+
+UIBase* UIManager::MakePanel(std::string_view key) {
+  const ComponentRegistry::Entry* type = ComponentRegistry::Find(key);
+  PoolMgr* pools = PoolMgr::Instance();
+  bool pooled = pools->PoolMap().find(key) != pools->PoolMap().end();
+  if (!type || !pooled) {
+    if (FirstReport(key))
+      engine::Debug::LogWarning("UIManager: panel " + std::string(key) + " cannot be made yet (no " +
+                                (type ? "pool" : "component type") + " of that name); it is skipped");
+    return nullptr;
+  }
+  engine::SceneObject* copy = pools->GetObjectFromPool(key);
+  if (!copy) return nullptr;  // the pool manager has said why
+  copy->transform()->SetParent(transform());
+  copy->transform()->SetLocalScale(engine::Vec3(1));
+  // A template that already carries its panel keeps it.
+  UIBase* panel = copy->GetComponent<UIBase>();
+  if (!panel) panel = dynamic_cast<UIBase*>(type->add(copy));
+  assert(panel && "a panel key must name a UIBase type");
+  panel->SetPanelKey(type->name);
+  panel->Initialize();
+  UIDic.emplace(std::string(key), panel);
+  return panel;
+}
+
+bool UIManager::FirstReport(std::string_view key) {
+  if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return false;
+  reported_.emplace_back(key);
+  return true;
+}
+
+void UIManager::Record(std::string_view key) {
+  if (shown_.size() == size_t(kShownRecordSize)) shown_.erase(shown_.begin());
+  shown_.emplace_back(key);
+}
+
+}  // namespace game
