@@ -1,0 +1,48 @@
+// A coin very close to the player car is drawn onto it during play; nothing else moves by itself.
+#include "game/world/goods.h"
+
+#include "tests/game/world/world_fixture.h"
+
+namespace game::world_test {
+namespace {
+
+class GoodsTest : public WorldTest {};
+
+TEST_F(GoodsTest, OnlyACoinWithinReachIsDrawnTowardsTheCarAndOnlyInPlay) {
+  Build(3090);
+  player->transform()->SetPosition(Vec3(2, 1, 0));
+  struct Row {
+    std::string_view pool;
+    float gap;
+    bool playing;
+    bool moves;
+  };
+  const Row rows[] = {
+      {GameConst::refresh_coin_PoolName, 0.3f, true, true},
+      {GameConst::refresh_coin_PoolName, 0.5f, true, false},
+      {GameConst::refresh_coin_PoolName, 0.3f, false, false},
+      {GameConst::refresh_shield_PoolName, 0.3f, true, false},
+      {GameConst::refresh_boom_PoolName, 0.1f, true, false},
+  };
+  for (const Row& row : rows) {
+    Play(row.playing);
+    const Vec3 start(2 + row.gap, 1, 0.25f);
+    SceneObject* goods = pools->GetObjectFromPool(row.pool, start, engine::Identity());
+    ASSERT_NE(goods, nullptr);
+    engine::HeadlessPlatform::Step(1);
+    Vec3 p = goods->transform()->position();
+    SCOPED_TRACE(testing::Message() << row.pool << " at " << row.gap << (row.playing ? " in play" : " stopped"));
+    if (row.moves) {
+      // Each frame closes the same share of the gap, about 14.5 % at 60 frames a second.
+      EXPECT_NEAR(p.x - 2, row.gap * (1 - 0.145f), 0.01f);
+      EXPECT_NEAR(p.y, 1, 1e-5);
+      EXPECT_EQ(p.z, 0.25f) << "z is left alone";
+    } else {
+      EXPECT_EQ(p, start);
+    }
+    pools->ReturnObjectToPool(goods);
+  }
+}
+
+}  // namespace
+}  // namespace game::world_test

@@ -1,0 +1,210 @@
+#pragma once
+// A small game world for the enemy and world tests: the main camera (size 3, at z = -10) over a
+// stand-in player car at the origin, a game controller and a level tracker that are never
+// started (their objects stay switched off, so only their fields and calls are live), the pools
+// the world asks for, filled with plain templates, and the three spawners under their manager.
+//
+//   Build(3001);          // scene 3001 of the 3000-3099 range
+//   SaveLevel(10);        // what the enemies and the spawner read
+//   Play();               // GameManager::CheckGameStart() holds
+//   enemyRefresh->StartRefresh();
+//   StepSeconds(5);
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/rigidbody2d.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/game_const.h"
+#include "game/core/local_level.h"
+#include "game/core/local_save.h"
+#include "game/core/pool_mgr.h"
+#include "game/core/pool_object.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/player/bullet_control.h"
+#include "game/world/back_ground.h"
+#include "game/world/coin_refresh.h"
+#include "game/world/enemy_behavior.h"
+#include "game/world/enemy_collision.h"
+#include "game/world/enemy_health.h"
+#include "game/world/enemy_refresh.h"
+#include "game/world/goods.h"
+#include "game/world/obstacle_refresh.h"
+#include "game/world/refresh_manager.h"
+
+namespace game::world_test {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+// An enemy car as the templates build it: tag, body, collider, the three enemy components and the
+// warning marker child. A car that does not CHASE has no force and no turn: it stays where placed.
+inline SceneObject* MakeEnemy(engine::Scene& s, EnemyType type, bool withHealth = true, bool chase = true) {
+  SceneObject* root = s.CreateObject("EnemyCar");
+  root->tag = std::string(GameConst::enemy_Tag);
+  root->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{.mass = 1, .linearDrag = 8, .angularDrag = 6});
+  root->AddComponent<engine::BoxCollider2D>(engine::Vec2(0.34f, 0.6f));
+  auto* behavior = root->AddComponent<EnemyBehavior>();
+  behavior->Type = type;
+  if (!chase) behavior->defaultmoveSpeed = behavior->defaultturnSpeed = 0;
+  if (withHealth) root->AddComponent<EnemyHealth>();
+  root->AddComponent<EnemyCollision>();
+  s.CreateObject("EnemyTip", root)->SetActive(false);
+  return root;
+}
+
+inline engine::Template EnemyTemplate(EnemyType type, bool withHealth = true, bool chase = true) {
+  return [=](engine::Scene& s) { return MakeEnemy(s, type, withHealth, chase); };
+}
+
+inline engine::Template GoodsTemplate(GoodsType type) {
+  return [type](engine::Scene& s) {
+    SceneObject* root = s.CreateObject("Goods");
+    root->tag = std::string(GameConst::goods_Tag);
+    root->AddComponent<engine::CircleCollider2D>(0.16f, true);
+    root->AddComponent<Goods>()->Type = type;
+    return root;
+  };
+}
+
+inline engine::Template TileTemplate() {
+  return [](engine::Scene& s) {
+    SceneObject* root = s.CreateObject("Tile");
+    auto* tile = root->AddComponent<BackGround>();
+    tile->SR = root->AddComponent<engine::SpriteRenderer>();
+    return root;
+  };
+}
+
+inline engine::Template Plain(std::string name) {
+  return [name](engine::Scene& s) { return s.CreateObject(name); };
+}
+
+inline engine::Template BulletTemplate() {
+  return [](engine::Scene& s) {
+    SceneObject* root = s.CreateObject("Bullet");
+    root->tag = std::string(GameConst::Bullet_Tag);
+    root->AddComponent<engine::CircleCollider2D>(0.05f, true);
+    root->AddComponent<BulletControl>()->speed = 0;
+    return root;
+  };
+}
+
+// The pools the world asks for, each growing from a small start. Enemies CHASE unless told not to.
+inline std::vector<PoolInfo> WorldPools(bool chase = true) {
+  return {
+      {std::string(GameConst::enemy_PoolName), EnemyTemplate(EnemyType::NORMAL, true, chase), 6, false},
+      {std::string(GameConst::fbienemy_PoolName), EnemyTemplate(EnemyType::FBI, true, chase), 3, false},
+      {std::string(GameConst::flyenemy_PoolName), EnemyTemplate(EnemyType::FLYINGAQUAD, true, chase), 3, false},
+      {std::string(GameConst::expolsion_PoolName), Plain("Explosion"), 4, false},
+      {std::string(GameConst::bullet_PoolName), BulletTemplate(), 2, false},
+      {std::string(GameConst::refresh_coin_PoolName), GoodsTemplate(GoodsType::COIN), 8, false},
+      {std::string(GameConst::refresh_boom_PoolName), GoodsTemplate(GoodsType::BOOM), 2, false},
+      {std::string(GameConst::refresh_liquor_PoolName), GoodsTemplate(GoodsType::LIQUOR), 2, false},
+      {std::string(GameConst::refresh_shield_PoolName), GoodsTemplate(GoodsType::SHIELD), 2, false},
+      {std::string(GameConst::refresh_gasoline_PoolName), GoodsTemplate(GoodsType::GASOLINE), 2, false},
+      {std::string(GameConst::background_PoolName), TileTemplate(), 9, false},
+  };
+}
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("siren-world-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    engine::Application::SetPersistentDataPath(dataDir.string());
+    engine::Random::InitState(20240611);
+    engine::Screen::SetSize(540, 960);
+    engine::Debug::SetStderrEnabled(false);
+  }
+
+  void TearDown() override {
+    engine::Engine::Instance().Shutdown();
+    engine::Debug::SetStderrEnabled(true);
+    std::filesystem::remove_all(dataDir);
+  }
+
+  // Loads scene INDEX with the world in it, filled pools (POOLLIST, by default WorldPools()) and
+  // initialised spawners, and runs one frame so that every Start has run.
+  void Build(int index, std::vector<PoolInfo> poolList = WorldPools()) {
+    engine::Engine::Instance().RegisterScene(index, "World", [this](engine::Scene& s) {
+      SceneObject* cam = s.CreateObject("Main Camera");
+      cam->tag = std::string(GameConst::maincamera_Tag);
+      cam->transform()->SetPosition(Vec3(0, 0, -10));
+      camera = cam->AddComponent<engine::Camera>();
+      camera->orthographicSize = 3;
+
+      player = s.CreateObject("PlayerCar");
+      player->tag = std::string(GameConst::player_Tag);
+
+      SceneObject* controller = s.CreateObject("GameManager");
+      controller->SetActive(false);
+      gm = controller->AddComponent<GameManager>();
+      gm->mainCamera = camera;
+      gm->player = player;
+
+      SceneObject* tracker = s.CreateObject("LevelManager");
+      tracker->SetActive(false);
+      levels = tracker->AddComponent<LevelManager>();
+
+      pools = s.CreateObject("PoolMgr")->AddComponent<PoolMgr>();
+
+      SceneObject* spawners = s.CreateObject("Refresh");
+      refreshes = spawners->AddComponent<RefreshManager>();
+      enemyRefresh = spawners->AddComponent<EnemyRefresh>();
+      coinRefresh = spawners->AddComponent<CoinRefresh>();
+      obstacleRefresh = spawners->AddComponent<ObstacleRefresh>();
+      refreshes->refreshes = {enemyRefresh, coinRefresh, obstacleRefresh};
+    });
+    engine::Engine::Instance().LoadScene(index);
+    pools->poolInfo = std::move(poolList);
+    pools->Init();
+    refreshes->Initialize();
+    engine::HeadlessPlatform::Step(1);
+  }
+
+  void Play(bool on = true) { gm->isStart = on; }
+  void SaveLevel(int level) { LocalSave::Write(GameConst::FileName_LocalLevel, LocalLevel{level, 0, 0}); }
+  // Runs frames until SECONDS of game time have passed, and one more so that a wait due exactly
+  // then has been resumed.
+  static void StepSeconds(float seconds) { engine::HeadlessPlatform::Step(int(std::ceil(seconds * 60)) + 1); }
+
+  // Moves the view (and so the spawners' centre) and the player car together.
+  void MoveViewTo(Vec3 p) {
+    player->transform()->SetPosition(Vec3(p.x, p.y, 0));
+    camera->transform()->SetPosition(Vec3(p.x, p.y, -10));
+  }
+  void ViewCorners(Vec3& bl, Vec3& tr) const { RefreshBase::ViewCorners(*camera, bl, tr); }
+
+  static bool InPool(const SceneObject* o) { return o->GetComponent<PoolObject>()->IsPooled && !o->activeSelf(); }
+  static SceneObject* Tip(SceneObject* enemy) { return enemy->transform()->Find("EnemyTip")->gameObject(); }
+
+  std::filesystem::path dataDir;
+  engine::Camera* camera = nullptr;
+  SceneObject* player = nullptr;
+  GameManager* gm = nullptr;
+  LevelManager* levels = nullptr;
+  PoolMgr* pools = nullptr;
+  RefreshManager* refreshes = nullptr;
+  EnemyRefresh* enemyRefresh = nullptr;
+  CoinRefresh* coinRefresh = nullptr;
+  ObstacleRefresh* obstacleRefresh = nullptr;
+};
+
+}  // namespace game::world_test
