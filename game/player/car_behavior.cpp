@@ -117,16 +117,20 @@ void CarBehavior::Init() {
   destDir.reset();
 }
 
+// One binding at most: the first frame binds on top of the switch-on, and a level pass must be
+// able to take the stick away with a single RemoveJoystick.
 void CarBehavior::AddJoystick() {
   GameManager* gm = GameManager::Instance();
-  if (!gm || !gm->Joystick) return;
+  if (!gm || !gm->Joystick || boundStick_ == gm->Joystick) return;
+  RemoveJoystick();
   gm->Joystick->AddMoveListener(this, [this](engine::Vec2 dir) { Joystick(dir); });
+  boundStick_ = gm->Joystick;
 }
 
 void CarBehavior::RemoveJoystick() {
-  GameManager* gm = GameManager::Instance();
-  if (!gm || !gm->Joystick) return;
-  gm->Joystick->RemoveMoveListener(this);
+  if (!GameManager::Instance() || !boundStick_) return;
+  boundStick_->RemoveMoveListener(this);
+  boundStick_ = nullptr;
 }
 
 void CarBehavior::HideCollider() {

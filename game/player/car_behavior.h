@@ -21,6 +21,7 @@ class BoxCollider2D;
 class Rigidbody2D;
 class SceneObject;
 class TrailRenderer;
+class VirtualJoystick;
 }  // namespace engine
 
 namespace game {
@@ -64,6 +65,7 @@ class CarBehavior : public engine::Component {
   // heading target.
   void Init();
   // Bind / unbind Joystick() to GameManager::Instance()->Joystick; nothing without a game manager.
+  // The car holds at most one binding, so one RemoveJoystick always takes the stick away.
   void AddJoystick();
   void RemoveJoystick();
   void HideCollider();
@@ -82,6 +84,7 @@ class CarBehavior : public engine::Component {
 
  private:
   bool actived = false;
+  engine::VirtualJoystick* boundStick_ = nullptr;  // the stick Joystick() is bound to
   // Init's scratch list; keeps its capacity so a reset allocates nothing after the first.
   std::vector<Ability*> abilities_;
 };

@@ -20,7 +20,12 @@ void CarWeapon::Initialize() {
   Ability::Initialize();
 }
 
-void CarWeapon::AbilityTimeOut() { RemoveAbility(); }
+// The countdown and the firing routine reach the gun time in the same frame, in either order;
+// removing the gun stops the routine, so its end (no more invincibility) is done here too.
+void CarWeapon::AbilityTimeOut() {
+  if (fireCoroutine) carBehavior->invincible = false;
+  RemoveAbility();
+}
 
 void CarWeapon::OnDisable() { CancleAbility(); }
 

@@ -1,0 +1,178 @@
+// What contacts do to the player car: pickups become events, enemy hits cost a life, the shield or
+// the car itself, in that order of precedence, and the end of the car.
+#include "game/player/car_collision.h"
+
+#include "engine/core/log.h"
+#include "game/core/pool_object.h"
+#include "game/player/car_weapon.h"
+#include "game/player/shield_ability.h"
+#include "game/world/enemy_health.h"
+#include "game/world/goods.h"
+#include "player_fixture.h"
+
+namespace game::player_test {
+namespace {
+
+class CarCollisionTest : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    Load(2040, [this](engine::Scene& s) {
+      for (int i = 0; i < 6; ++i) {
+        SceneObject* e = s.CreateObject("Enemy" + std::to_string(i));
+        e->tag = std::string(GameConst::enemy_Tag);
+        e->transform()->SetPosition({1, 1, 0});
+        e->AddComponent<EnemyHealth>();
+        enemies.push_back(e);
+      }
+    });
+    car.behavior->SetActived(true);
+    car.behavior->Init();
+    Step(1);
+  }
+  void SetLives(int n) { Send(GameEventType::Skill_LifeCount, {int32_t(n)}); }
+  void Hit(int enemy) {
+    engine::Collision2D c;
+    c.gameObject = enemies[size_t(enemy)];
+    car.collision->OnCollisionEnter2D(c);
+  }
+  int ExplosionsOut() const {
+    int n = 0;
+    for (SceneObject* root : engine::Engine::Instance().activeScene()->roots())
+      if (root->GetComponent<ExplosionCtl>() && root->activeSelf()) ++n;
+    return n;
+  }
+
+  std::vector<SceneObject*> enemies;
+  EventLog deaths{GameEventType::Enemy_Death};
+  EventLog lives{GameEventType::UIMain_Life};
+  EventLog gameOver{GameEventType::Game_GameOver};
+};
+
+TEST_F(CarCollisionTest, WithTwoLivesTheFirstHitCostsALifeAndTheSecondEndsTheRun) {
+  SetLives(2);
+  ASSERT_EQ(lives.sent.size(), 1u);
+  EXPECT_EQ(lives.sent[0][0].Get<int32_t>(), 2);
+
+  Hit(0);
+  EXPECT_EQ(car.collision->lifeCount, 1);
+  ASSERT_EQ(lives.sent.size(), 2u);
+  EXPECT_EQ(lives.sent[1][0].Get<int32_t>(), 1);
+  ASSERT_EQ(deaths.sent.size(), 1u);
+  EXPECT_EQ(deaths.sent[0][0].Get<SceneObject*>(), enemies[0]);
+  EXPECT_TRUE(gameOver.sent.empty());
+  EXPECT_TRUE(car.object->activeSelf());
+
+  car.object->transform()->SetPosition({2, 3, 0});
+  int before = ExplosionsOut();
+  Hit(1);
+  EXPECT_EQ(deaths.sent.size(), 2u);
+  ASSERT_EQ(gameOver.sent.size(), 1u);
+  EXPECT_TRUE(gameOver.sent[0][0].Get<bool>());
+  EXPECT_FALSE(car.object->activeSelf());
+  EXPECT_FALSE(car.behavior->Actived());
+  EXPECT_EQ(lives.sent.size(), 2u);  // the last life is not reported as 0
+  // The enemy's explosion and the car's, the car's where the car stood.
+  EXPECT_EQ(ExplosionsOut(), before + 2);
+}
+
+TEST_F(CarCollisionTest, AShieldAbsorbsOneHit) {
+  SetLives(2);
+  Ability::AddAbility<ShieldAbility>(car.object, -1);
+  Hit(0);
+  EXPECT_EQ(deaths.sent.size(), 1u);
+  EXPECT_EQ(car.collision->lifeCount, 2);
+  EXPECT_FALSE(car.shield->activeSelf());
+  Step(1);
+  EXPECT_EQ(car.object->GetComponent<ShieldAbility>(), nullptr);
+  Hit(1);
+  EXPECT_EQ(car.collision->lifeCount, 1);
+}
+
+TEST_F(CarCollisionTest, WhileTheGunsFireHitsCostNothingAndTheShieldStays) {
+  SetLives(1);
+  Ability::AddAbility<ShieldAbility>(car.object, -1);
+  Ability::AddAbility<CarWeapon>(car.object, 1);
+  for (int i = 0; i < 4; ++i) Hit(i);
+  EXPECT_EQ(deaths.sent.size(), 4u);
+  EXPECT_EQ(car.collision->lifeCount, 1);
+  EXPECT_TRUE(gameOver.sent.empty());
+  EXPECT_TRUE(car.shield->activeSelf());
+  // Once the firing time is over the shield takes the next hit, then the car goes.
+  StepSeconds(1.1f);
+  ASSERT_FALSE(car.behavior->invincible);
+  ASSERT_NE(car.object->GetComponent<ShieldAbility>(), nullptr);
+  Hit(4);
+  EXPECT_FALSE(car.shield->activeSelf());
+  EXPECT_TRUE(gameOver.sent.empty());
+  Hit(5);
+  ASSERT_EQ(gameOver.sent.size(), 1u);
+  EXPECT_TRUE(gameOver.sent[0][0].Get<bool>());
+}
+
+TEST_F(CarCollisionTest, LeavingARunEndsTheCarWithoutAnExplosion) {
+  int before = ExplosionsOut();
+  car.health->DestoryCar(false);
+  ASSERT_EQ(gameOver.sent.size(), 1u);
+  EXPECT_FALSE(gameOver.sent[0][0].Get<bool>());
+  EXPECT_EQ(ExplosionsOut(), before);
+  EXPECT_FALSE(car.object->activeSelf());
+}
+
+TEST_F(CarCollisionTest, OnlyEnemiesHurt) {
+  SetLives(1);
+  enemies[0]->tag = "Untagged";
+  Hit(0);
+  EXPECT_TRUE(deaths.sent.empty());
+  EXPECT_TRUE(car.object->activeSelf());
+}
+
+TEST_F(CarCollisionTest, APickupSendsOneEventAndGoesBackToItsPool) {
+  struct Row {
+    GoodsType kind;
+    GameEventType event;
+  };
+  const Row rows[] = {{GoodsType::COIN, GameEventType::Game_GetCoin},
+                      {GoodsType::GASOLINE, GameEventType::Game_GetGasoline},
+                      {GoodsType::SHIELD, GameEventType::Game_GetShield},
+                      {GoodsType::LIQUOR, GameEventType::Game_GetLiquor},
+                      {GoodsType::BOOM, GameEventType::Game_GetBoom},
+                      {GoodsType::NULL_, GameEventType::None},
+                      {GoodsType::Enemy, GameEventType::None}};
+  pools->poolInfo = {{"pickup",
+                      [](engine::Scene& s) {
+                        SceneObject* p = s.CreateObject("Pickup");
+                        p->tag = std::string(GameConst::goods_Tag);
+                        p->AddComponent<engine::CircleCollider2D>(0.3f, true);
+                        p->AddComponent<Goods>();
+                        return p;
+                      },
+                      1, false}};
+  pools->Init();
+  const GameEventType watched[] = {GameEventType::Game_GetCoin,   GameEventType::Game_GetGasoline,
+                                   GameEventType::Game_GetShield, GameEventType::Game_GetLiquor,
+                                   GameEventType::Game_GetBoom,   GameEventType::None};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(int(row.kind));
+    std::vector<std::unique_ptr<EventLog>> logs;
+    for (GameEventType t : watched) logs.push_back(std::make_unique<EventLog>(t));
+    SceneObject* pickup = pools->GetObjectFromPool("pickup", {5, 5, 0}, engine::Identity());
+    pickup->GetComponent<Goods>()->Type = row.kind;
+    car.collision->OnTriggerEnter2D(pickup->GetComponent<engine::Collider2D>());
+    for (auto& log : logs) EXPECT_EQ(log->sent.size(), log->type == row.event ? 1u : 0u) << int(log->type);
+    EXPECT_FALSE(pickup->activeSelf());
+    EXPECT_TRUE(pickup->GetComponent<PoolObject>()->IsPooled);
+  }
+}
+
+TEST_F(CarCollisionTest, OnlyTheNewestCarHearsTheLifeCount) {
+  engine::Scene* s = engine::Engine::Instance().activeScene();
+  Car second = BuildCar(*s);
+  SetLives(3);
+  EXPECT_EQ(second.collision->lifeCount, 3);
+  EXPECT_EQ(car.collision->lifeCount, 0);
+  EXPECT_EQ(lives.sent.size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::player_test

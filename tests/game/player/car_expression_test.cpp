@@ -1,0 +1,152 @@
+// Emoji and effects around the player car: the bubble's faces and how long they stay, the lose
+// face left behind, the explosion's lifetime, the blink and the camera shake.
+#include "game/player/car_expression.h"
+
+
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "player_fixture.h"
+
+namespace game::player_test {
+namespace {
+
+class CarExpressionTest : public PlayerTest {
+ protected:
+  // No face pictures are registered: the resource manager's cache would keep pointers into the
+  // asset registry, which other suites clear. A missing face is an empty image.
+  void SetUp() override {
+    PlayerTest::SetUp();
+    Load(2050);
+    car.behavior->SetActived(true);
+    car.behavior->Init();
+    Step(1);
+  }
+  bool BubbleUp() const { return car.bubble->activeSelf(); }
+};
+
+TEST_F(CarExpressionTest, SeveralEnemyDeathsShowOneVictoryFaceForThreeSeconds) {
+  EXPECT_FALSE(BubbleUp());
+  Send(GameEventType::Enemy_Death, {car.object});
+  ASSERT_TRUE(BubbleUp());
+  StepSeconds(1);
+  Send(GameEventType::Enemy_Death, {car.object});
+  StepSeconds(1);
+  Send(GameEventType::Enemy_Death, {car.object});
+  StepSeconds(0.95f);
+  EXPECT_TRUE(BubbleUp());
+  StepSeconds(0.1f);
+  EXPECT_FALSE(BubbleUp());
+}
+
+// The earlier countdown is not stopped, so a drunk face over a victory face lasts what is left.
+TEST_F(CarExpressionTest, LiquorReplacesAVictoryFaceWhoseCountdownStillHidesIt) {
+  Send(GameEventType::Enemy_Death, {car.object});
+  StepSeconds(2);
+  Send(GameEventType::Game_GetLiquor);
+  EXPECT_TRUE(BubbleUp());
+  StepSeconds(1.1f);
+  EXPECT_FALSE(BubbleUp());
+  // Hidden, the bubble shows the next victory again.
+  Send(GameEventType::Enemy_Death, {car.object});
+  EXPECT_TRUE(BubbleUp());
+}
+
+TEST_F(CarExpressionTest, TheFaceStaysUprightWhileTheCarTurns) {
+  for (float heading : {90.f, -135.f, 180.f}) {
+    SCOPED_TRACE(heading);
+    car.object->transform()->SetRotation(engine::RotationZ(heading));
+    Step(1);
+    EXPECT_NEAR(engine::AngleZ(car.face->transform()->rotation()), 0, 1e-3);
+  }
+}
+
+TEST_F(CarExpressionTest, SwitchingTheCarOffHidesTheBubbleAndDropsEveryCountdown) {
+  Send(GameEventType::Enemy_Death, {car.object});
+  StepSeconds(1);
+  Send(GameEventType::Game_GetLiquor);
+  car.behavior->SetActived(false);
+  Step(1);
+  std::vector<GameTimer*> timers;
+  car.object->GetComponents(timers);
+  EXPECT_TRUE(timers.empty());
+  car.behavior->SetActived(true);
+  EXPECT_FALSE(BubbleUp());
+  // An inactive car cheers no victory.
+  car.behavior->SetActived(false);
+  Send(GameEventType::Enemy_Death, {car.object});
+  EXPECT_FALSE(car.bubble->activeSelf());
+}
+
+TEST_F(CarExpressionTest, ALoseFaceStaysWhereTheCarDiedForTwoSeconds) {
+  car.object->transform()->SetPosition({3, -2, 0});
+  car.object->transform()->SetRotation(engine::RotationZ(40));
+  car.health->DestoryCar(true);
+  SceneObject* face = nullptr;
+  for (SceneObject* root : engine::Engine::Instance().activeScene()->roots())
+    if (root->GetComponent<LoseExpression>() && root->activeSelf()) face = root;
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->transform()->position(), Vec3(3, -2, 0));
+  EXPECT_NEAR(engine::AngleZ(face->transform()->rotation()), 0, 1e-4);
+  StepSeconds(1.95f);
+  EXPECT_TRUE(face->activeSelf());
+  StepSeconds(0.1f);
+  EXPECT_FALSE(face->activeSelf());
+}
+
+TEST_F(CarExpressionTest, AnExplosionPlaysAndGoesBackAfterPointEightSeconds) {
+  engine::LogCapture log;
+  SceneObject* boom = pools->GetObjectFromPool(GameConst::expolsion_PoolName, {1, 1, 0}, engine::Identity());
+  ASSERT_NE(boom, nullptr);
+  EXPECT_TRUE(boom->GetComponent<engine::ParticleSystem>()->isPlaying());
+  StepSeconds(0.75f);
+  EXPECT_TRUE(boom->activeSelf());
+  StepSeconds(0.1f);
+  EXPECT_FALSE(boom->activeSelf());
+  // It went back exactly once: no double-return warning, neither now nor later.
+  StepSeconds(2);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(CarExpressionTest, TheBlinkAlternatesThePictureAndEndsShown) {
+  car.health->StartInvincibleEffect();
+  int hiddenFrames = 0, flips = 0;
+  bool was = true;
+  for (int f = 0; f < 3 * 60 + 5; ++f) {
+    Step(1);
+    bool shown = car.skin->activeSelf();
+    hiddenFrames += !shown;
+    flips += shown != was;
+    was = shown;
+  }
+  EXPECT_TRUE(car.skin->activeSelf());
+  // 0.15 s shown, 0.2 s hidden, for 3 s: eight or nine of each phase.
+  EXPECT_GE(flips, 16);
+  EXPECT_LE(flips, 18);
+  EXPECT_NEAR(hiddenFrames, 3 * 60 * 0.2 / 0.35, 12);
+}
+
+TEST_F(CarExpressionTest, ACarSwitchedOffMidBlinkShowsItsPictureNextTime) {
+  car.health->StartInvincibleEffect();
+  StepSeconds(0.25f);  // in a hidden phase
+  ASSERT_FALSE(car.skin->activeSelf());
+  car.behavior->SetActived(false);
+  car.behavior->SetActived(true);
+  EXPECT_TRUE(car.skin->activeSelf());
+}
+
+TEST_F(CarExpressionTest, TheDeathShakeMovesTheCameraAndPutsItBack) {
+  Vec3 home = camera->transform()->position();
+  camera->GetComponent<CameraControl>()->Shake();
+  float furthest = 0;
+  for (int f = 0; f < 30; ++f) {
+    Step(1);
+    furthest = std::max(furthest, engine::Magnitude(camera->transform()->position() - home));
+  }
+  EXPECT_GT(furthest, 0.05f);
+  EXPECT_LE(furthest, 0.6f + 1e-4f);
+  StepSeconds(0.2f);
+  EXPECT_EQ(camera->transform()->position(), home);
+}
+
+}  // namespace
+}  // namespace game::player_test
