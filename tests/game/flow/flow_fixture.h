@@ -1,0 +1,303 @@
+#pragma once
+// A game scene for the flow tests: the main camera (size 3, z = -10, with its shake), the stick,
+// the pools (a car tagged "Player" with the real driving, skill and gun parts; enemies, explosions,
+// bullets, ground tiles), the spawners (the enemy spawner only), the ground, the level tracker, the
+// sound manager with its three players, the panel manager, the helper, the ad loader, the
+// analytics sink and the game controller. Every sound the game plays is registered as a clip.
+//
+//   Build(1001);            // scene 1001 of the 1000-1099 range; the first frame has run
+//   Run();                  // StartGame then UIMain_Click: play runs
+//   Bus sends{GameEventType::Level_Pass};
+//   Send(GameEventType::Game_GetCoin);
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
+#include "engine/core/assets.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/i18n/language_selector.h"
+#include "engine/input/virtual_joystick.h"
+#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/rigidbody2d.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/vibration.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/event_manger.h"
+#include "game/core/game_const.h"
+#include "game/core/helper.h"
+#include "game/core/lead.h"
+#include "game/core/level_term.h"
+#include "game/core/local_level.h"
+#include "game/core/local_save.h"
+#include "game/core/pool_mgr.h"
+#include "game/core/pool_object.h"
+#include "game/core/sound_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/player/camera_control.h"
+#include "game/player/car_behavior.h"
+#include "game/player/car_skill.h"
+#include "game/services/analytics_mgr.h"
+#include "game/services/mopub_loader.h"
+#include "game/ui/ui_manager.h"
+#include "game/world/bg_manager.h"
+#include "game/world/enemy_refresh.h"
+#include "game/world/refresh_manager.h"
+#include "tests/game/world/world_fixture.h"
+
+namespace game::flow_test {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+// Records every send of the given event types, in order.
+class Bus {
+ public:
+  explicit Bus(std::initializer_list<GameEventType> types) : types_(types) {
+    for (GameEventType t : types_) EventManger::Instance().RegisterEvent(t, EventHandler::Of(*this));
+  }
+  ~Bus() {
+    for (GameEventType t : types_) EventManger::Instance().UnRegisterEvent(t, EventHandler::Of(*this));
+  }
+  Bus(const Bus&) = delete;
+  Bus& operator=(const Bus&) = delete;
+
+  void operator()(const BaseEventMsg& msg) { sent.push_back(msg); }
+  int Count(GameEventType t) const {
+    return int(std::count_if(sent.begin(), sent.end(), [t](const BaseEventMsg& m) { return m.MsgType == t; }));
+  }
+  std::vector<BaseEventMsg> Of(GameEventType t) const {
+    std::vector<BaseEventMsg> out;
+    for (const BaseEventMsg& m : sent)
+      if (m.MsgType == t) out.push_back(m);
+    return out;
+  }
+
+  std::vector<BaseEventMsg> sent;
+
+ private:
+  std::vector<GameEventType> types_;
+};
+
+// Hears what the game plays: the paths of one-shots and of started clips, in order.
+class HeardAudio : public engine::AudioBackend {
+ public:
+  Voice Play(const engine::AudioClip& clip, float, bool) override {
+    played.push_back(clip.path);
+    return ++voice_;
+  }
+  void Stop(Voice) override {}
+  void Pause(Voice) override {}
+  void Resume(Voice) override {}
+  void SetVolume(Voice, float) override {}
+  void PlayOneShot(const engine::AudioClip& clip, float) override { oneShots.push_back(clip.path); }
+
+  std::vector<std::string> played;
+  std::vector<std::string> oneShots;
+
+ private:
+  Voice voice_ = 0;
+};
+
+// The player car as the game's template builds it, less the contact parts (tests send the pickup
+// events themselves).
+inline SceneObject* MakeCar(engine::Scene& s) {
+  SceneObject* car = s.CreateObject("PlayerCar");
+  car->tag = std::string(GameConst::player_Tag);
+  car->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{.mass = 1, .linearDrag = 8, .angularDrag = 6});
+  car->AddComponent<engine::BoxCollider2D>(engine::Vec2(0.34f, 0.6f));
+  auto* drive = car->AddComponent<CarBehavior>();
+  for (size_t i = 0; i < 4; ++i) {
+    drive->ps_l[i] = s.CreateObject("ps_l", car);
+    drive->ps_r[i] = s.CreateObject("ps_r", car);
+  }
+  drive->shiled = s.CreateObject(std::string(GameConst::shield_Tag), car);
+  s.CreateObject(std::string(GameConst::Weapon_L_Tag), car);
+  s.CreateObject(std::string(GameConst::Weapon_R_Tag), car);
+  car->AddComponent<CarSkill>()->skin = s.CreateObject("Skin", car)->AddComponent<engine::SpriteRenderer>();
+  return car;
+}
+
+inline std::vector<PoolInfo> FlowPools() {
+  return {
+      {std::string(GameConst::Car_PoolName), [](engine::Scene& s) { return MakeCar(s); }, 1, true},
+      {std::string(GameConst::enemy_PoolName), world_test::EnemyTemplate(EnemyType::NORMAL), 4, false},
+      {std::string(GameConst::expolsion_PoolName), world_test::Plain("Explosion"), 4, false},
+      {std::string(GameConst::bullet_PoolName), world_test::BulletTemplate(), 4, false},
+      {std::string(GameConst::background_PoolName), world_test::TileTemplate(), 9, false},
+  };
+}
+
+inline constexpr std::string_view kSounds[] = {
+    "Sound/BG/1", "Sound/BG/2", "Sound/BG/3", "Sound/BG/4",
+    SoundManager::kGet, SoundManager::kGetLiquor, SoundManager::kSpeed, SoundManager::kBoom,
+    SoundManager::kNoPassLevel, SoundManager::kPassLevel, SoundManager::kPolice,
+};
+
+class FlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("siren-flow-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    engine::Application::SetPersistentDataPath(dataDir.string());
+    engine::Application::SetSystemLanguage("English");
+    engine::Random::InitState(20240611);
+    engine::Screen::SetSize(540, 960);
+    engine::Vibration::Reset();
+    engine::Debug::SetStderrEnabled(false);
+    auto backend = std::make_unique<HeardAudio>();
+    heard = backend.get();
+    engine::AudioBackend::Set(std::move(backend));
+    for (std::string_view path : kSounds) {
+      auto clip = std::make_unique<engine::AudioClip>();
+      clip->length = 30;
+      engine::Assets::Register(std::string(path), std::move(clip));
+    }
+  }
+
+  void TearDown() override {
+    engine::Engine::Instance().Shutdown();
+    engine::Time::SetTimeScale(1);
+    engine::Assets::Clear();
+    engine::AudioBackend::Set(nullptr);
+    engine::Debug::SetStderrEnabled(true);
+    std::filesystem::remove_all(dataDir);
+  }
+
+  // Loads scene INDEX and runs its first frame, so that every Start has run. CONFIGURE sees the
+  // game controller before it wakes.
+  void Build(int index, std::function<void(GameManager&)> configure = {}) {
+    heard->played.clear();
+    heard->oneShots.clear();
+    engine::Engine::Instance().RegisterScene(index, "Flow", [this, configure](engine::Scene& s) {
+      SceneObject* cam = s.CreateObject("Main Camera");
+      cam->tag = std::string(GameConst::maincamera_Tag);
+      cam->transform()->SetPosition(Vec3(0, 0, -10));
+      camera = cam->AddComponent<engine::Camera>();
+      camera->orthographicSize = 3;
+      cam->AddComponent<CameraControl>();
+
+      joystick = s.CreateObject("Joystick")->AddComponent<engine::VirtualJoystick>();
+      pools = s.CreateObject("PoolMgr")->AddComponent<PoolMgr>();
+      pools->poolInfo = FlowPools();
+
+      SceneObject* spawnerObject = s.CreateObject("Refresh");
+      refreshes = spawnerObject->AddComponent<RefreshManager>();
+      enemyRefresh = spawnerObject->AddComponent<EnemyRefresh>();
+      refreshes->refreshes = {enemyRefresh};
+
+      s.CreateObject("BGManager")->AddComponent<BGManager>();
+      levels = s.CreateObject("LevelManager")->AddComponent<LevelManager>();
+
+      SceneObject* audio = s.CreateObject("SoundManager");
+      sound = audio->AddComponent<SoundManager>();
+      sound->Music = audio->AddComponent<engine::AudioSource>();
+      sound->Sound = audio->AddComponent<engine::AudioSource>();
+      sound->Police = audio->AddComponent<engine::AudioSource>();
+
+      ui = s.CreateObject("Canvas")->AddComponent<UIManager>();
+      s.CreateObject("Helper")->AddComponent<Helper>()->mainCamera = camera;
+      SceneObject* services = s.CreateObject("Services");
+      ads = services->AddComponent<MopubLoader>();
+      analytics = services->AddComponent<AnalyticsMgr>();
+
+      gm = s.CreateObject("GameManager")->AddComponent<GameManager>();
+      gm->mainCamera = camera;
+      gm->Joystick = joystick;
+      if (configure) configure(*gm);
+    });
+    engine::Engine::Instance().LoadScene(index);
+    engine::HeadlessPlatform::Step(1);
+    car = gm->player;
+  }
+
+  // A run started and its play begun, as the goal card's tap does.
+  void Run() {
+    gm->StartGame();
+    gm->UIMain_Click();
+  }
+  // No spawning: tests place the enemies themselves.
+  void QuietRoad() {
+    refreshes->StopCoroutineAll();
+    refreshes->ReceiveAll();
+  }
+  // The tutorial is behind us: runs are normal.
+  void SkipTutorial() { LocalSave::Write(GameConst::FileName_Lead, Lead{.islead = false}); }
+  void SaveLevel(int level, LevelType next = LevelType::NULL_) {
+    LocalSave::Write(GameConst::FileName_LocalLevel, LocalLevel{level, 0, int32_t(next)});
+  }
+  void SavePassCounts(std::vector<int> counts) {
+    std::vector<LevelTerm> terms;
+    for (size_t i = 0; i < counts.size(); ++i) terms.push_back({int32_t(i + 1), counts[i]});
+    LocalSave::Write(GameConst::FileName_LevelTerm, terms);
+  }
+
+  static void Send(GameEventType type, EventParams params = {}) {
+    BaseEventMsg msg;
+    msg.MsgType = type;
+    msg.Params = params;
+    EventManger::Instance().SendEvent(type, msg);
+  }
+  static void StepSeconds(float seconds) { engine::HeadlessPlatform::Step(int(std::ceil(seconds * 60))); }
+
+  // An enemy out on the road, listed by the enemy spawner.
+  SceneObject* SpawnEnemy(Vec3 at) {
+    enemyRefresh->RefreEnemy(GameConst::enemy_PoolName, at);
+    return enemyRefresh->openGobj.back();
+  }
+  static bool InPool(const SceneObject* o) { return o->GetComponent<PoolObject>()->IsPooled && !o->activeSelf(); }
+  int Shows(std::string_view panel) const {
+    const auto& shown = ui->shownPanels();
+    return int(std::count(shown.begin(), shown.end(), panel));
+  }
+  std::vector<std::string> Reports() const {
+    std::vector<std::string> names;
+    for (const auto& r : analytics->reports())
+      if (r.backend == AnalyticsMgr::Backend::Analytics) names.push_back(r.name);
+    return names;
+  }
+  int OneShots(std::string_view path) const { return int(std::count(heard->oneShots.begin(), heard->oneShots.end(), path)); }
+  template <class T>
+  static std::optional<T> Saved(std::string_view file) {
+    return LocalSave::Get<T>(file);
+  }
+
+  std::filesystem::path dataDir;
+  HeardAudio* heard = nullptr;  // owned by the engine
+  engine::Camera* camera = nullptr;
+  engine::VirtualJoystick* joystick = nullptr;
+  PoolMgr* pools = nullptr;
+  RefreshManager* refreshes = nullptr;
+  EnemyRefresh* enemyRefresh = nullptr;
+  LevelManager* levels = nullptr;
+  SoundManager* sound = nullptr;
+  UIManager* ui = nullptr;
+  MopubLoader* ads = nullptr;
+  AnalyticsMgr* analytics = nullptr;
+  GameManager* gm = nullptr;
+  SceneObject* car = nullptr;
+};
+
+}  // namespace game::flow_test
