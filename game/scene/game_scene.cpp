@@ -1,16 +1,91 @@
 #include "game/scene/game_scene.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/i18n/language_selector.h"
+#include "engine/input/virtual_joystick.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "game/core/game_const.h"
+#include "game/core/helper.h"
+#include "game/core/pool_mgr.h"
+#include "game/core/sound_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/player/camera_control.h"
+#include "game/scene/pool_list.h"
+#include "game/services/analytics_mgr.h"
+#include "game/services/mopub_loader.h"
+#include "game/ui/ui_manager.h"
+#include "game/world/bg_manager.h"
+#include "game/world/coin_refresh.h"
+#include "game/world/enemy_refresh.h"
+#include "game/world/obstacle_refresh.h"
+#include "game/world/refresh_manager.h"
 
 namespace game {
+namespace {
+
+engine::Camera* MakeCamera(engine::Scene& scene) {
+  engine::SceneObject* cam = scene.CreateObject("Main Camera");
+  cam->tag = std::string(GameConst::maincamera_Tag);
+  cam->transform()->SetPosition({0, 0, -10});
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->orthographicSize = 3;
+  camera->backgroundColor = {0.35f, 0.38f, 0.36f};
+  cam->AddComponent<CameraControl>();
+  return camera;
+}
+
+SoundManager* MakeSound(engine::Scene& scene) {
+  engine::SceneObject* sound = scene.CreateObject("SoundManager");
+  auto* manager = sound->AddComponent<SoundManager>();
+  manager->Music = scene.CreateObject("Music", sound)->AddComponent<engine::AudioSource>();
+  manager->Sound = scene.CreateObject("Sound", sound)->AddComponent<engine::AudioSource>();
+  manager->Police = scene.CreateObject("Police", sound)->AddComponent<engine::AudioSource>();
+  return manager;
+}
+
+engine::VirtualJoystick* MakeJoystick(engine::Scene& scene) {
+  auto* stick = scene.CreateObject("Joystick")->AddComponent<engine::VirtualJoystick>();
+  // Lower middle of the screen, where a thumb rests.
+  stick->position = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.2f};
+  stick->radius = engine::Screen::width() * 0.15f;
+  return stick;
+}
+
+void MakeSpawners(engine::Scene& scene) {
+  engine::SceneObject* refresh = scene.CreateObject("RefreshManager");
+  auto* manager = refresh->AddComponent<RefreshManager>();
+  manager->refreshes = {scene.CreateObject("EnemyRefresh", refresh)->AddComponent<EnemyRefresh>(),
+                        scene.CreateObject("CoinRefresh", refresh)->AddComponent<CoinRefresh>(),
+                        scene.CreateObject("ObstacleRefresh", refresh)->AddComponent<ObstacleRefresh>()};
+}
+
+}  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
-  engine::SceneObject* cam = scene.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform()->SetPosition({0, 0, -10});
-  cam->AddComponent<engine::Camera>()->orthographicSize = 3;
+  engine::Camera* camera = MakeCamera(scene);
+
+  // The pools come first: the game controller fills them when it wakes.
+  scene.CreateObject("PoolMgr")->AddComponent<PoolMgr>()->poolInfo = GamePoolList();
+  scene.CreateObject("Helper")->AddComponent<Helper>()->mainCamera = camera;
+  MakeSound(scene);
+  scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
+  MakeSpawners(scene);
+  scene.CreateObject("BGManager")->AddComponent<BGManager>();
+  scene.CreateObject("UIManager")->AddComponent<UIManager>();
+  engine::SceneObject* services = scene.CreateObject("Services");
+  services->AddComponent<MopubLoader>();
+  services->AddComponent<AnalyticsMgr>();
+
+  engine::SceneObject* controller = scene.CreateObject("GameManager");
+  auto* game = controller->AddComponent<GameManager>();
+  game->mainCamera = camera;
+  game->Joystick = MakeJoystick(scene);
+  game->SetLanguage = controller->AddComponent<engine::LanguageSelector>();
+  game->TipLevel = 3;
 }
 
 }  // namespace game

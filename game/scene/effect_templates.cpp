@@ -1,0 +1,68 @@
+// Bullets, explosions, the lose face and the ground tile.
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/rigidbody2d.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "game/core/game_const.h"
+#include "game/player/bullet_control.h"
+#include "game/player/explosion_ctl.h"
+#include "game/player/lose_expression.h"
+#include "game/scene/templates.h"
+#include "game/scene/tuning.h"
+#include "game/world/back_ground.h"
+
+namespace game {
+
+engine::Template BulletTemplate() {
+  return [](engine::Scene& s) {
+    engine::SceneObject* bullet = s.CreateObject("Bullet");
+    bullet->tag = std::string(GameConst::Bullet_Tag);
+    // Moved by its own code; a kinematic body lets its trigger meet the enemies' bodies.
+    bullet->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{.type = engine::BodyType::Kinematic});
+    bullet->AddComponent<engine::CircleCollider2D>(tuning::kBulletRadius, true);
+    bullet->AddComponent<BulletControl>();
+    auto* picture = bullet->AddComponent<engine::SpriteRenderer>();
+    picture->color = {1, 0.95f, 0.4f, 1};
+    picture->sortingOrder = 12;
+    return bullet;
+  };
+}
+
+engine::Template ExplosionTemplate() {
+  return [](engine::Scene& s) {
+    engine::SceneObject* explosion = s.CreateObject("Explosion");
+    auto* ps = explosion->AddComponent<engine::ParticleSystem>();
+    ps->startColor = {1, 0.5f, 0.1f, 1};
+    ps->emissionRate = 200;
+    ps->startLifetime = 0.5f;
+    ps->startSpeed = 2;
+    ps->startSize = 0.12f;
+    explosion->AddComponent<ExplosionCtl>();
+    return explosion;
+  };
+}
+
+engine::Template LoseFaceTemplate() {
+  return [](engine::Scene& s) {
+    engine::SceneObject* face = s.CreateObject("LoseExpression");
+    face->AddComponent<LoseExpression>()->expression_Image = face->AddComponent<engine::Image>();
+    return face;
+  };
+}
+
+engine::Template GroundTileTemplate() {
+  return [](engine::Scene& s) {
+    engine::SceneObject* tile = s.CreateObject("background");
+    auto* sr = tile->AddComponent<engine::SpriteRenderer>();
+    sr->sortingOrder = -100;
+    tile->transform()->SetLocalScale({tuning::kGroundTile, tuning::kGroundTile, 1});
+    tile->AddComponent<BackGround>()->SR = sr;
+    return tile;
+  };
+}
+
+}  // namespace game

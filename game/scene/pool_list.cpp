@@ -1,0 +1,31 @@
+#include "game/scene/pool_list.h"
+
+#include <string>
+
+#include "game/core/game_const.h"
+#include "game/scene/templates.h"
+
+namespace game {
+
+std::vector<PoolInfo> GamePoolList() {
+  auto entry = [](std::string_view name, engine::Template prefab, int size) {
+    return PoolInfo{std::string(name), std::move(prefab), size, false};
+  };
+  return {
+      entry(GameConst::Car_PoolName, PlayerCarTemplate(), 1),
+      entry(GameConst::enemy_PoolName, EnemyTemplate(EnemyType::NORMAL), 16),
+      entry(GameConst::fbienemy_PoolName, EnemyTemplate(EnemyType::FBI), 4),
+      entry(GameConst::flyenemy_PoolName, EnemyTemplate(EnemyType::FLYINGAQUAD), 4),
+      entry(GameConst::expolsion_PoolName, ExplosionTemplate(), 12),
+      entry(GameConst::bullet_PoolName, BulletTemplate(), 80),
+      entry(GameConst::LoseExpression_PoolName, LoseFaceTemplate(), 2),
+      entry(GameConst::background_PoolName, GroundTileTemplate(), 9),
+      entry(GameConst::refresh_coin_PoolName, GoodsTemplate(GoodsType::COIN), 40),
+      entry(GameConst::refresh_boom_PoolName, GoodsTemplate(GoodsType::BOOM), 4),
+      entry(GameConst::refresh_gasoline_PoolName, GoodsTemplate(GoodsType::GASOLINE), 4),
+      entry(GameConst::refresh_liquor_PoolName, GoodsTemplate(GoodsType::LIQUOR), 4),
+      entry(GameConst::refresh_shield_PoolName, GoodsTemplate(GoodsType::SHIELD), 4),
+  };
+}
+
+}  // namespace game
