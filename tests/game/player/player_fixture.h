@@ -183,11 +183,13 @@ class PlayerTest : public ::testing::Test {
       pools->poolInfo = {{std::string(GameConst::bullet_PoolName), BulletTemplate(), 8, false},
                          {std::string(GameConst::expolsion_PoolName), ExplosionTemplate(), 2, false},
                          {std::string(GameConst::LoseExpression_PoolName), LoseFaceTemplate(), 1, false}};
-      pools->Init();
       car = BuildCar(s);
       if (extra) extra(s);
     });
     engine::Engine::Instance().LoadScene(index);
+    // As in the game (the controller's Awake), the pools fill once the scene is up: every copy
+    // wakes and is switched off again.
+    pools->Init();
   }
 
   static void Step(int frames = 1) { engine::HeadlessPlatform::Step(frames); }
