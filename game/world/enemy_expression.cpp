@@ -42,6 +42,9 @@ void EnemyExpression::ExpressionActive(bool active) {
 }
 
 engine::Routine EnemyExpression::ShowExpression() {
+  // The pool switches a car on before it places it: looking now would measure from where the car
+  // was last handed back, often right by the player.
+  co_await engine::NextFrame{};
   for (;;) {
     engine::Vec3 car = transform()->root()->position();
     if (player && glm::length(car - player->transform()->position()) < distance) break;
