@@ -98,6 +98,14 @@ class Bus {
   std::vector<GameEventType> types_;
 };
 
+// Sends TYPE the way the game's senders do.
+inline void Send(GameEventType type, EventParams params = {}) {
+  BaseEventMsg msg;
+  msg.MsgType = type;
+  msg.Params = params;
+  EventManger::Instance().SendEvent(type, msg);
+}
+
 // Hears what the game plays: the paths of one-shots and of started clips, in order.
 class HeardAudio : public engine::AudioBackend {
  public:
@@ -254,12 +262,6 @@ class FlowTest : public ::testing::Test {
     LocalSave::Write(GameConst::FileName_LevelTerm, terms);
   }
 
-  static void Send(GameEventType type, EventParams params = {}) {
-    BaseEventMsg msg;
-    msg.MsgType = type;
-    msg.Params = params;
-    EventManger::Instance().SendEvent(type, msg);
-  }
   static void StepSeconds(float seconds) { engine::HeadlessPlatform::Step(int(std::ceil(seconds * 60))); }
 
   // An enemy out on the road, listed by the enemy spawner.

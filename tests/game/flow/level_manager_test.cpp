@@ -1,0 +1,216 @@
+// The level goal tracker: goal kinds and targets, the units that count, the timed goals, the pass
+// and what it saves, and the bag of goal kinds.
+#include "game/flow/level_manager.h"
+
+#include "tests/game/flow/flow_fixture.h"
+
+#include <set>
+
+#include "game/core/random_level.h"
+
+namespace game::flow_test {
+namespace {
+
+using LevelManagerTest = FlowTest;
+
+void Unit(LevelType kind) { Send(GameEventType::Level_Params, {EventParam(kind)}); }
+
+std::vector<LevelTerm> Terms(std::vector<int> counts) {
+  std::vector<LevelTerm> terms;
+  for (size_t i = 0; i < counts.size(); ++i) terms.push_back({int32_t(i + 1), counts[i]});
+  return terms;
+}
+
+TEST_F(LevelManagerTest, HelloTheDefaultFilesAreWrittenBeforeTheFirstFrameAndKeptWhenPresent) {
+  Build(1020);
+  EXPECT_EQ(Saved<std::vector<LevelTerm>>(GameConst::FileName_LevelTerm), Terms({0, 0, 0, 0, 0}));
+  std::optional<RandomLevel> bag = Saved<RandomLevel>(GameConst::FileName_RandomLevel);
+  ASSERT_TRUE(bag && bag->Use && bag->All);
+  EXPECT_TRUE(bag->Use->empty());
+  EXPECT_EQ(*bag->All, (std::vector<LevelType>{LevelType::CollectCoin, LevelType::DestoryCar, LevelType::DestoryCarTenMin,
+                                                LevelType::SpeedupTime, LevelType::SurviveTime}));
+  engine::Engine::Instance().Shutdown();
+
+  SavePassCounts({7, 1, 0, 2, 0});
+  Build(1020);
+  EXPECT_EQ(Saved<std::vector<LevelTerm>>(GameConst::FileName_LevelTerm), Terms({7, 1, 0, 2, 0}));
+}
+
+// Each row: the saved level and next kind, the pass counts (empty: no "LevelTerm.json"), the goal
+// that results and how many units pass it: the last one does, the one before does not.
+TEST_F(LevelManagerTest, EachGoalKindPassesExactlyAtItsTarget) {
+  struct Row {
+    int32_t level;
+    int32_t next;
+    std::vector<int> passCounts;
+    LevelType goal;
+    int units;
+  };
+  const std::vector<int> afterFive = {5, 0, 0, 0, 0};
+  const Row rows[] = {
+      {1, 0, afterFive, LevelType::CollectCoin, 2},
+      {5, 0, afterFive, LevelType::CollectCoin, 6},
+      {6, 1, afterFive, LevelType::CollectCoin, 6},
+      {9, 1, {6, 0, 0, 0, 0}, LevelType::CollectCoin, 9},
+      {6, 2, afterFive, LevelType::SurviveTime, 61},
+      {12, 2, {5, 2, 0, 0, 0}, LevelType::SurviveTime, 81},
+      {6, 3, afterFive, LevelType::DestoryCar, 3},
+      {8, 3, {5, 0, 2, 0, 0}, LevelType::DestoryCar, 5},
+      {6, 4, afterFive, LevelType::DestoryCarTenMin, 3},
+      {6, 5, afterFive, LevelType::SpeedupTime, 6},
+      {10, 5, afterFive, LevelType::SpeedupTime, 6},
+      {11, 5, afterFive, LevelType::SpeedupTime, 7},
+      {130, 5, afterFive, LevelType::SpeedupTime, 30},
+      {200, 5, afterFive, LevelType::SpeedupTime, 30},
+      // A kind with no pass count cannot be set up: such a level asks for coins.
+      {7, 0, afterFive, LevelType::CollectCoin, 6},
+      {7, 9, afterFive, LevelType::CollectCoin, 6},
+      // Without pass counts 3N - 12 would be negative: one coin at least.
+      {8, 1, {}, LevelType::CollectCoin, 1},
+  };
+  Build(1021);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "level " << row.level << " next " << row.next);
+    SaveLevel(row.level, LevelType(row.next));
+    if (row.passCounts.empty())
+      LocalSave::DeleteFile(GameConst::FileName_LevelTerm);
+    else
+      SavePassCounts(row.passCounts);
+    gm->StartGame();
+    Bus passes{GameEventType::Level_Pass};
+    ASSERT_EQ(levels->LevelType, row.goal);
+    LevelType other = row.goal == LevelType::CollectCoin ? LevelType::DestoryCar : LevelType::CollectCoin;
+    Unit(other);  // another kind's unit counts for nothing
+    for (int i = 1; i < row.units; ++i) Unit(row.goal);
+    EXPECT_EQ(passes.Count(GameEventType::Level_Pass), 0);
+    Unit(row.goal);
+    ASSERT_EQ(passes.Count(GameEventType::Level_Pass), 1);
+    EXPECT_EQ(passes.sent[0].Params[0].Get<int32_t>(), row.level);
+    EXPECT_EQ(levels->LevelType, LevelType::NULL_);
+    Unit(row.goal);  // a passed level counts nothing more
+    EXPECT_EQ(passes.Count(GameEventType::Level_Pass), 1);
+  }
+}
+
+TEST_F(LevelManagerTest, ASurviveLevelCountsOneUnitPerSecondOfPlayFromTheFirstFrame) {
+  SkipTutorial();
+  SaveLevel(6, LevelType::SurviveTime);
+  Build(1022);
+  Run();
+  QuietRoad();
+  Bus passes{GameEventType::Level_Pass};
+  EXPECT_FLOAT_EQ(levels->SurviveTime(), 60);
+  engine::HeadlessPlatform::Step(1);
+  EXPECT_FLOAT_EQ(levels->SurviveTime(), 59);
+  StepSeconds(59);
+  EXPECT_EQ(passes.Count(GameEventType::Level_Pass), 0);
+  StepSeconds(3);
+  EXPECT_EQ(passes.Count(GameEventType::Level_Pass), 1);
+}
+
+TEST_F(LevelManagerTest, SpeedupTimeGathersOnlyWhileTheCarIsSpedUpAndCarriesOver) {
+  SkipTutorial();
+  SaveLevel(6, LevelType::SpeedupTime);  // six seconds
+  Build(1023);
+  Run();
+  QuietRoad();
+  Bus passes{GameEventType::Level_Pass};
+  auto* drive = car->GetComponent<CarBehavior>();
+  drive->isSpeed = true;
+  StepSeconds(2.5f);
+  int counted = levels->SpeedupTime();
+  EXPECT_EQ(counted, 3);  // at 0, 1 and 2 s
+  drive->isSpeed = false;
+  StepSeconds(10);
+  EXPECT_EQ(levels->SpeedupTime(), counted);
+  drive->isSpeed = true;
+  StepSeconds(2.4f);
+  EXPECT_EQ(passes.Count(GameEventType::Level_Pass), 0);
+  StepSeconds(1);
+  EXPECT_EQ(passes.Count(GameEventType::Level_Pass), 1);
+}
+
+TEST_F(LevelManagerTest, ThreeDestructionsWithinTenSecondsOfTheFirstPassTheWindowedGoal) {
+  SkipTutorial();
+  SaveLevel(6, LevelType::DestoryCarTenMin);
+  Build(1024);
+  Run();
+  QuietRoad();
+  Bus passes{GameEventType::Level_Pass};
+  Unit(LevelType::DestoryCarTenMin);
+  StepSeconds(6);
+  Unit(LevelType::DestoryCarTenMin);
+  EXPECT_EQ(levels->DestoryTenmin(), 2);
+  StepSeconds(4.2f);  // ten seconds after the first
+  EXPECT_EQ(levels->DestoryTenmin(), 0);
+  Unit(LevelType::DestoryCarTenMin);  // opens a new window
+  StepSeconds(9.5f);
+  Unit(LevelType::DestoryCarTenMin);
+  EXPECT_EQ(passes.Count(GameEventType::Level_Pass), 0);
+  Unit(LevelType::DestoryCarTenMin);
+  EXPECT_EQ(passes.Count(GameEventType::Level_Pass), 1);
+}
+
+TEST_F(LevelManagerTest, APassStopsPlayAndSavesTheNextLevelThePassCountsAndFromLevelFiveTheNextKind) {
+  struct Row {
+    int32_t level;
+    bool drawsNext;
+  };
+  for (Row row : {Row{4, false}, Row{5, true}}) {
+    SCOPED_TRACE(row.level);
+    SkipTutorial();
+    SaveLevel(row.level);
+    SavePassCounts({row.level - 1, 0, 0, 0, 0});
+    Build(1025);
+    Run();
+    SceneObject* enemy = SpawnEnemy(Vec3(2, 2, 0));
+    levels->PassLevel();
+
+    EXPECT_TRUE(enemyRefresh->openGobj.empty());
+    EXPECT_TRUE(InPool(enemy));
+    EXPECT_FALSE(enemyRefresh->CortinueActived);
+    EXPECT_FALSE(car->GetComponent<CarBehavior>()->moveCamera);
+    EXPECT_EQ(Saved<std::vector<LevelTerm>>(GameConst::FileName_LevelTerm), Terms({row.level, 0, 0, 0, 0}));
+    std::optional<LocalLevel> next = Saved<LocalLevel>(GameConst::FileName_LocalLevel);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->level, row.level + 1);
+    EXPECT_EQ(next->levelType, 0);
+    std::optional<RandomLevel> bag = Saved<RandomLevel>(GameConst::FileName_RandomLevel);
+    if (row.drawsNext) {
+      EXPECT_GE(next->nextType, 1);
+      EXPECT_LE(next->nextType, 5);
+      EXPECT_EQ(*bag->Use, std::vector<LevelType>{LevelType(next->nextType)});
+    } else {
+      EXPECT_EQ(next->nextType, 0);
+      EXPECT_TRUE(bag->Use->empty());
+    }
+    EXPECT_EQ(levels->Level, row.level) << "the level number changes at the next Initialize";
+    engine::Engine::Instance().Shutdown();
+  }
+}
+
+TEST_F(LevelManagerTest, TheBagGivesEveryKindOncePerBlockThenRefillsFromAll) {
+  Build(1026);
+  std::set<LevelType> block;
+  for (int i = 0; i < 5; ++i) block.insert(levels->RandomLevelType());
+  EXPECT_EQ(block.size(), 5u);
+  EXPECT_EQ(Saved<RandomLevel>(GameConst::FileName_RandomLevel)->Use->size(), 5u);
+  LevelType first = levels->RandomLevelType();  // the bag is full: drawn from all, and Use restarts
+  EXPECT_EQ(*Saved<RandomLevel>(GameConst::FileName_RandomLevel)->Use, std::vector<LevelType>{first});
+}
+
+TEST_F(LevelManagerTest, AMissingOrEmptyBagGivesCoins) {
+  Build(1027);
+  LocalSave::DeleteFile(GameConst::FileName_RandomLevel);
+  EXPECT_EQ(levels->RandomLevelType(), LevelType::CollectCoin);
+  EXPECT_FALSE(Saved<RandomLevel>(GameConst::FileName_RandomLevel)) << "nothing is written";
+
+  RandomLevel empty;
+  empty.Use = std::vector<LevelType>{};
+  empty.All = std::vector<LevelType>{};
+  LocalSave::Write(GameConst::FileName_RandomLevel, empty);
+  EXPECT_EQ(levels->RandomLevelType(), LevelType::CollectCoin);
+}
+
+}  // namespace
+}  // namespace game::flow_test
