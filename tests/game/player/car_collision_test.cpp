@@ -165,6 +165,33 @@ TEST_F(CarCollisionTest, APickupSendsOneEventAndGoesBackToItsPool) {
   }
 }
 
+// Through the physics step: a solid enemy body and a pickup trigger overlapping the car.
+TEST_F(CarCollisionTest, ContactsFromThePhysicsStepReachTheCar) {
+  SetLives(2);
+  SceneObject* enemy = enemies[0];
+  enemy->transform()->SetPosition({0, 0.3f, 0});
+  enemy->AddComponent<engine::Rigidbody2D>();
+  enemy->AddComponent<engine::BoxCollider2D>(Vec2(0.5f, 1.0f));
+  pools->poolInfo = {{"coin",
+                      [](engine::Scene& s) {
+                        SceneObject* p = s.CreateObject("Coin");
+                        p->tag = std::string(GameConst::goods_Tag);
+                        p->AddComponent<engine::CircleCollider2D>(0.3f, true);
+                        p->AddComponent<Goods>()->Type = GoodsType::COIN;
+                        return p;
+                      },
+                      1, false}};
+  pools->Init();
+  EventLog coins(GameEventType::Game_GetCoin);
+  SceneObject* coin = pools->GetObjectFromPool("coin", {0, -0.2f, 0}, engine::Identity());
+  Step(3);
+  EXPECT_EQ(car.collision->lifeCount, 1);
+  ASSERT_EQ(deaths.sent.size(), 1u);
+  EXPECT_EQ(deaths.sent[0][0].Get<SceneObject*>(), enemy);
+  EXPECT_EQ(coins.sent.size(), 1u);
+  EXPECT_FALSE(coin->activeSelf());
+}
+
 TEST_F(CarCollisionTest, OnlyTheNewestCarHearsTheLifeCount) {
   engine::Scene* s = engine::Engine::Instance().activeScene();
   Car second = BuildCar(*s);
