@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   if (options.hasSeed) engine::Random::InitState(options.seed);
   if (!options.lang.empty()) engine::Application::SetSystemLanguage(options.lang);
 
-  game::RegisterScenes();
+  game::RegisterScenes(options.bot);
   engine::Engine::Instance().LoadScene(0);
   engine::HeadlessPlatform::Run(options.frames);
   engine::Engine::Instance().Shutdown();

@@ -1,14 +1,23 @@
 #include "game/scene/scenes.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "game/bot/bot_driver.h"
 #include "game/scene/boot_scene.h"
 #include "game/scene/game_scene.h"
 
 namespace game {
 
-void RegisterScenes() {
+void RegisterScenes(bool bot) {
   engine::Engine::Instance().RegisterScene(kBootSceneIndex, "Boot", BuildBootScene);
-  engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", BuildGameScene);
+  if (!bot) {
+    engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", BuildGameScene);
+    return;
+  }
+  engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", [](engine::Scene& scene) {
+    BuildGameScene(scene);
+    scene.CreateObject("Bot")->AddComponent<BotDriver>();
+  });
 }
 
 }  // namespace game

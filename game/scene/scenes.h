@@ -5,6 +5,7 @@ namespace game {
 inline constexpr int kBootSceneIndex = 0;
 inline constexpr int kGameSceneIndex = 1;
 
-void RegisterScenes();
+// With `bot`, the game scene also gets the built-in driver.
+void RegisterScenes(bool bot = false);
 
 }  // namespace game

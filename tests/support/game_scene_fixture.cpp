@@ -1,0 +1,98 @@
+#include "support/game_scene_fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/input/virtual_joystick.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/platform/vibration.h"
+#include "game/core/game_const.h"
+#include "game/bot/bot_driver.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/player/car_behavior.h"
+#include "game/scene/scenes.h"
+#include "game/ui/ui_manager.h"
+#include "game/world/coin_refresh.h"
+#include "game/world/enemy_refresh.h"
+#include "game/world/refresh_manager.h"
+
+namespace testing_support {
+
+void GameSceneTest::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  dataDir = std::filesystem::temp_directory_path() /
+            ("siren-dash-test-" + std::string(info->test_suite_name()) + "-" + info->name());
+  std::filesystem::remove_all(dataDir);
+  std::filesystem::create_directories(dataDir);
+  engine::Application::SetPersistentDataPath(dataDir.string());
+  engine::Debug::SetStderrEnabled(false);
+  engine::Vibration::Reset();
+  game::RegisterScenes();
+}
+
+void GameSceneTest::TearDown() {
+  engine::Engine::Instance().Shutdown();
+  engine::Time::SetTimeScale(1);
+  engine::Debug::SetStderrEnabled(true);
+  std::filesystem::remove_all(dataDir);
+}
+
+void GameSceneTest::LoadGameScene(uint64_t seed) {
+  bot_ = nullptr;
+  engine::Random::InitState(seed);
+  engine::Engine::Instance().LoadScene(game::kGameSceneIndex);
+  Step();
+}
+
+void GameSceneTest::SkipTutorial() { WriteFile("Lead.json", "{\"islead\":false}\n"); }
+
+void GameSceneTest::StartRun() {
+  gm().StartGame();
+  Step();
+  gm().UIMain_Click();
+}
+
+void GameSceneTest::Step(int frames) { engine::HeadlessPlatform::Step(frames); }
+
+void GameSceneTest::Steer(engine::Vec2 direction) { gm().Joystick->SetDirection(direction); }
+
+void GameSceneTest::SteerLikeAPlayer() {
+  if (!bot_) {
+    engine::SceneObject* o = engine::Engine::Instance().activeScene()->CreateObject("TestBot");
+    bot_ = o->AddComponent<game::BotDriver>();
+    bot_->SetEnabled(false);  // the test presses the buttons; the bot only chooses directions
+  }
+  Steer(bot_->ChooseDirection());
+}
+
+game::GameManager& GameSceneTest::gm() { return *game::GameManager::Instance(); }
+game::LevelManager& GameSceneTest::level() { return *game::LevelManager::Instance(); }
+game::UIManager& GameSceneTest::ui() { return *game::UIManager::Instance(); }
+engine::SceneObject* GameSceneTest::car() { return gm().player; }
+game::CarBehavior& GameSceneTest::driving() { return *car()->GetComponent<game::CarBehavior>(); }
+
+std::string GameSceneTest::ReadFile(const std::string& name) const {
+  std::ifstream in(dataDir / name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void GameSceneTest::WriteFile(const std::string& name, const std::string& text) const {
+  std::ofstream(dataDir / name, std::ios::binary) << text;
+}
+
+int GameSceneTest::TimesShown(const std::string& panel) {
+  int n = 0;
+  for (const std::string& key : ui().shownPanels()) n += key == panel;
+  return n;
+}
+
+}  // namespace testing_support
