@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/i18n/language_selector.h"
+#include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "game/core/coin.h"
 #include "game/core/event_manger.h"
@@ -255,6 +256,12 @@ engine::Routine GameManager::HandleDelay(float time, Action act) {
 
 void GameManager::PlaceCar() {
   player->transform()->SetPositionAndRotation(engine::Vec3(0), engine::Identity());
+  // A body keeps its velocity while switched off: the car that drove off a passed level would
+  // start the next run still rolling.
+  if (auto* body = player->GetComponent<engine::Rigidbody2D>()) {
+    body->SetVelocity(engine::Vec2(0));
+    body->SetAngularVelocity(0);
+  }
   engine::Transform* view = camera()->transform();
   view->SetPosition(engine::Vec3(0, 0, view->position().z));
   car()->SetActived(true);

@@ -278,6 +278,11 @@ TEST_F(GameManagerTest, APassedLevelDrivesTheCarOffAtDoubleThrustThenShowsThePas
     EXPECT_FALSE(car->activeSelf());
     EXPECT_EQ(Shows(row.panel), 1);
     EXPECT_EQ(Shows(row.other), 0);
+
+    gm->StartGame();  // the next level: the car waits at rest at the origin for the card's tap
+    engine::HeadlessPlatform::Step(1);
+    EXPECT_EQ(car->transform()->position(), Vec3(0));
+    EXPECT_EQ(car->GetComponent<engine::Rigidbody2D>()->velocity(), engine::Vec2(0));
     engine::Engine::Instance().Shutdown();
   }
 }
