@@ -7,9 +7,9 @@
 //
 // The scene sets: mainCamera (the game camera, carrying a CameraControl; else the main camera),
 // Joystick, SetLanguage (a LanguageSelector; one is added when unset), TipLevel, isDeleteAll.
-// Awake reads isDeleteAll and fills the pools, so build the controller inside a template (or on an
-// inactive object) after the PoolMgr's list is set. The player car comes from the "Car" pool and
-// is found by the tag "Player" before the first frame; it must carry a CarBehavior.
+// Awake reads isDeleteAll and fills the pools: set both before the controller wakes (a scene
+// builder's objects all wake once the build is done). The player car comes from the "Car" pool
+// and is found by the tag "Player" before the first frame; it must carry a CarBehavior.
 //
 // C# properties are a getter plus a Set method: CoinCount()/SetCoinCount, SpeedRate()/SetSpeedRate,
 // LifeCount()/SetLifeCount.

@@ -5,6 +5,7 @@
 #include "tests/game/flow/flow_fixture.h"
 
 #include "game/core/coin.h"
+#include "game/core/expression.h"
 #include "game/core/lead.h"
 #include "game/player/car_weapon.h"
 #include "game/player/shield_ability.h"
@@ -30,6 +31,10 @@ TEST_F(GameManagerTest, HelloFirstLaunchSavesTheBalanceHidesTheCarAndMakesTheFir
   EXPECT_FALSE(car->activeSelf());
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
   EXPECT_EQ(ui->shownPanels(), (std::vector<std::string>{"UIMain", "UIStart"}));
+
+  EXPECT_EQ(gm->GetExpression(), ResourceDir::Image_Expression_Exp0);
+  LocalSave::Write(GameConst::FileName_Expression, Expression{3});
+  EXPECT_EQ(gm->GetExpression(), ResourceDir::Image_Expression_Exp3);
 
   gm->StartGame();
   EXPECT_TRUE(gm->islead);
