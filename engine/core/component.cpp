@@ -20,9 +20,11 @@ void Component::SetEnabled(bool enabled) {
   if (!owner_->activeInHierarchy() || !awoken_ || owner_->scene()->building()) return;
   if (enabled && !enableSignalled_) {
     enableSignalled_ = true;
+    scene()->ComponentEnabled(this);
     OnEnable();
   } else if (!enabled && enableSignalled_) {
     enableSignalled_ = false;
+    scene()->ComponentDisabled();
     OnDisable();
   }
 }

@@ -7,6 +7,7 @@
 //   OnCollisionEnter2D / OnTriggerEnter2D after the physics step that began the contact
 //   OnDestroy   when destroyed (deferred to the end of the frame)
 // Deactivating the object ends every routine the component started; disabling it does not.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,8 @@ class Component {
   bool started_ = false;
   bool enableSignalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
+  bool listed_ = false;  // in the scene's run lists (entries are dropped lazily)
+  uint8_t hooks_ = 0;    // which per-frame hooks the concrete type overrides
   int routineCount_ = 0;
 };
 

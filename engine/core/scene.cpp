@@ -14,6 +14,7 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
   pendingComponents_.reserve(64);
   scratchObjects_.reserve(64);
   scratchComponents_.reserve(256);
+  for (auto* list : {&startList_, &fixedList_, &updateList_, &lateList_}) list->reserve(1024);
 }
 
 Scene::~Scene() {
@@ -119,30 +120,54 @@ bool Runs(const Component* c) {
 }
 }  // namespace
 
-void Scene::RunStarts() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c->started_ && c->awoken_ && Runs(c)) {
-      c->started_ = true;
-      c->Start();
-    }
-  }
+void Scene::ComponentEnabled(Component* c) {
+  if (!c->started_) startList_.push_back(c);
+  if (c->listed_) return;
+  c->listed_ = true;
+  if (c->hooks_ & kFixedUpdate) fixedList_.push_back(c);
+  if (c->hooks_ & kUpdate) updateList_.push_back(c);
+  if (c->hooks_ & kLateUpdate) lateList_.push_back(c);
 }
 
-// Each pass walks the components that existed when it began; later ones join next frame.
+void Scene::RunStarts() {
+  // Components enabled by a Start join the list behind the ones walked now and start next call.
+  size_t n = startList_.size();
+  if (n == 0) return;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = startList_[i];
+    if (c->started_ || !c->awoken_ || !Runs(c)) continue;  // re-listed when enabled again
+    c->started_ = true;
+    if (c->hooks_ & kStart) c->Start();
+  }
+  startList_.erase(startList_.begin(), startList_.begin() + long(n));
+}
+
+// Each pass walks the components listed when it began; later ones join next frame.
 void Scene::RunFixedUpdate() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i)
-    if (Component* c = components_[i]; c->started_ && Runs(c)) c->FixedUpdate();
+  for (size_t i = 0, n = fixedList_.size(); i < n; ++i)
+    if (Component* c = fixedList_[i]; c->started_ && Runs(c)) c->FixedUpdate();
 }
 
 void Scene::RunUpdate() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i)
-    if (Component* c = components_[i]; c->started_ && Runs(c)) c->Update();
+  for (size_t i = 0, n = updateList_.size(); i < n; ++i)
+    if (Component* c = updateList_[i]; c->started_ && Runs(c)) c->Update();
 }
 
 void Scene::RunLateUpdate() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i)
-    if (Component* c = components_[i]; c->started_ && Runs(c)) c->LateUpdate();
+  for (size_t i = 0, n = lateList_.size(); i < n; ++i)
+    if (Component* c = lateList_[i]; c->started_ && Runs(c)) c->LateUpdate();
+}
+
+void Scene::CompactRunLists() {
+  if (!listsDirty_) return;
+  listsDirty_ = false;
+  auto gone = [](Component* c) { return !c->enableSignalled_ || c->destroyed_; };
+  for (auto* list : {&fixedList_, &updateList_, &lateList_})
+    list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+  startList_.erase(std::remove_if(startList_.begin(), startList_.end(), [](Component* c) { return c->destroyed_; }),
+                   startList_.end());
+  for (Component* c : components_)
+    if (gone(c)) c->listed_ = false;
 }
 
 void Scene::RunPhase(FramePhase phase) {
@@ -175,7 +200,10 @@ void Scene::DestroyNow(SceneObject* o) {
 }
 
 void Scene::FlushDestroys() {
-  if (pendingObjects_.empty() && pendingComponents_.empty()) return;
+  if (pendingObjects_.empty() && pendingComponents_.empty()) {
+    CompactRunLists();
+    return;
+  }
   // Hooks may destroy more; keep going until nothing is pending. The scratch lists keep their
   // capacity, so destroying during play allocates nothing.
   while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
@@ -194,6 +222,8 @@ void Scene::FlushDestroys() {
     }
     scratchObjects_.clear();
   }
+  listsDirty_ = true;
+  CompactRunLists();  // before any destroyed component's memory goes back
   for (Component* c : components_)
     if (c->destroyed_) scratchComponents_.push_back(c);
   components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -93,6 +94,21 @@ class Scene {
   void FlushDestroys();
 
   int objectCount() const { return int(objects_.size()); }
+
+  // Which per-frame hooks T overrides: a type that does not override Update has &T::Update of
+  // type `void (Component::*)()`. Only those hooks are called, and only on enabled, active components.
+  enum Hook : uint8_t { kStart = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8 };
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    using Base = void (Component::*)();
+    return uint8_t((std::is_same_v<decltype(&T::Start), Base> ? 0 : kStart) |
+                   (std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0 : kFixedUpdate) |
+                   (std::is_same_v<decltype(&T::Update), Base> ? 0 : kUpdate) |
+                   (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0 : kLateUpdate));
+  }
+  // Engine use: a component just got OnEnable / OnDisable.
+  void ComponentEnabled(Component* c);
+  void ComponentDisabled() { listsDirty_ = true; }
   bool building() const { return building_ > 0; }
 
  private:
@@ -102,11 +118,16 @@ class Scene {
   void FinishBuild(SceneObject* root);
   void DestroyNow(SceneObject* object);
   void DestroyComponentNow(Component* c);
+  void CompactRunLists();
 
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;
+  // Enabled, active components by hook, in the order they were enabled; disabled ones linger
+  // until the lists are compacted at the end of the frame.
+  std::vector<Component*> startList_, fixedList_, updateList_, lateList_;
+  bool listsDirty_ = false;
   std::vector<SceneObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   std::vector<SceneObject*> scratchObjects_;

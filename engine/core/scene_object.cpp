@@ -23,6 +23,7 @@ void SceneObject::AttachComponent(Component* c) {
     c->Awake();
     if (c->enabled_ && activeInHierarchy_ && !c->destroyed_ && !c->enableSignalled_) {
       c->enableSignalled_ = true;
+      scene_->ComponentEnabled(c);
       c->OnEnable();
     }
   }
@@ -69,6 +70,7 @@ void SceneObject::ActivateComponents() {
     if (!activeInHierarchy_) return;  // a hook switched us off again
     if (c->enabled_ && !c->enableSignalled_) {
       c->enableSignalled_ = true;
+      scene_->ComponentEnabled(c);
       c->OnEnable();
     }
   }
@@ -79,6 +81,7 @@ void SceneObject::DeactivateComponents() {
     Component* c = components_[i];
     if (c->enableSignalled_) {
       c->enableSignalled_ = false;
+      scene_->ComponentDisabled();
       c->OnDisable();
     }
     scene_->routines().StopAll(c);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/block_pool.h"
+#include "engine/core/scene.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
@@ -101,6 +102,7 @@ T* SceneObject::AddComponent(Args&&... args) {
   void* block = BlockPool::Allocate(sizeof(T));
   T* c = new (block) T(std::forward<Args>(args)...);
   c->owner_ = this;
+  c->hooks_ = Scene::HooksOf<T>();
   c->release_ = [](Component* base) {
     T* self = static_cast<T*>(base);
     self->~T();
