@@ -71,8 +71,8 @@ engine::Template PlayerCarTemplate() {
     SceneObject* shield = Child(s, car, std::string(GameConst::shield_Tag), {0, 0, 0});
     shield->AddComponent<engine::SpriteRenderer>()->sortingOrder = 11;
     shield->SetActive(false);
-    Child(s, car, std::string(GameConst::Weapon_L_Tag), {-0.12f, 0.3f, 0});
-    Child(s, car, std::string(GameConst::Weapon_R_Tag), {0.12f, 0.3f, 0});
+    Child(s, car, std::string(GameConst::Weapon_L_Tag), {-0.12f, -0.3f, 0});  // bullets fly out of the back, at the chasers
+    Child(s, car, std::string(GameConst::Weapon_R_Tag), {0.12f, -0.3f, 0});
 
     auto* behavior = car->AddComponent<CarBehavior>();
     behavior->Trail_L = Trail(s, car, "Trail_L", -0.12f);
