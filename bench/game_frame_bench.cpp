@@ -16,14 +16,18 @@
 
 namespace {
 
-// Keeps the run going: guns (and so invincibility) seven seconds of every twelve.
+// Keeps the scene in the state measured: five enemies chasing (topped up through the enemy
+// spawner's own placement as soon as one is lost), guns and so invincibility seven seconds of
+// every thirty. Returns false when the run has ended and must be restarted.
 struct PlayDirector {
-  game::BotDriver* bot;
+  game::EnemyRefresh* enemies;
   int frame = 0;
   bool Tick() {
     game::GameManager* gm = game::GameManager::Instance();
     if (!gm->isStart || !gm->player->activeSelf()) return false;
-    if (++frame % 720 == 0) game::Ability::AddAbility<game::CarWeapon>(gm->player, 7);
+    if (++frame % 1800 == 0) game::Ability::AddAbility<game::CarWeapon>(gm->player, 7);
+    int alive = int(enemies->openGobj.size());
+    if (alive < 5) enemies->RefreEnemy(game::EnemyRefresh::PoolForLevel(10, alive), enemies->GetRefreshPosition());
     return true;
   }
 };
@@ -31,8 +35,8 @@ struct PlayDirector {
 void BM_FrameLevel10(benchmark::State& state) {
   bench::LoadGameSceneOnLevel(10, 11);
   engine::Scene* scene = engine::Engine::Instance().activeScene();
-  auto* bot = scene->CreateObject("Bot")->AddComponent<game::BotDriver>();
-  PlayDirector director{bot};
+  scene->CreateObject("Bot")->AddComponent<game::BotDriver>();
+  PlayDirector director{scene->FindObjectOfType<game::EnemyRefresh>()};
   bench::StartRun();
   game::Ability::AddAbility<game::CarWeapon>(game::GameManager::Instance()->player, 7);
   engine::HeadlessPlatform::Step(60 * 30);  // warm up: pools, enemies at their limit

@@ -1,11 +1,17 @@
 #include "engine/physics2d/rigidbody2d.h"
 
+#include <cmath>
+
+#include "engine/core/time.h"
+
 #include <box2d/box2d.h>
 
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d_world.h"
 #include "engine/physics2d/pose2d.h"
@@ -103,7 +109,45 @@ void Rigidbody2D::PlaceAtTransform() {
 }
 
 void Rigidbody2D::PushPose() {
-  if (transform()->version() != syncedVersion_) PlaceAtTransform();
+  bool moved = transform()->version() != syncedVersion_;
+  if (def_.type == BodyType::Kinematic) {
+    GlideToTransform(moved);
+    return;
+  }
+  if (moved) PlaceAtTransform();
+}
+
+// A kinematic body that game code moves a little each frame (a bullet) glides to its new pose
+// over the step instead of jumping there: Box2D then sweeps it through the broadphase like any
+// moving body, where a jump every step would re-insert it in the tree every step. A long move is
+// still a jump.
+void Rigidbody2D::GlideToTransform(bool moved) {
+  if (!moved) {
+    if (gliding_) {
+      body_->SetLinearVelocity({0, 0});
+      body_->SetAngularVelocity(0);
+      gliding_ = false;
+    }
+    return;
+  }
+  auto pose = physics2d::WorldPose(*transform());
+  const b2Vec2& at = body_->GetPosition();
+  float dx = pose.x - at.x, dy = pose.y - at.y;
+  constexpr float kLongestGlide = 1.f;
+  if (dx * dx + dy * dy > kLongestGlide * kLongestGlide) {
+    PlaceAtTransform();
+    body_->SetLinearVelocity({0, 0});
+    body_->SetAngularVelocity(0);
+    gliding_ = false;
+    return;
+  }
+  float turn = std::remainder(pose.angle - body_->GetAngle(), 2 * b2_pi);
+  float rate = 1.f / Time::fixedDeltaTime();
+  body_->SetLinearVelocity({dx * rate, dy * rate});
+  body_->SetAngularVelocity(turn * rate);
+  body_->SetAwake(true);
+  gliding_ = true;
+  syncedVersion_ = transform()->version();
 }
 
 void Rigidbody2D::PullPose() {

@@ -56,6 +56,7 @@ class Rigidbody2D : public Component {
   void CreateBody();  // on Awake, or earlier when a collider on this object needs it
   void PushPose();    // transform → body, when game code moved it
   void PullPose();    // body → transform, after the step
+  void GlideToTransform(bool moved);
   void PlaceAtTransform();
   void RefreshMass();
 
@@ -63,6 +64,7 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   Vec2 pendingVelocity_{0};
   float pendingAngularVelocity_ = 0;
+  bool gliding_ = false;
   Physics2DWorld* world_ = nullptr;
   unsigned syncedVersion_ = ~0u;
   int trackIndex_ = -1;  // slot in the world's flat list of stepped bodies
