@@ -8,6 +8,7 @@ namespace engine {
 Quat Identity() { return Quat(1, 0, 0, 0); }
 
 Quat Euler(float xDeg, float yDeg, float zDeg) {
+  if (xDeg == 0 && yDeg == 0) return glm::angleAxis(zDeg * kDeg2Rad, Vec3(0, 0, 1));  // the 2D common case
   Quat qx = glm::angleAxis(xDeg * kDeg2Rad, Vec3(1, 0, 0));
   Quat qy = glm::angleAxis(yDeg * kDeg2Rad, Vec3(0, 1, 0));
   Quat qz = glm::angleAxis(zDeg * kDeg2Rad, Vec3(0, 0, 1));

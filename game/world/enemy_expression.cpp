@@ -33,6 +33,11 @@ void EnemyExpression::OnDisable() {
 }
 
 void EnemyExpression::Update() {
+  // Only a face on show needs to stay upright; a hidden one is set upright as it appears.
+  if (expressionCanvas && expressionCanvas->activeSelf()) KeepUpright();
+}
+
+void EnemyExpression::KeepUpright() {
   if (!expression_Image || !rootTF) return;
   expression_Image->transform()->SetLocalRotation(engine::Euler(-rootTF->transform()->eulerAngles()));
 }
@@ -55,6 +60,7 @@ engine::Routine EnemyExpression::ShowExpression() {
   engine::Sprite* face = ResourceMgr::Instance().LoadResource<engine::Sprite>(
       GameManager::Instance()->GetExpression(), ResourcePrefix::Exp_Enemy, std::string_view(&digit, 1));
   if (expression_Image) expression_Image->SetSprite(face);
+  KeepUpright();
   ExpressionActive(true);
   if (GameTimer* t = GameTimer::AddTimer(gameObject(), duration, [this] { ExpressionActive(false); })) timer = t->handle();
 }

@@ -31,6 +31,7 @@ class EnemyExpression : public engine::Component {
   void ExpressionActive(bool active);
 
   void Start() override;
+  void KeepUpright();
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -1,0 +1,117 @@
+// N enemy cars chasing the player: the whole game scene against raw Box2D stepping the same bodies
+// with the same forces and turning, to see what the engine adds over the physics it wraps.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <vector>
+
+#include "bench/bench_scene.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/virtual_joystick.h"
+#include "engine/platform/headless_platform.h"
+#include "game/flow/game_manager.h"
+#include "game/player/ability.h"
+#include "game/player/car_weapon.h"
+#include "game/scene/tuning.h"
+#include "game/world/enemy_refresh.h"
+
+namespace {
+
+constexpr int kFrames = 300;  // 5 s: the pack closes in on the car but has not reached it
+
+// A band behind the car, so the pack chases without catching up during the run.
+b2Vec2 StartOf(int i, int n) {
+  int columns = int(std::ceil(std::sqrt(double(n) * 2)));
+  int row = i / columns, col = i % columns;
+  float spacing = 80.f / float(columns);
+  return {-40.f + spacing * (float(col) + 0.5f), -30.f - spacing * float(row)};
+}
+
+void BM_StressEnemies(benchmark::State& state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::LoadGameSceneOnLevel(10, 5);
+    bench::StartRun();
+    game::GameManager* gm = game::GameManager::Instance();
+    auto* spawner = engine::Engine::Instance().activeScene()->FindObjectOfType<game::EnemyRefresh>();
+    for (int i = 0; i < n; ++i) {
+      b2Vec2 at = StartOf(i, n);
+      spawner->RefreEnemy("Enemy", {at.x, at.y, 0});
+    }
+    gm->Joystick->SetDirection({0, 1});
+    // Armed, so the spawner's own first chasers cannot end the run early.
+    game::Ability::AddAbility<game::CarWeapon>(gm->player, 10);
+    engine::HeadlessPlatform::Step(1);
+    state.ResumeTiming();
+    engine::HeadlessPlatform::Step(kFrames);
+    state.PauseTiming();
+    state.counters["enemies_left"] = double(spawner->openGobj.size());
+    state.counters["running"] = double(gm->isStart);
+    bench::UnloadGameScene();
+    state.ResumeTiming();
+  }
+  state.counters["frame_us"] = benchmark::Counter(double(kFrames) * double(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_StressRawBox2D(benchmark::State& state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    b2World world({0, 0});
+    b2PolygonShape box;
+    box.SetAsBox(game::tuning::kEnemySize.x / 2, game::tuning::kEnemySize.y / 2);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.density = game::tuning::kEnemyMass / (game::tuning::kEnemySize.x * game::tuning::kEnemySize.y);
+    fixture.friction = 0.4f;
+    std::vector<b2Body*> bodies;
+    std::vector<float> headings(size_t(n), 0.f);
+    for (int i = 0; i < n; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.position = StartOf(i, n);
+      def.linearDamping = game::tuning::kEnemyLinearDrag;
+      def.angularDamping = game::tuning::kEnemyAngularDrag;
+      def.gravityScale = 0;
+      b2Body* body = world.CreateBody(&def);
+      body->CreateFixture(&fixture);
+      bodies.push_back(body);
+    }
+    state.ResumeTiming();
+    double accumulator = 0, time = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      const float dt = 1.f / 60.f;
+      time += dt;
+      accumulator += dt;
+      while (accumulator >= 0.02) {
+        accumulator -= 0.02;
+        for (int i = 0; i < n; ++i) {
+          b2Body* b = bodies[size_t(i)];
+          b->SetTransform(b->GetPosition(), headings[size_t(i)]);  // the frame's turn reaches the body
+          b->ApplyForceToCenter(b->GetWorldVector({0, game::tuning::kEnemyForce}), true);
+        }
+        world.Step(0.02f, 8, 3);
+      }
+      // The frame's turn towards the car, which drives straight up.
+      b2Vec2 target{0, float(3.75 * time)};
+      for (int i = 0; i < n; ++i) {
+        b2Vec2 d = target - bodies[size_t(i)]->GetPosition();
+        float want = std::atan2(d.y, d.x) - b2_pi / 2;
+        float& h = headings[size_t(i)];
+        h += std::remainder(want - h, 2 * b2_pi) * std::min(1.f, game::tuning::kEnemyTurn * dt);
+      }
+    }
+    benchmark::DoNotOptimize(bodies.back()->GetPosition());
+  }
+  state.counters["frame_us"] = benchmark::Counter(double(kFrames) * double(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BM_StressEnemies)->Name("stress_enemies")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StressRawBox2D)->Name("stress_raw_box2d")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
