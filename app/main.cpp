@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "siren-dash: this build has no window yet; run with --headless\n");
     return 2;
   }
+  if (!options.screenshot.empty())
+    std::fprintf(stderr, "siren-dash: --screenshot: this build draws nothing yet, so no picture is written\n");
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
                                                                      : options.dataDir);
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash.log");
