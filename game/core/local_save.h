@@ -5,6 +5,10 @@
 // T is one of the saved records (Coin, Lead, LocalLevel, RandomLevel, SaveSoundAndMusic,
 // SaveCarID, Expression, Exhaust) or a list of them (std::vector<LevelTerm>,
 // std::vector<SaveItem>); another type does not link.
+//
+// Get and Write of a flat record (every field an int32 or a bool: all but RandomLevel and the
+// lists) take no memory from the heap once the data folder exists, so play may call them
+// as often as it likes.
 #include <optional>
 #include <string>
 #include <string_view>

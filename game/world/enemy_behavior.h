@@ -7,9 +7,7 @@
 // The enemy template sets Type and, if it wants other values, defaultmoveSpeed / defaultturnSpeed.
 // The object needs a Rigidbody2D (Car_Body is taken from it on every activation). `player` is the
 // game controller's player car, taken before the first frame.
-#include <array>
 #include <optional>
-#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
@@ -38,9 +36,8 @@ class EnemyBehavior : public engine::Component {
   // The forward force (0, moveSpeed) in the body's frame for this physics step.
   void Move();
 
-  // The saved level progress ("LocalLevel.json") as it is on disk now, or absent. Reads the file's
-  // bytes on every call but parses only when they changed, so activating enemies in play costs
-  // no allocation. EnemyHealth reads it through here too.
+  // The saved level progress ("LocalLevel.json") as it is on disk now, or absent; read on every
+  // call, without allocating. EnemyHealth reads it through here too.
   std::optional<LocalLevel> SavedLevel();
 
   // The FBI speed factor for saved level L: 1 + (L / 10) / 20 below 50, else 1.25; 1 when L is
@@ -54,13 +51,6 @@ class EnemyBehavior : public engine::Component {
 
  private:
   engine::Routine SetSpeend();
-
-  // SavedLevel's cache: the data folder and path it was built for, the bytes last seen, the result.
-  std::string dataPath_;
-  std::string filePath_;
-  std::array<char, 256> bytes_{};
-  int byteCount_ = -2;  // -2: never read; -1: the file was missing
-  std::optional<LocalLevel> saved_;
 };
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -187,6 +189,86 @@ TEST_F(LocalSaveTest, AFileThatDoesNotHoldTheRecordReadsAsAbsentWithAWarning) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_EQ(log.lines.size(), 1u);
   }
+}
+
+template <class T>
+struct ReadCase {
+  std::string text;
+  std::optional<T> expected;  // absent: read as absent with one warning
+};
+
+// Flat records have a reader of their own for the common case; it must agree with the general
+// one everywhere, which these texts probe near every edge.
+TEST_F(LocalSaveTest, FlatRecordsReadEveryTextAsTheGeneralReaderDoes) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  const std::string fits(1 << 20, ' ');  // the largest file still read
+  const std::vector<ReadCase<LocalLevel>> levels = {
+      {R"({"nextType":4,"levelType":1,"level":3})", LocalLevel{3, 1, 4}},
+      {R"({"level":3})", LocalLevel{3, 0, 0}},
+      {" { } ", LocalLevel{}},
+      {R"({"level":3,"name":"x","list":[1,{"a":2}],"f":1.5,"n":null,"b":true,"big":99999999999999999999})",
+       LocalLevel{3, 0, 0}},
+      {"\t{ \"level\" :\t-2147483648 , \"nextType\":2147483647 }", LocalLevel{kMin, 0, kMax}},
+      {"{\n\"level\":\r\n5}\n", LocalLevel{5, 0, 0}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF{\"level\":5}", LocalLevel{5, 0, 0}},
+      {R"({"level":-0})", LocalLevel{}},
+      {R"({"level":1e1})", LocalLevel{10, 0, 0}},
+      {R"({"level":5,"level":6})", LocalLevel{6, 0, 0}},
+      {R"({"level":"x","level":6})", LocalLevel{6, 0, 0}},
+      {R"({"lev\u0065l":7})", LocalLevel{7, 0, 0}},
+      {"{\"lev\xC3\xA9l\":7}", LocalLevel{}},
+      {R"({"level":5}{"level":6})", LocalLevel{5, 0, 0}},
+      {std::string(5000, ' ') + R"({"level":2})", LocalLevel{2, 0, 0}},
+      {R"({"level":2})" + fits.substr(11), LocalLevel{2, 0, 0}},
+      {R"({"level":2})" + fits.substr(10), std::nullopt},
+      {R"({"level":6,"level":true})", std::nullopt},
+      {R"({"level":01})", std::nullopt},
+      {"\f{\"level\":1}", std::nullopt},
+      {R"({"level":-})", std::nullopt},
+      {R"({"level":5,})", std::nullopt},
+      {R"({"level":5 "nextType":1})", std::nullopt},
+      {R"({"level":5)", std::nullopt},
+      {"{\"level\":5\x01}", std::nullopt},
+      {"{\"lev\x01el\":5}", std::nullopt},
+      {R"({"level":[1]})", std::nullopt},
+      {R"({"level":{"a":1}})", std::nullopt},
+      {R"({"level":null})", std::nullopt},
+      {R"({"level":12345678901})", std::nullopt},
+      {R"({"nextType":-2147483649})", std::nullopt},
+      {R"([{"level":5}])", std::nullopt},
+  };
+  const std::vector<ReadCase<SaveSoundAndMusic>> toggles = {
+      {R"({"x":null,"Shake":true})", SaveSoundAndMusic{false, true}},
+      {R"({"Shake":true,"Sound":true})", SaveSoundAndMusic{true, true}},
+      {R"({"Sound":1})", std::nullopt},
+      {R"({"Sound":"true"})", std::nullopt},
+      {R"({"Sound":tru})", std::nullopt},
+      {R"({"Sound":truex})", std::nullopt},
+  };
+  auto expectReads = [&](std::string_view file, const auto& cases) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(file) + " holding " + c.text.substr(0, 60));
+      WriteRaw(file, c.text);
+      engine::LogCapture log;
+      const auto read = LocalSave::Get<typename decltype(c.expected)::value_type>(file);
+      ASSERT_EQ(read.has_value(), c.expected.has_value());
+      if (read) EXPECT_TRUE(*read == *c.expected);
+      EXPECT_EQ(log.Count(LogLevel::Warning), read ? 0 : 1);
+      EXPECT_EQ(log.lines.size(), read ? 0u : 1u);
+    }
+  };
+  expectReads(GameConst::FileName_LocalLevel, levels);
+  expectReads(GameConst::FileName_SoundManager, toggles);
+}
+
+TEST_F(LocalSaveTest, FlatRecordsKeepTheirExactTextAtTheExtremes) {
+  ExpectSavedAs(GameConst::FileName_Coin, Coin{std::numeric_limits<int32_t>::min()}, R"({"CoinCount":-2147483648})");
+  ExpectSavedAs(GameConst::FileName_Coin, Coin{std::numeric_limits<int32_t>::max()}, R"({"CoinCount":2147483647})");
+  ExpectSavedAs(GameConst::FileName_Coin, Coin{0}, R"({"CoinCount":0})");
+  ExpectSavedAs(GameConst::FileName_LocalLevel, LocalLevel{-1, 10, -300},
+                R"({"level":-1,"levelType":10,"nextType":-300})");
+  ExpectSavedAs(GameConst::FileName_SoundManager, SaveSoundAndMusic{false, true}, R"({"Sound":false,"Shake":true})");
 }
 
 TEST_F(LocalSaveTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {

@@ -1,0 +1,61 @@
+// The save store as play uses it: every coin taken rewrites Coin.json, every emoji face reads
+// Expression.json. Both must allocate nothing once warm.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/alloc_counter.h"
+#include "engine/core/application.h"
+#include "game/core/coin.h"
+#include "game/core/expression.h"
+#include "game/core/game_const.h"
+#include "game/core/local_save.h"
+
+namespace {
+
+// A fresh data folder for one benchmark, removed afterwards.
+class TemporaryDataFolder {
+ public:
+  TemporaryDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "siren-save-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
+    engine::Application::SetPersistentDataPath(path_);
+  }
+  ~TemporaryDataFolder() { std::filesystem::remove_all(path_); }
+
+ private:
+  std::string path_;
+};
+
+void BM_CoinSave(benchmark::State& state) {
+  TemporaryDataFolder folder;
+  int32_t balance = 0;
+  game::LocalSave::Write(game::GameConst::FileName_Coin, game::Coin{balance});  // warm up
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) game::LocalSave::Write(game::GameConst::FileName_Coin, game::Coin{++balance});
+  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  if (game::LocalSave::Get<game::Coin>(game::GameConst::FileName_Coin) != game::Coin{balance})
+    state.SkipWithError("the last balance was not saved");
+}
+BENCHMARK(BM_CoinSave);
+
+void BM_ReadExpression(benchmark::State& state) {
+  TemporaryDataFolder folder;
+  game::LocalSave::Write(game::GameConst::FileName_Expression, game::Expression{3});
+  benchmark::DoNotOptimize(game::LocalSave::Get<game::Expression>(game::GameConst::FileName_Expression));  // warm up
+  const uint64_t before = bench::AllocationCount();
+  int64_t sum = 0;
+  for (auto _ : state) {
+    auto saved = game::LocalSave::Get<game::Expression>(game::GameConst::FileName_Expression);
+    sum += saved ? saved->expression : -1000;
+  }
+  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  if (sum != 3 * int64_t(state.iterations())) state.SkipWithError("the saved expression was not read");
+}
+BENCHMARK(BM_ReadExpression);
+
+}  // namespace
