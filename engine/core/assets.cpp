@@ -12,6 +12,7 @@ struct AssetState {
   std::vector<std::pair<std::string, Assets::Loader>> loaders;
   std::unordered_map<std::string, std::unique_ptr<Asset>> loaded;
   int diskLoads = 0;
+  unsigned generation = 0;
 };
 
 AssetState& State() {
@@ -35,10 +36,13 @@ void Assets::RegisterLoader(std::string extension, Loader loader) {
 
 void Assets::Register(const std::string& path, std::unique_ptr<Asset> asset) {
   if (asset) asset->path = path;
-  State().loaded[path] = std::move(asset);
+  auto& slot = State().loaded[path];
+  if (slot) ++State().generation;
+  slot = std::move(asset);
 }
 
 void Assets::Clear() {
+  ++State().generation;
   State().loaded.clear();
   State().diskLoads = 0;
 }
@@ -66,5 +70,6 @@ Asset* Assets::LoadAny(std::string_view path) {
 }
 
 int Assets::diskLoads() { return State().diskLoads; }
+unsigned Assets::generation() { return State().generation; }
 
 }  // namespace engine

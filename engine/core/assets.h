@@ -39,6 +39,9 @@ class Assets {
 
   // How many times a file was read from disk; lets callers check their own caching.
   static int diskLoads();
+  // Changes whenever an asset pointer handed out before may have become invalid (Clear, or a
+  // Register over a path in use), so caches of asset pointers know to forget them.
+  static unsigned generation();
 };
 
 }  // namespace engine

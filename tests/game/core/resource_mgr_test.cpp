@@ -104,5 +104,20 @@ TEST_F(ResourceLoaderTest, APresentPictureIsReadOnceAndAnAbsentOneIsTriedAgain) 
   Unregister("loader_later");
 }
 
+// The registry owns the pictures; once it lets them go the cache must not hand them out.
+TEST(ResourceMgr, ForgetsCachedPicturesTheRegistryReplaced) {
+  const ResourceDir dir = ResourceDir(93);
+  const std::string path = "93/Exp_Drunk_0";
+  engine::Assets::Register(path, std::make_unique<TestPicture>());
+  ResourceMgr mgr;
+  ASSERT_NE(mgr.LoadResource<TestPicture>(dir, ResourcePrefix::Exp_Drunk, "0"), nullptr);
+  auto owned = std::make_unique<TestPicture>();
+  TestPicture* replacement = owned.get();
+  engine::Assets::Register(path, std::move(owned));  // frees the first picture
+  EXPECT_EQ(mgr.LoadResource<TestPicture>(dir, ResourcePrefix::Exp_Drunk, "0"), replacement);
+  Unregister(path);
+  EXPECT_EQ(mgr.LoadResource<TestPicture>(dir, ResourcePrefix::Exp_Drunk, "0"), nullptr);
+}
+
 }  // namespace
 }  // namespace game
