@@ -7,10 +7,17 @@
 namespace engine {
 namespace {
 
+// Looks paths up by string_view, so asking again for an asset allocates nothing.
+struct PathHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+
 struct AssetState {
   std::string root;
   std::vector<std::pair<std::string, Assets::Loader>> loaders;
-  std::unordered_map<std::string, std::unique_ptr<Asset>> loaded;
+  std::unordered_map<std::string, std::unique_ptr<Asset>, PathHash, std::equal_to<>> loaded;
+
   int diskLoads = 0;
   unsigned generation = 0;
 };
@@ -49,9 +56,9 @@ void Assets::Clear() {
 
 Asset* Assets::LoadAny(std::string_view path) {
   AssetState& s = State();
+  if (auto it = s.loaded.find(path); it != s.loaded.end() && it->second) return it->second.get();
+  if (s.root.empty() || path.empty()) return nullptr;
   std::string key(path);
-  if (auto it = s.loaded.find(key); it != s.loaded.end() && it->second) return it->second.get();
-  if (s.root.empty() || key.empty()) return nullptr;
   // Paths come from the game's own code, but keep them inside the asset folder all the same.
   if (key.find("..") != std::string::npos || key.front() == '/') return nullptr;
   for (const auto& [ext, loader] : s.loaders) {

@@ -121,7 +121,10 @@ bool Runs(const Component* c) {
 }  // namespace
 
 void Scene::ComponentEnabled(Component* c) {
-  if (!c->started_) startList_.push_back(c);
+  if (!c->started_ && !c->startPending_) {
+    c->startPending_ = true;
+    startList_.push_back(c);
+  }
   if (c->listed_) return;
   c->listed_ = true;
   if (c->hooks_ & kFixedUpdate) fixedList_.push_back(c);
@@ -135,6 +138,7 @@ void Scene::RunStarts() {
   if (n == 0) return;
   for (size_t i = 0; i < n; ++i) {
     Component* c = startList_[i];
+    c->startPending_ = false;
     if (c->started_ || !c->awoken_ || !Runs(c)) continue;  // re-listed when enabled again
     c->started_ = true;
     if (c->hooks_ & kStart) c->Start();
