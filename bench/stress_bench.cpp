@@ -9,6 +9,9 @@
 #include "bench/bench_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/rigidbody2d.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/headless_platform.h"
 #include "game/flow/game_manager.h"
@@ -111,7 +114,55 @@ void BM_StressRawBox2D(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The engine alone: the same N bodies as scene objects with a component that does exactly the raw
+// loop's turn and push, so the difference to raw Box2D is what the engine's frame, components and
+// pose sync cost.
+struct RawChaser : engine::Component {
+  engine::Rigidbody2D* body = nullptr;
+  float heading = 0;
+  void Awake() override { body = GetComponent<engine::Rigidbody2D>(); }
+  void FixedUpdate() override { body->AddRelativeForce({0, game::tuning::kEnemyForce}); }
+  void Update() override {
+    float dt = engine::Time::deltaTime();
+    engine::Vec3 p = transform()->position();
+    b2Vec2 d{-p.x, float(3.75 * engine::Time::timeAsDouble()) - p.y};
+    float want = std::atan2(d.y, d.x) - b2_pi / 2;
+    heading += std::remainder(want - heading, 2 * b2_pi) * std::min(1.f, game::tuning::kEnemyTurn * dt);
+    transform()->SetRotation(engine::RotationZ(heading * engine::kRad2Deg));
+  }
+};
+
+void BM_StressEngine(benchmark::State& state) {
+  const int n = int(state.range(0));
+  auto& eng = engine::Engine::Instance();
+  for (auto _ : state) {
+    state.PauseTiming();
+    eng.RegisterScene(102, "StressEngine", [n](engine::Scene& s) {
+      for (int i = 0; i < n; ++i) {
+        b2Vec2 at = StartOf(i, n);
+        engine::SceneObject* o = s.CreateObject("Chaser");
+        o->transform()->SetPosition({at.x, at.y, 0});
+        o->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{.mass = game::tuning::kEnemyMass,
+                                                                  .linearDrag = game::tuning::kEnemyLinearDrag,
+                                                                  .angularDrag = game::tuning::kEnemyAngularDrag});
+        o->AddComponent<engine::BoxCollider2D>(game::tuning::kEnemySize);
+        o->AddComponent<RawChaser>();
+      }
+    });
+    eng.LoadScene(102);
+    engine::HeadlessPlatform::Step(1);
+    state.ResumeTiming();
+    engine::HeadlessPlatform::Step(kFrames);
+    state.PauseTiming();
+    eng.Shutdown();
+    state.ResumeTiming();
+  }
+  state.counters["frame_us"] = benchmark::Counter(double(kFrames) * double(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_StressEngine)->Name("stress_engine")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StressEnemies)->Name("stress_enemies")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StressRawBox2D)->Name("stress_raw_box2d")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -130,7 +130,8 @@ engine::Routine EnemyRefresh::RefreshTip() {
         if (!tip) continue;
         engine::Vec3 b = enemy->position();
         engine::Vec3 n = GetNodicalPoint(b, bl, tr, a);
-        bool outside = glm::distance(a, n) < glm::distance(a, b);
+        engine::Vec3 an = n - a, ab = b - a;
+        bool outside = glm::dot(an, an) < glm::dot(ab, ab);
         tip->gameObject()->SetActive(outside);
         if (outside) tip->SetPosition(n);
       }
@@ -146,8 +147,10 @@ engine::Vec3 EnemyRefresh::GetNodicalPoint(engine::Vec3 B, engine::Vec3 LeftBott
   auto consider = [&](double edge, double from, double to) {
     float t = float((edge - from) / (to - from));
     engine::Vec3 c = A + t * d;
-    float distance = glm::distance(A, c);
-    if (distance <= smallest && glm::dot(d, c - A) > 0) {
+    // Squared distances order the candidates as the distances do, without the roots.
+    engine::Vec3 ac = c - A;
+    float distance = glm::dot(ac, ac);
+    if (distance <= smallest && glm::dot(d, ac) > 0) {
       bestX = c.x;
       bestY = c.y;
       smallest = distance;
