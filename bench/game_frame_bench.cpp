@@ -59,6 +59,11 @@ void BM_FrameLevel10(benchmark::State& state) {
   state.counters["restarts"] = double(restarts);
   bench::UnloadGameScene();
 }
-BENCHMARK(BM_FrameLevel10)->Name("frame_level10")->Unit(benchmark::kMicrosecond)->Iterations(20000)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameLevel10)
+    ->Name("frame_level10")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

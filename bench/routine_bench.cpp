@@ -22,7 +22,8 @@ struct Ticker : engine::Component {
 void BM_RoutineResumedPerFrame(benchmark::State& state) {
   auto& eng = engine::Engine::Instance();
   Ticker* ticker = nullptr;
-  eng.RegisterScene(100, "RoutineBench", [&](engine::Scene& s) { ticker = s.CreateObject("t")->AddComponent<Ticker>(); });
+  eng.RegisterScene(100, "RoutineBench",
+                    [&](engine::Scene& s) { ticker = s.CreateObject("t")->AddComponent<Ticker>(); });
   eng.LoadScene(100);
   engine::HeadlessPlatform::Step(10);  // warm up
   uint64_t before = bench::AllocationCount();

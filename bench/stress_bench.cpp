@@ -10,9 +10,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/input/virtual_joystick.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
-#include "engine/input/virtual_joystick.h"
 #include "engine/platform/headless_platform.h"
 #include "game/flow/game_manager.h"
 #include "game/player/ability.h"
@@ -165,4 +165,9 @@ void BM_StressEngine(benchmark::State& state) {
 
 BENCHMARK(BM_StressEngine)->Name("stress_engine")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StressEnemies)->Name("stress_enemies")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_StressRawBox2D)->Name("stress_raw_box2d")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StressRawBox2D)
+    ->Name("stress_raw_box2d")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);

@@ -36,7 +36,7 @@ void* BlockPool::Allocate(std::size_t size) {
     s.heads[c] = b->next;
     return b;
   }
-  return ::operator new(c * kGranule);
+  return ::operator new(c* kGranule);
 }
 
 void BlockPool::Free(void* block, std::size_t size) {

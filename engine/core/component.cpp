@@ -31,8 +31,7 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartCoroutine(Routine routine, std::string_view name) {
   if (!owner_->activeInHierarchy() || destroyed_) {
-    Debug::LogError("Coroutine couldn't be started because the the game object '" + owner_->name +
-                    "' is inactive!");
+    Debug::LogError("Coroutine couldn't be started because the the game object '" + owner_->name + "' is inactive!");
     return {};
   }
   return scene()->routines().Start(this, std::move(routine), name);

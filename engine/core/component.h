@@ -38,10 +38,14 @@ class Component {
   bool destroyed() const { return destroyed_; }
 
   // Lookups on the owning object.
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> void GetComponents(std::vector<T*>& out) const;
-  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   bool CompareTag(std::string_view tag) const;
 
   // Routines. `name` must outlive the routine (a string literal); it is what StopCoroutine(name)
@@ -77,7 +81,7 @@ class Component {
   bool destroyed_ = false;
   bool listed_ = false;        // in the scene's run lists (entries are dropped lazily)
   bool startPending_ = false;  // in the scene's list of components waiting for Start
-  uint8_t hooks_ = 0;    // which per-frame hooks the concrete type overrides
+  uint8_t hooks_ = 0;          // which per-frame hooks the concrete type overrides
   int routineCount_ = 0;
 };
 

@@ -32,8 +32,7 @@ float Clamp01(float v);
 // Critically damped spring towards target; `velocity` is carried between calls.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = 1e30f);
-Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
-                float maxSpeed = 1e30f);
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime, float maxSpeed = 1e30f);
 
 float Magnitude(Vec3 v);
 Vec3 Normalized(Vec3 v);  // zero stays zero

@@ -22,8 +22,8 @@ enum class WaitKind : uint8_t { None, Seconds, NextFrame, EndOfFrame, Until };
 
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  double until = 0;     // game time, for Seconds
-  int64_t frame = 0;    // frame of the yield
+  double until = 0;   // game time, for Seconds
+  int64_t frame = 0;  // frame of the yield
   uint64_t sequence = 0;
   InlineFunction<bool()> predicate;
 };

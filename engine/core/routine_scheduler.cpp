@@ -131,10 +131,14 @@ bool RoutineScheduler::Due(const Record& r, uint64_t limit) const {
   const RoutineWait& w = r.handle.promise().wait;
   if (w.sequence >= limit || w.frame >= Time::frameCount()) return false;
   switch (w.kind) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Seconds: return Time::timeAsDouble() >= w.until;
-    case WaitKind::Until: return !w.predicate || w.predicate();
-    default: return false;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Seconds:
+      return Time::timeAsDouble() >= w.until;
+    case WaitKind::Until:
+      return !w.predicate || w.predicate();
+    default:
+      return false;
   }
 }
 

@@ -93,9 +93,7 @@ void Scene::Destroy(Component* component) {
   pendingComponents_.push_back(component);
 }
 
-bool Scene::IsLiveAndActive(const Component* c) {
-  return !c->destroyed_ && c->gameObject()->activeInHierarchy();
-}
+bool Scene::IsLiveAndActive(const Component* c) { return !c->destroyed_ && c->gameObject()->activeInHierarchy(); }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
   for (auto& o : objects_)
@@ -234,7 +232,8 @@ void Scene::FlushDestroys() {
                     components_.end());
   for (Component* c : scratchComponents_) c->release_(c);
   scratchComponents_.clear();
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }), objects_.end());
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
+                 objects_.end());
 }
 
 }  // namespace engine

@@ -56,7 +56,8 @@ void SceneObject::PropagateActivation() {
       DeactivateComponents();
   }
   // Children are visited by index: a hook may re-parent, and then the child list changes.
-  for (size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->gameObject()->PropagateActivation();
+  for (size_t i = 0; i < transform_.children().size(); ++i)
+    transform_.children()[i]->gameObject()->PropagateActivation();
 }
 
 void SceneObject::ActivateComponents() {

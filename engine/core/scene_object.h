@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/block_pool.h"
-#include "engine/core/scene.h"
 #include "engine/core/component.h"
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -69,8 +69,7 @@ class SceneObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     GetComponents(out);
-    for (Transform* child : transform_.children())
-      child->gameObject()->GetComponentsInChildren(out, includeInactive);
+    for (Transform* child : transform_.children()) child->gameObject()->GetComponentsInChildren(out, includeInactive);
   }
   const std::vector<Component*>& components() const { return components_; }
 

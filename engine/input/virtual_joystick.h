@@ -14,7 +14,7 @@ class VirtualJoystick : public Component {
   VirtualJoystick();
 
   bool visible = true;
-  Vec2 position{0};  // centre, screen pixels
+  Vec2 position{0};   // centre, screen pixels
   float radius = 80;  // pixels of travel for full deflection; > 0
 
   // Listeners are bound per owner; adding twice binds twice (called twice). Remove unbinds the LAST

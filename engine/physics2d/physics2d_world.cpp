@@ -82,7 +82,9 @@ struct Physics2DWorld::Listener : b2ContactListener {
 };
 
 Physics2DWorld::Physics2DWorld(Scene& scene)
-    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), listener_(std::make_unique<Listener>(*this)) {
+    : scene_(scene),
+      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      listener_(std::make_unique<Listener>(*this)) {
   world_->SetContactListener(listener_.get());
   bodies_.reserve(kBodyCapacity);
   statics_.reserve(kBodyCapacity);
@@ -151,9 +153,7 @@ void Physics2DWorld::Untrack(Rigidbody2D* body) {
   if (body->trackIndex_ >= 0) RemoveFromSlotList(bodies_, body, &Rigidbody2D::trackIndex_);
 }
 
-void Physics2DWorld::TrackStatic(Collider2D* collider) {
-  AddToSlotList(statics_, collider, &Collider2D::staticIndex_);
-}
+void Physics2DWorld::TrackStatic(Collider2D* collider) { AddToSlotList(statics_, collider, &Collider2D::staticIndex_); }
 
 void Physics2DWorld::UntrackStatic(Collider2D* collider) {
   RemoveFromSlotList(statics_, collider, &Collider2D::staticIndex_);

@@ -12,9 +12,7 @@ struct Pose2D {
 
 // The angle of the rotated x axis in the xy plane: exact for a pure z rotation, and a sprite
 // flipped about x or y still gets a sensible heading.
-inline float HeadingRadians(Quat q) {
-  return std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.y * q.y + q.z * q.z));
-}
+inline float HeadingRadians(Quat q) { return std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.y * q.y + q.z * q.z)); }
 
 inline Pose2D WorldPose(const Transform& t) {
   Vec3 p = t.position();

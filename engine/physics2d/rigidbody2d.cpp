@@ -1,9 +1,5 @@
 #include "engine/physics2d/rigidbody2d.h"
 
-#include <cmath>
-
-#include "engine/core/time.h"
-
 #include <box2d/box2d.h>
 
 #include <cassert>
@@ -24,9 +20,12 @@ namespace {
 
 b2BodyType ToBox2D(BodyType type) {
   switch (type) {
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
   }
   return b2_dynamicBody;
 }

@@ -14,8 +14,8 @@ enum class BodyType { Dynamic, Kinematic, Static };
 
 struct RigidbodyDef {
   BodyType type = BodyType::Dynamic;
-  float mass = 1;          // kg; the colliders' density is set so the body weighs this
-  float linearDrag = 0;    // velocity *= 1 / (1 + dt * drag) each step
+  float mass = 1;        // kg; the colliders' density is set so the body weighs this
+  float linearDrag = 0;  // velocity *= 1 / (1 + dt * drag) each step
   float angularDrag = 0.05f;
   float gravityScale = 0;  // top-down game: no gravity unless asked
   bool freezeRotation = false;

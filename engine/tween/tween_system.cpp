@@ -57,9 +57,7 @@ TweenSystem::Slot* TweenSystem::Find(TweenHandle h) {
   return s.generation == h.generation ? &s : nullptr;
 }
 
-const TweenSystem::Slot* TweenSystem::Find(TweenHandle h) const {
-  return const_cast<TweenSystem*>(this)->Find(h);
-}
+const TweenSystem::Slot* TweenSystem::Find(TweenHandle h) const { return const_cast<TweenSystem*>(this)->Find(h); }
 
 uint32_t TweenSystem::Acquire() {
   uint32_t index;

@@ -45,7 +45,7 @@ class ComponentRegistry {
 
   // Registering a name again replaces the earlier entry.
   template <class T>
-    requires std::derived_from<T, engine::Component> && std::default_initializable<T>
+  requires std::derived_from<T, engine::Component> && std::default_initializable<T>
   static void Register(std::string className, std::initializer_list<Field> fields) {
     Put({std::move(className), [](engine::SceneObject* o) -> engine::Component* { return o->AddComponent<T>(); },
          std::vector<Field>(fields)});

@@ -16,13 +16,21 @@ class EventHandler {
   template <class M>
   struct MemberOf;
   template <class C, class R, class... A>
-  struct MemberOf<R (C::*)(A...)> { using type = C; };
+  struct MemberOf<R (C::*)(A...)> {
+    using type = C;
+  };
   template <class C, class R, class... A>
-  struct MemberOf<R (C::*)(A...) const> { using type = const C; };
+  struct MemberOf<R (C::*)(A...) const> {
+    using type = const C;
+  };
   template <class C, class R, class... A>
-  struct MemberOf<R (C::*)(A...) noexcept> { using type = C; };
+  struct MemberOf<R (C::*)(A...) noexcept> {
+    using type = C;
+  };
   template <class C, class R, class... A>
-  struct MemberOf<R (C::*)(A...) const noexcept> { using type = const C; };
+  struct MemberOf<R (C::*)(A...) const noexcept> {
+    using type = const C;
+  };
 
  public:
   // METHOD's own class decides the identity, so binding a derived object through a base's

@@ -24,14 +24,13 @@ class EventParam {
   template <class T>
   static constexpr bool kIsKind =
       std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
-      std::is_same_v<T, LevelType> || std::is_same_v<T, SkinID> ||
-      std::is_same_v<T, engine::SceneObject*>;
+      std::is_same_v<T, LevelType> || std::is_same_v<T, SkinID> || std::is_same_v<T, engine::SceneObject*>;
 
   // Holds false; exists so that parameter arrays can be stored inline.
   constexpr EventParam() = default;
 
   template <class T>
-    requires kIsKind<T>
+  requires kIsKind<T>
   constexpr EventParam(T value) : value_(value) {}
 
   // The value as a T; throws std::bad_variant_access when it holds another kind.

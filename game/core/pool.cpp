@@ -12,7 +12,10 @@
 namespace game {
 
 Pool::Pool(engine::Scene& scene, std::string name, engine::Template prefab, int32_t initialCount, bool fixed)
-    : fixedSize(fixed), poolObjectPrefab(std::move(prefab)), poolSize(initialCount), poolName(std::move(name)),
+    : fixedSize(fixed),
+      poolObjectPrefab(std::move(prefab)),
+      poolSize(initialCount),
+      poolName(std::move(name)),
       scene_(&scene) {
   // Room for every copy, so returning one never allocates.
   availableObjStack.reserve(size_t(std::max(initialCount, 0)));

@@ -40,12 +40,12 @@ class SoundManager : public engine::Component {
 
   engine::AudioSource* Music = nullptr;
   engine::AudioSource* Sound = nullptr;
-  engine::AudioSource* Police = nullptr;  // optional: no siren without it
-  ResourceLoader audioDic;  // the clip cache
-  engine::RoutineHandle PoliceCortinue;  // the siren routine
-  float wait = 19.43f;  // seconds: one siren clip
-  float delay = 5;      // seconds between siren checks
-  bool isPolicePlay = false;  // the siren routine runs
+  engine::AudioSource* Police = nullptr;        // optional: no siren without it
+  ResourceLoader audioDic;                      // the clip cache
+  engine::RoutineHandle PoliceCortinue;         // the siren routine
+  float wait = 19.43f;                          // seconds: one siren clip
+  float delay = 5;                              // seconds between siren checks
+  bool isPolicePlay = false;                    // the siren routine runs
   std::array<std::string_view, 4> musicPath{};  // set by Init
 
   // Gives a manager made without configured players its own.

@@ -2,7 +2,6 @@
 // Mirroring a point across a vertical line, a horizontal line or a point; the background tiler
 // and the enemy spawner use it to place things opposite the player.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 namespace game {

@@ -45,12 +45,12 @@
 namespace game {
 namespace {
 
-constexpr float kReviveDelay = 1.5f;          // seconds from the crash to the revive panel
+constexpr float kReviveDelay = 1.5f;  // seconds from the crash to the revive panel
 constexpr int32_t kInterstitialEveryRuns = 3;
 constexpr int32_t kBannerLevel = 10;
-constexpr int32_t kTutorialStartCoins = 8;    // one short of a gun: the tutorial's first coin arms the car
-constexpr float kPickupSeconds = 5;           // liquor and gasoline
-constexpr float kNoTimeLimit = -1;            // the shield lasts until it absorbs a hit
+constexpr int32_t kTutorialStartCoins = 8;  // one short of a gun: the tutorial's first coin arms the car
+constexpr float kPickupSeconds = 5;         // liquor and gasoline
+constexpr float kNoTimeLimit = -1;          // the shield lasts until it absorbs a hit
 constexpr std::array<std::string_view, 4> kLanguages = {"English", "ChineseSimplified", "Chinese", "Japanese"};
 
 // The car has left the view once it is this far from the camera: |(-1.7, 3, 0)|.
@@ -193,7 +193,9 @@ void GameManager::Pause() {
   engine::Time::SetTimeScale(0);
 }
 
-void GameManager::DelayHandle(float time, Action action) { StartCoroutine(HandleDelay(time, std::move(action)), "HandleDelay"); }
+void GameManager::DelayHandle(float time, Action action) {
+  StartCoroutine(HandleDelay(time, std::move(action)), "HandleDelay");
+}
 
 void GameManager::HandleGameover(const BaseEventMsg& Msg) {
   isStart = false;

@@ -44,17 +44,17 @@ class GameManager : public engine::Component {
   static GameManager* Instance() { return instance_; }
 
   engine::Camera* mainCamera = nullptr;
-  bool isDeleteAll = false;  // development switch: wipe every saved JSON file on creation
-  bool isPause = false;      // the pause panel is open
-  bool isStart = false;      // play is running
+  bool isDeleteAll = false;               // development switch: wipe every saved JSON file on creation
+  bool isPause = false;                   // the pause panel is open
+  bool isStart = false;                   // play is running
   engine::SceneObject* player = nullptr;  // the player car, set before the first frame
   engine::VirtualJoystick* Joystick = nullptr;
   engine::LanguageSelector* SetLanguage = nullptr;
-  int32_t TipLevel = 0;  // after passing this level the skin panel replaces the level-passed panel
-  int32_t GameCount = 0;  // runs started since launch; not saved
-  bool islead = false;    // this run is the tutorial run
-  int32_t coinCount = 0;  // the balance; write it through SetCoinCount so it is saved
-  int32_t CurCoin = 0;    // coins counted toward the next gun in this run
+  int32_t TipLevel = 0;         // after passing this level the skin panel replaces the level-passed panel
+  int32_t GameCount = 0;        // runs started since launch; not saved
+  bool islead = false;          // this run is the tutorial run
+  int32_t coinCount = 0;        // the balance; write it through SetCoinCount so it is saved
+  int32_t CurCoin = 0;          // coins counted toward the next gun in this run
   float largenDuration = 7;     // gun duration, seconds
   int32_t largenCondition = 9;  // coins per gun
   int32_t speedRate = 100;      // car speed, percent

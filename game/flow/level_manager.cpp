@@ -34,7 +34,9 @@ const LevelTerm* TermOf(const std::optional<std::vector<LevelTerm>>& terms, Leve
   return nullptr;
 }
 
-bool IsGoalKind(int32_t value) { return value >= int32_t(LevelType::CollectCoin) && value <= int32_t(LevelType::SpeedupTime); }
+bool IsGoalKind(int32_t value) {
+  return value >= int32_t(LevelType::CollectCoin) && value <= int32_t(LevelType::SpeedupTime);
+}
 
 }  // namespace
 
@@ -132,7 +134,8 @@ void LevelManager::Update() {
   GameManager* game = GameManager::Instance();
   if (!game || !game->isStart) return;
   if (!carBehavior)
-    if (engine::SceneObject* car = scene()->FindWithTag(GameConst::player_Tag)) carBehavior = car->GetComponent<CarBehavior>();
+    if (engine::SceneObject* car = scene()->FindWithTag(GameConst::player_Tag))
+      carBehavior = car->GetComponent<CarBehavior>();
 
   if (LevelType == game::LevelType::SpeedupTime && carBehavior && carBehavior->isSpeed) {
     if (time >= 1) {
@@ -162,7 +165,8 @@ void LevelManager::PassLevel() {
   LevelType = game::LevelType::NULL_;
 
   if (!carBehavior)
-    if (engine::SceneObject* car = scene()->FindWithTag(GameConst::player_Tag)) carBehavior = car->GetComponent<CarBehavior>();
+    if (engine::SceneObject* car = scene()->FindWithTag(GameConst::player_Tag))
+      carBehavior = car->GetComponent<CarBehavior>();
   if (carBehavior) {
     carBehavior->RemoveJoystick();
     carBehavior->moveCamera = false;
@@ -197,7 +201,8 @@ game::LevelType LevelManager::RandomLevelType() {
 
   std::vector<game::LevelType> left;
   for (game::LevelType kind : all)
-    if (std::find(used.begin(), used.end(), kind) == used.end() && std::find(left.begin(), left.end(), kind) == left.end())
+    if (std::find(used.begin(), used.end(), kind) == used.end() &&
+        std::find(left.begin(), left.end(), kind) == left.end())
       left.push_back(kind);
 
   game::LevelType drawn;

@@ -34,8 +34,8 @@ class LevelManager : public engine::Component {
 
   int32_t Level = 1;
   game::LevelType LevelType = game::LevelType::NULL_;  // NULL_ once the level is passed
-  int32_t LevelTypeCount = 0;  // 1 + levels of the current kind passed before
-  float OldTime = 0;           // game time of the first destruction in the 10-second window
+  int32_t LevelTypeCount = 0;                          // 1 + levels of the current kind passed before
+  float OldTime = 0;                                   // game time of the first destruction in the 10-second window
   std::optional<std::vector<LevelTerm>> levelTerms;
   CarBehavior* carBehavior = nullptr;  // the player car's, found when first needed
   float time = 1;                      // seconds gathered toward the next timed unit

@@ -4,8 +4,6 @@
 
 namespace game {
 
-void CameraControl::Shake() {
-  engine::Tweens::ShakePosition(transform(), 0.6f, 0.6f, 16, 10, false, true);
-}
+void CameraControl::Shake() { engine::Tweens::ShakePosition(transform(), 0.6f, 0.6f, 16, 10, false, true); }
 
 }  // namespace game

@@ -35,13 +35,20 @@ struct EmitterPair {
 EmitterPair EmittersFor(const std::optional<Exhaust>& saved) {
   if (!saved) return {0, 0};
   switch (SkinID(saved->exhaust)) {
-    case SkinID::Exhaust0: return {0, 0};
-    case SkinID::Exhaust1: return {1, 1};
-    case SkinID::Exhaust2: return {2, 2};
-    case SkinID::Exhaust3: return {3, 3};
-    case SkinID::Exhaust4: return {3, 1};
-    case SkinID::Exhaust5: return {2, 3};
-    default: return {-1, -1};
+    case SkinID::Exhaust0:
+      return {0, 0};
+    case SkinID::Exhaust1:
+      return {1, 1};
+    case SkinID::Exhaust2:
+      return {2, 2};
+    case SkinID::Exhaust3:
+      return {3, 3};
+    case SkinID::Exhaust4:
+      return {3, 1};
+    case SkinID::Exhaust5:
+      return {2, 3};
+    default:
+      return {-1, -1};
   }
 }
 

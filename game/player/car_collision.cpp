@@ -21,12 +21,18 @@ EventHandler LifeCountHandler(CarCollision* car) { return EventHandler::Bind<&Ca
 
 GameEventType EventOf(GoodsType type) {
   switch (type) {
-    case GoodsType::COIN: return GameEventType::Game_GetCoin;
-    case GoodsType::GASOLINE: return GameEventType::Game_GetGasoline;
-    case GoodsType::SHIELD: return GameEventType::Game_GetShield;
-    case GoodsType::LIQUOR: return GameEventType::Game_GetLiquor;
-    case GoodsType::BOOM: return GameEventType::Game_GetBoom;
-    default: return GameEventType::None;
+    case GoodsType::COIN:
+      return GameEventType::Game_GetCoin;
+    case GoodsType::GASOLINE:
+      return GameEventType::Game_GetGasoline;
+    case GoodsType::SHIELD:
+      return GameEventType::Game_GetShield;
+    case GoodsType::LIQUOR:
+      return GameEventType::Game_GetLiquor;
+    case GoodsType::BOOM:
+      return GameEventType::Game_GetBoom;
+    default:
+      return GameEventType::None;
   }
 }
 

@@ -43,9 +43,7 @@ void CarExpression::Start() {
 
 void CarExpression::OnEnable() { ExpressionActive(false); }
 
-void CarExpression::Update() {
-  expression_Image->transform()->SetLocalRotation(engine::Euler(-rootTF->eulerAngles()));
-}
+void CarExpression::Update() { expression_Image->transform()->SetLocalRotation(engine::Euler(-rootTF->eulerAngles())); }
 
 void CarExpression::OnDisable() {
   for (GameTimer::Handle& hide : hides_) {
@@ -87,7 +85,8 @@ engine::Sprite* CarExpression::LoadExpression(ResourceDir expDir, ResourcePrefix
   int index = engine::Random::Range(0, n);
   char text[12];
   auto end = std::to_chars(text, text + sizeof text, index).ptr;
-  return ResourceMgr::Instance().LoadResource<engine::Sprite>(expDir, prefix, std::string_view(text, size_t(end - text)));
+  return ResourceMgr::Instance().LoadResource<engine::Sprite>(expDir, prefix,
+                                                              std::string_view(text, size_t(end - text)));
 }
 
 void CarExpression::ExpressionActive(bool active) {

@@ -14,7 +14,7 @@ void CarHealth::DestoryCar(bool isdeath) {
   SendGameOverMsg(isdeath);
   if (isdeath)
     PoolMgr::Instance()->GetObjectFromPool(GameConst::expolsion_PoolName, transform()->position(),
-                                          transform()->rotation());
+                                           transform()->rotation());
   GetComponent<CarBehavior>()->SetActived(false);
 }
 

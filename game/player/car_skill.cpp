@@ -64,22 +64,53 @@ void CarSkill::SetSkill() {
   lifeTime = skillParameter->lifeTime;
   duration = 0;
   switch (CarId) {
-    case SkinID::Car1: lifeCount = 2, lifeTime = 20; break;
-    case SkinID::Car2: lifeCount = 2, lifeTime = 25; break;
-    case SkinID::Car3: lifeCount = 2, lifeTime = 30; break;
-    case SkinID::Car4: largenDuration += 1; break;
-    case SkinID::Car5: largenDuration += 2; break;
-    case SkinID::Car6: largenDuration += 3; break;
-    case SkinID::Car7: largenCondition = 8; break;
-    case SkinID::Car8: largenCondition = 7; break;
-    case SkinID::Car9: largenCondition = 6; break;
-    case SkinID::Car10: duration = 60; break;
-    case SkinID::Car11: duration = 45; break;
-    case SkinID::Car12: duration = 30; break;
-    case SkinID::Car13: SpeendRate = 105; break;
-    case SkinID::Car14: SpeendRate = 107; break;
-    case SkinID::Car15: lifeCount = 2, lifeTime = 100000; break;
-    default: break;
+    case SkinID::Car1:
+      lifeCount = 2, lifeTime = 20;
+      break;
+    case SkinID::Car2:
+      lifeCount = 2, lifeTime = 25;
+      break;
+    case SkinID::Car3:
+      lifeCount = 2, lifeTime = 30;
+      break;
+    case SkinID::Car4:
+      largenDuration += 1;
+      break;
+    case SkinID::Car5:
+      largenDuration += 2;
+      break;
+    case SkinID::Car6:
+      largenDuration += 3;
+      break;
+    case SkinID::Car7:
+      largenCondition = 8;
+      break;
+    case SkinID::Car8:
+      largenCondition = 7;
+      break;
+    case SkinID::Car9:
+      largenCondition = 6;
+      break;
+    case SkinID::Car10:
+      duration = 60;
+      break;
+    case SkinID::Car11:
+      duration = 45;
+      break;
+    case SkinID::Car12:
+      duration = 30;
+      break;
+    case SkinID::Car13:
+      SpeendRate = 105;
+      break;
+    case SkinID::Car14:
+      SpeendRate = 107;
+      break;
+    case SkinID::Car15:
+      lifeCount = 2, lifeTime = 100000;
+      break;
+    default:
+      break;
   }
 }
 

@@ -26,8 +26,8 @@ class CarSkill : public engine::Component {
   int largenCondition = 0;
   int SpeendRate = 0;  // percent
   int lifeCount = 0;
-  float lifeTime = 0;  // seconds; 100 or more: the extra life never runs out
-  int duration = 0;    // seconds between automatic bombs; 0: none
+  float lifeTime = 0;                            // seconds; 100 or more: the extra life never runs out
+  int duration = 0;                              // seconds between automatic bombs; 0: none
   std::optional<SkillParameter> skillParameter;  // made on the first Initialize
   engine::WaitForEndOfFrame wait;
 

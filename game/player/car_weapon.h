@@ -14,9 +14,9 @@ class CarWeapon : public Ability {
  public:
   // Left mount, then right mount; filled by Initialize.
   std::array<engine::Transform*, 2> weaponTransforms{};
-  float interval = 0.1f;        // seconds between volleys, at least
-  float fireIntervalTime = 0;   // seconds since the last volley
-  float time = 0;               // seconds since firing started
+  float interval = 0.1f;                // seconds between volleys, at least
+  float fireIntervalTime = 0;           // seconds since the last volley
+  float time = 0;                       // seconds since firing started
   engine::RoutineHandle fireCoroutine;  // empty once firing has ended
 
   void Initialize() override;

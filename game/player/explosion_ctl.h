@@ -12,7 +12,7 @@ namespace game {
 
 class ExplosionCtl : public engine::Component {
  public:
-  float delay = 0.8f;  // seconds
+  float delay = 0.8f;                           // seconds
   engine::ParticleSystem* explosion = nullptr;  // found on creation
 
   void Play();

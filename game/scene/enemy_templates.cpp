@@ -21,9 +21,12 @@ namespace {
 
 const char* NameOf(EnemyType type) {
   switch (type) {
-    case EnemyType::FBI: return "FBIEnemy";
-    case EnemyType::FLYINGAQUAD: return "FlyEnemy";
-    default: return "Enemy";
+    case EnemyType::FBI:
+      return "FBIEnemy";
+    case EnemyType::FLYINGAQUAD:
+      return "FlyEnemy";
+    default:
+      return "Enemy";
   }
 }
 
@@ -33,9 +36,8 @@ engine::Template EnemyTemplate(EnemyType type) {
   return [type](engine::Scene& s) {
     engine::SceneObject* enemy = s.CreateObject(NameOf(type));
     enemy->tag = std::string(GameConst::enemy_Tag);
-    enemy->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{.mass = tuning::kEnemyMass,
-                                                                  .linearDrag = tuning::kEnemyLinearDrag,
-                                                                  .angularDrag = tuning::kEnemyAngularDrag});
+    enemy->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{
+        .mass = tuning::kEnemyMass, .linearDrag = tuning::kEnemyLinearDrag, .angularDrag = tuning::kEnemyAngularDrag});
     enemy->AddComponent<engine::BoxCollider2D>(tuning::kEnemySize);
     auto* behavior = enemy->AddComponent<EnemyBehavior>();
     behavior->Type = type;

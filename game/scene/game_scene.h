@@ -1,5 +1,7 @@
 #pragma once
-namespace engine { class Scene; }
+namespace engine {
+class Scene;
+}
 namespace game {
 // The game scene: camera, managers, spawners, pools and the templates they copy.
 void BuildGameScene(engine::Scene& scene);

@@ -14,23 +14,35 @@ namespace {
 
 const char* NameOf(GoodsType type) {
   switch (type) {
-    case GoodsType::COIN: return "coin";
-    case GoodsType::GASOLINE: return "gasoline";
-    case GoodsType::SHIELD: return "shield";
-    case GoodsType::LIQUOR: return "liquor";
-    case GoodsType::BOOM: return "boom";
-    default: return "goods";
+    case GoodsType::COIN:
+      return "coin";
+    case GoodsType::GASOLINE:
+      return "gasoline";
+    case GoodsType::SHIELD:
+      return "shield";
+    case GoodsType::LIQUOR:
+      return "liquor";
+    case GoodsType::BOOM:
+      return "boom";
+    default:
+      return "goods";
   }
 }
 
 engine::Color ColourOf(GoodsType type) {
   switch (type) {
-    case GoodsType::COIN: return {1, 0.85f, 0.1f, 1};
-    case GoodsType::GASOLINE: return {0.9f, 0.2f, 0.1f, 1};
-    case GoodsType::SHIELD: return {0.3f, 0.7f, 1, 1};
-    case GoodsType::LIQUOR: return {0.6f, 0.3f, 0.9f, 1};
-    case GoodsType::BOOM: return {0.2f, 0.2f, 0.2f, 1};
-    default: return engine::Color::White();
+    case GoodsType::COIN:
+      return {1, 0.85f, 0.1f, 1};
+    case GoodsType::GASOLINE:
+      return {0.9f, 0.2f, 0.1f, 1};
+    case GoodsType::SHIELD:
+      return {0.3f, 0.7f, 1, 1};
+    case GoodsType::LIQUOR:
+      return {0.6f, 0.3f, 0.9f, 1};
+    case GoodsType::BOOM:
+      return {0.2f, 0.2f, 0.2f, 1};
+    default:
+      return engine::Color::White();
   }
 }
 

@@ -60,9 +60,8 @@ engine::Template PlayerCarTemplate() {
   return [](engine::Scene& s) {
     SceneObject* car = s.CreateObject("Car");
     car->tag = std::string(GameConst::player_Tag);
-    car->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{.mass = tuning::kCarMass,
-                                                                .linearDrag = tuning::kCarLinearDrag,
-                                                                .angularDrag = tuning::kCarAngularDrag});
+    car->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{
+        .mass = tuning::kCarMass, .linearDrag = tuning::kCarLinearDrag, .angularDrag = tuning::kCarAngularDrag});
     car->AddComponent<engine::BoxCollider2D>(tuning::kCarSize);
 
     SceneObject* skin = Child(s, car, "Skin", {0, 0, 0});
@@ -71,7 +70,8 @@ engine::Template PlayerCarTemplate() {
     SceneObject* shield = Child(s, car, std::string(GameConst::shield_Tag), {0, 0, 0});
     shield->AddComponent<engine::SpriteRenderer>()->sortingOrder = 11;
     shield->SetActive(false);
-    Child(s, car, std::string(GameConst::Weapon_L_Tag), {-0.12f, -0.3f, 0});  // bullets fly out of the back, at the chasers
+    Child(s, car, std::string(GameConst::Weapon_L_Tag),
+          {-0.12f, -0.3f, 0});  // bullets fly out of the back, at the chasers
     Child(s, car, std::string(GameConst::Weapon_R_Tag), {0.12f, -0.3f, 0});
 
     auto* behavior = car->AddComponent<CarBehavior>();

@@ -48,7 +48,8 @@ UIBase* UIManager::Find(std::string_view key) const {
 
 void UIManager::InitMain() {
   if (!UIMain) {
-    if (FirstReport("UIMain.Init")) engine::Debug::LogWarning("UIManager: no HUD panel (UIMain); its reset at run start is skipped");
+    if (FirstReport("UIMain.Init"))
+      engine::Debug::LogWarning("UIManager: no HUD panel (UIMain); its reset at run start is skipped");
     return;
   }
   // The HUD panel brings its Init with it; call it here when it lands.

@@ -18,10 +18,10 @@ namespace game {
 class BackGround : public engine::Component {
  public:
   engine::SpriteRenderer* SR = nullptr;
-  int oldIndex = 0;                 // grid index before the latest re-centring
-  int index = 0;                    // grid index now, 0..8 row by row from the top left
-  engine::Vec3 oldPosition{0};      // world position before the latest re-centring
-  engine::Vec3 position{0};         // the last point given to SetPosition
+  int oldIndex = 0;             // grid index before the latest re-centring
+  int index = 0;                // grid index now, 0..8 row by row from the top left
+  engine::Vec3 oldPosition{0};  // world position before the latest re-centring
+  engine::Vec3 position{0};     // the last point given to SetPosition
 
   int OldIndex() const { return oldIndex; }
   void SetOldIndex(int v) { oldIndex = v; }

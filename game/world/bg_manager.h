@@ -35,8 +35,8 @@ class BGManager : public engine::Component {
   // The registered manager, or a new one with the defaults on a new object of the active scene.
   static BGManager* Instance();
 
-  int CurrentIndex = 0;  // the BGSprite shown by every tile
-  float BgHeight = 7;    // tile width and height, world units
+  int CurrentIndex = 0;                      // the BGSprite shown by every tile
+  float BgHeight = 7;                        // tile width and height, world units
   std::vector<BackGround*> openBackGrounds;  // the live tiles, sorted by index every frame
   engine::Vec3 RightTop{0}, RightBottom{0}, LeftTop{0}, LeftBottom{0};
   engine::RoutineHandle detectorCoroutinue;  // not used

@@ -25,8 +25,8 @@ engine::Routine CoinRefresh::Refresh() {
     if (!CortinueActived) co_return;
     co_await wait;
     if (!GameManager::Instance()->CheckGameStart()) continue;
-    engine::SceneObject* coin =
-        PoolMgr::Instance()->GetObjectFromPool(GameConst::refresh_coin_PoolName, GetRefreshPosition(), engine::Identity());
+    engine::SceneObject* coin = PoolMgr::Instance()->GetObjectFromPool(GameConst::refresh_coin_PoolName,
+                                                                       GetRefreshPosition(), engine::Identity());
     if (coin) openGobj.push_back(coin);
   }
 }

@@ -62,7 +62,8 @@ engine::Routine EnemyExpression::ShowExpression() {
   if (expression_Image) expression_Image->SetSprite(face);
   KeepUpright();
   ExpressionActive(true);
-  if (GameTimer* t = GameTimer::AddTimer(gameObject(), duration, [this] { ExpressionActive(false); })) timer = t->handle();
+  if (GameTimer* t = GameTimer::AddTimer(gameObject(), duration, [this] { ExpressionActive(false); }))
+    timer = t->handle();
 }
 
 }  // namespace game

@@ -140,7 +140,8 @@ engine::Routine EnemyRefresh::RefreshTip() {
   }
 }
 
-engine::Vec3 EnemyRefresh::GetNodicalPoint(engine::Vec3 B, engine::Vec3 LeftBottom, engine::Vec3 RightTop, engine::Vec3 A) {
+engine::Vec3 EnemyRefresh::GetNodicalPoint(engine::Vec3 B, engine::Vec3 LeftBottom, engine::Vec3 RightTop,
+                                           engine::Vec3 A) {
   const engine::Vec3 d(B.x - A.x, B.y - A.y, 0);
   float bestX = 0, bestY = 0, smallest = FLT_MAX;
   // Doubles stand in for the decimal arithmetic: the same exit point to float precision.

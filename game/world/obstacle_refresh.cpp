@@ -19,8 +19,8 @@ bool Contains(const std::vector<std::string_view>& list, std::string_view name) 
 
 void ObstacleRefresh::Initialize() {
   RefreshBase::Initialize();
-  PoolName = {GameConst::refresh_boom_PoolName, GameConst::refresh_liquor_PoolName,
-              GameConst::refresh_shield_PoolName, GameConst::refresh_gasoline_PoolName};
+  PoolName = {GameConst::refresh_boom_PoolName, GameConst::refresh_liquor_PoolName, GameConst::refresh_shield_PoolName,
+              GameConst::refresh_gasoline_PoolName};
   temp_.reserve(PoolName.size() + 1);
   candidates_.reserve(PoolName.size());
 }
@@ -55,7 +55,8 @@ engine::Routine ObstacleRefresh::Refresh() {
     co_await wait;
     if (!GameManager::Instance()->CheckGameStart()) continue;
     std::string_view name = NextPoolName(temp_);
-    engine::SceneObject* pickup = PoolMgr::Instance()->GetObjectFromPool(name, GetRefreshPosition(), engine::Identity());
+    engine::SceneObject* pickup =
+        PoolMgr::Instance()->GetObjectFromPool(name, GetRefreshPosition(), engine::Identity());
     if (pickup) openGobj.push_back(pickup);
   }
 }

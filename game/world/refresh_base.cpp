@@ -94,7 +94,8 @@ engine::Vec3 RefreshBase::GetRefreshPosition() {
 void RefreshBase::ViewCorners(const engine::Camera& camera, engine::Vec3& leftBottom, engine::Vec3& rightTop) {
   float depth = -camera.transform()->position().z;
   leftBottom = camera.ScreenToWorldPoint(engine::Vec3(0, 0, depth));
-  rightTop = camera.ScreenToWorldPoint(engine::Vec3(float(engine::Screen::width()), float(engine::Screen::height()), depth));
+  rightTop =
+      camera.ScreenToWorldPoint(engine::Vec3(float(engine::Screen::width()), float(engine::Screen::height()), depth));
 }
 
 bool RefreshBase::IsLive(const engine::SceneObject* gobj) { return gobj && !gobj->destroyed(); }

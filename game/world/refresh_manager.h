@@ -35,17 +35,29 @@ class RefreshManager : public engine::Component {
   void ReceiveAll();
 
   // By kind: a spawner matches when its exact type is T (a type derived from T does not).
-  template <class T> void StartRefresh() { ForEach<T>([](RefreshBase* r) { r->StartRefresh(); }); }
-  template <class T> void StopCoroutine() { ForEach<T>([](RefreshBase* r) { r->StopCoroutine(); }); }
-  template <class T> void DeleteAllFromList() { ForEach<T>([](RefreshBase* r) { r->DeleteAllFromList(); }); }
-  template <class T> void DeleteFromList(engine::SceneObject* gobj) {
+  template <class T>
+  void StartRefresh() {
+    ForEach<T>([](RefreshBase* r) { r->StartRefresh(); });
+  }
+  template <class T>
+  void StopCoroutine() {
+    ForEach<T>([](RefreshBase* r) { r->StopCoroutine(); });
+  }
+  template <class T>
+  void DeleteAllFromList() {
+    ForEach<T>([](RefreshBase* r) { r->DeleteAllFromList(); });
+  }
+  template <class T>
+  void DeleteFromList(engine::SceneObject* gobj) {
     ForEach<T>([gobj](RefreshBase* r) { r->DeleteFromList(gobj); });
   }
-  template <class T> void ReceiveObj(engine::SceneObject* gobj) {
+  template <class T>
+  void ReceiveObj(engine::SceneObject* gobj) {
     ForEach<T>([gobj](RefreshBase* r) { r->ReceiveObj(gobj); });
   }
   // The live list of the first matching spawner (not a copy), or nullptr when none matches.
-  template <class T> std::vector<engine::SceneObject*>* GetRefreshObj() {
+  template <class T>
+  std::vector<engine::SceneObject*>* GetRefreshObj() {
     for (RefreshBase* r : refreshes)
       if (r && typeid(*r) == typeid(T)) return &r->openGobj;
     return nullptr;

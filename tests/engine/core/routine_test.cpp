@@ -55,7 +55,8 @@ class Routines : public ::testing::Test {
  protected:
   Host* host = nullptr;
   void SetUp() override {
-    Engine::Instance().RegisterScene(11, "Routines", [this](engine::Scene& s) { host = s.CreateObject("h")->AddComponent<Host>(); });
+    Engine::Instance().RegisterScene(11, "Routines",
+                                     [this](engine::Scene& s) { host = s.CreateObject("h")->AddComponent<Host>(); });
     Engine::Instance().LoadScene(11);
     HeadlessPlatform::Step(1);
     host->steps.clear();

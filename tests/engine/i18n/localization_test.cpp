@@ -33,14 +33,15 @@ class LocalizationTest : public ::testing::Test {
 };
 
 TEST_F(LocalizationTest, ReadsQuotedFieldsAndFallsBackToEnglishThenTheKey) {
-  Load("\xEF\xBB\xBFKey,English,ChineseSimplified,Chinese,Japanese\r\n"
-       "Play,Play,开始,開始,プレイ\r\n"
-       "Quote,\"Say \"\"go\"\", then, go\",\"说\"\"走\"\"\",,\r\n"
-       "\r\n"
-       "TwoLines,\"first\nsecond\",,,\n"
-       "OnlyKey,,,,\n"
-       "Short,Short one\n"
-       "Inch,5\" screen,,,");
+  Load(
+      "\xEF\xBB\xBFKey,English,ChineseSimplified,Chinese,Japanese\r\n"
+      "Play,Play,开始,開始,プレイ\r\n"
+      "Quote,\"Say \"\"go\"\", then, go\",\"说\"\"走\"\"\",,\r\n"
+      "\r\n"
+      "TwoLines,\"first\nsecond\",,,\n"
+      "OnlyKey,,,,\n"
+      "Short,Short one\n"
+      "Inch,5\" screen,,,");
   EXPECT_EQ(Localization::termCount(), 6);
   struct Case {
     const char* language;

@@ -106,8 +106,10 @@ TEST(KeyboardStick, KeysGiveAUnitDirection) {
     bool up, down, left, right;
     Vec2 expected;
   };
-  for (Case c : {Case{false, false, false, false, {0, 0}}, {true, false, false, false, {0, 1}},
-                 {false, true, true, false, {-d, -d}}, {true, true, false, true, {1, 0}},
+  for (Case c : {Case{false, false, false, false, {0, 0}},
+                 {true, false, false, false, {0, 1}},
+                 {false, true, true, false, {-d, -d}},
+                 {true, true, false, true, {1, 0}},
                  {true, true, true, true, {0, 0}}}) {
     Vec2 v = engine::StickFromKeys(c.up, c.down, c.left, c.right);
     EXPECT_NEAR(v.x, c.expected.x, 1e-6);

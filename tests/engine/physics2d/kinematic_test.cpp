@@ -1,8 +1,7 @@
 // Kinematic bodies moved by game code: they glide to where their transform is each step, meet
 // triggers on the way, stop when the code stops moving them, and jump on a long move.
-#include "tests/engine/physics2d/physics2d_fixture.h"
-
 #include "engine/core/time.h"
+#include "tests/engine/physics2d/physics2d_fixture.h"
 
 namespace physics2d_test {
 namespace {

@@ -1,8 +1,7 @@
 #pragma once
 // The physics tests' scene: build bodies and colliders, run whole fixed steps, record contacts.
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>

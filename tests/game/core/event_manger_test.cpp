@@ -130,9 +130,11 @@ TEST_F(EventMangerTest, ChangesMadeDuringASendApplyFromTheNextSend) {
     Calls nextSend;
   };
   const Case cases[] = {
-      {"adds a handler", [](EventManger& bus, EventHandler, EventHandler added) { bus.RegisterEvent(kType, added); },
+      {"adds a handler",
+       [](EventManger& bus, EventHandler, EventHandler added) { bus.RegisterEvent(kType, added); },
        {"first", "second", "added"}},
-      {"removes a later handler", [](EventManger& bus, EventHandler second, EventHandler) { bus.UnRegisterEvent(kType, second); },
+      {"removes a later handler",
+       [](EventManger& bus, EventHandler second, EventHandler) { bus.UnRegisterEvent(kType, second); },
        {"first"}},
       {"removes the whole type", [](EventManger& bus, EventHandler, EventHandler) { bus.UnRegisterEvent(kType); }, {}},
   };
@@ -178,7 +180,9 @@ TEST_F(EventMangerTest, NestedSendsCompleteBeforeTheOuterSendGoesOn) {
 
 TEST_F(EventMangerTest, AFailingHandlerEndsTheSendAndTheBusStaysUsable) {
   // Reads [0] as an int: a float there is a programming error.
-  auto lifeCount = [&](const BaseEventMsg& Msg) { calls.push_back("life " + std::to_string(Msg.Params[0].Get<int32_t>())); };
+  auto lifeCount = [&](const BaseEventMsg& Msg) {
+    calls.push_back("life " + std::to_string(Msg.Params[0].Get<int32_t>()));
+  };
   bus.RegisterEvent(GameEventType::Skill_LifeCount, a.handler());
   bus.RegisterEvent(GameEventType::Skill_LifeCount, EventHandler::Of(lifeCount));
   bus.RegisterEvent(GameEventType::Skill_LifeCount, b.handler());

@@ -94,13 +94,10 @@ TEST_F(HelperTest, FindChildPrefersDirectChildrenThenTheEarliestSubtree) {
     SceneObject* expected;
   };
   const Case cases[] = {
-      {root->transform(), "shared", direct},
-      {a->transform(), "shared", aShared},
+      {root->transform(), "shared", direct},   {a->transform(), "shared", aShared},
       {root->transform(), "deep", aDeep},  // depth first: a's subtree before b's
-      {b->transform(), "deep", bDeep},
-      {root->transform(), "b/deep", bDeep},
-      {root->transform(), "missing", nullptr},
-      {nullptr, "a", nullptr},
+      {b->transform(), "deep", bDeep},         {root->transform(), "b/deep", bDeep},
+      {root->transform(), "missing", nullptr}, {nullptr, "a", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,8 +112,8 @@ struct Badge : engine::Component {};
 struct Item : engine::Component {
   Transform* icon = nullptr;
   SceneObject* lockMask = nullptr;
-  Badge* badge = nullptr;   // the child has one
-  Badge* ribbon = nullptr;  // the child has none: one is added
+  Badge* badge = nullptr;      // the child has one
+  Badge* ribbon = nullptr;     // the child has none: one is added
   Transform* price = nullptr;  // no child of that name
   std::vector<Transform*> stars;
 };

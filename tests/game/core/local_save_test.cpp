@@ -85,13 +85,13 @@ TEST_F(LocalSaveTest, EveryRecordIsWrittenAsCompactJsonInFieldOrder) {
   ExpectSavedAs(GameConst::FileName_Coin, Coin{-5}, R"({"CoinCount":-5})");
   ExpectSavedAs(GameConst::FileName_Lead, Lead{false}, R"({"islead":false})");
   ExpectSavedAs(GameConst::FileName_LocalLevel, LocalLevel{7, 0, 3}, R"({"level":7,"levelType":0,"nextType":3})");
-  ExpectSavedAs(GameConst::FileName_LevelTerm,
-                std::vector<LevelTerm>{{1, 5}, {2, 0}, {3, 1}, {4, 0}, {5, 0}},
+  ExpectSavedAs(GameConst::FileName_LevelTerm, std::vector<LevelTerm>{{1, 5}, {2, 0}, {3, 1}, {4, 0}, {5, 0}},
                 R"([{"LevelType":1,"LevelCount":5},{"LevelType":2,"LevelCount":0},{"LevelType":3,"LevelCount":1},)"
                 R"({"LevelType":4,"LevelCount":0},{"LevelType":5,"LevelCount":0}])");
   using enum LevelType;
   ExpectSavedAs(GameConst::FileName_RandomLevel,
-                RandomLevel{std::vector{DestoryCar}, std::vector{CollectCoin, DestoryCar, DestoryCarTenMin, SpeedupTime, SurviveTime}},
+                RandomLevel{std::vector{DestoryCar},
+                            std::vector{CollectCoin, DestoryCar, DestoryCarTenMin, SpeedupTime, SurviveTime}},
                 R"({"Use":[3],"All":[1,3,4,5,2]})");
   ExpectSavedAs(GameConst::FileName_RandomLevel, RandomLevel{}, R"({"Use":null,"All":null})");
   ExpectSavedAs(GameConst::FileName_SoundManager, SaveSoundAndMusic{true, false}, R"({"Sound":true,"Shake":false})");
@@ -103,7 +103,8 @@ TEST_F(LocalSaveTest, EveryRecordIsWrittenAsCompactJsonInFieldOrder) {
   std::string shopJson = "[";
   for (int32_t id = 0; id <= 26; ++id) {
     shop.push_back({id, id == 0 ? 1 : 0});
-    shopJson += (id ? "," : "") + std::string(R"({"Id":)") + std::to_string(id) + R"(,"Has":)" + (id == 0 ? "1" : "0") + "}";
+    shopJson +=
+        (id ? "," : "") + std::string(R"({"Id":)") + std::to_string(id) + R"(,"Has":)" + (id == 0 ? "1" : "0") + "}";
   }
   ExpectSavedAs(GameConst::FileName_Shop, shop, shopJson + "]");
 }
@@ -139,7 +140,8 @@ TEST_F(LocalSaveTest, ReadingKeepsDefaultsForMissingKeysAndToleratesLayout) {
   EXPECT_EQ(LocalSave::Get<Coin>(GameConst::FileName_Coin)->CoinCount, 7);
 
   WriteRaw(GameConst::FileName_RandomLevel, R"({"All":[]})");
-  EXPECT_TRUE(*LocalSave::Get<RandomLevel>(GameConst::FileName_RandomLevel) == (RandomLevel{std::nullopt, std::vector<LevelType>{}}));
+  EXPECT_TRUE(*LocalSave::Get<RandomLevel>(GameConst::FileName_RandomLevel) ==
+              (RandomLevel{std::nullopt, std::vector<LevelType>{}}));
 }
 
 // Reads FILE as the record the game keeps there; true when it came back absent.

@@ -1,6 +1,6 @@
 // The object pools: filling, handing out and taking back copies, growth and exhaustion, and the log
 // lines every misuse leaves.
-#include "game/core/pool_mgr.h"
+#include "game/core/pool.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/headless_platform.h"
-#include "game/core/pool.h"
+#include "game/core/pool_mgr.h"
 #include "game/core/pool_object.h"
 
 namespace game {
@@ -39,9 +39,8 @@ engine::Template Prefab(std::string name) {
 class PoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::Instance().RegisterScene(43, "Pools", [this](engine::Scene& s) {
-      mgr = s.CreateObject("PoolMgr")->AddComponent<PoolMgr>();
-    });
+    engine::Engine::Instance().RegisterScene(
+        43, "Pools", [this](engine::Scene& s) { mgr = s.CreateObject("PoolMgr")->AddComponent<PoolMgr>(); });
     engine::Engine::Instance().LoadScene(43);
   }
   void TearDown() override { engine::Engine::Instance().Shutdown(); }
@@ -94,8 +93,8 @@ TEST_F(PoolTest, LastReturnedIsFirstReusedAndADoubleReturnIsRefused) {
   EXPECT_EQ(mgr->GetObjectFromPool("Enemy"), b);
 
   mgr->ReturnObjectToPool(a);  // a is in the pool already
-  EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                           "Enemy is already in pool. Why are you trying to return it again? Check usage."));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "Enemy is already in pool. Why are you trying to return it again? Check usage."));
   EXPECT_EQ(Available("Enemy"), 1u);
   EXPECT_EQ(mgr->GetObjectFromPool("Enemy"), a);
   EXPECT_EQ(mgr->GetObjectFromPool("Enemy"), nullptr) << "a was on the stack once";
@@ -110,8 +109,8 @@ TEST_F(PoolTest, AnEmptyPoolGrowsByOneCopyUnlessItIsFixed) {
   EXPECT_EQ(mgr->GetObjectFromPool("Car"), nullptr);
   EXPECT_EQ(log.lines.size(), 2u);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "No object available & cannot grow pool: Car"));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                           "No object available in pool. Consider setting fixedSize to false.: Car"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "No object available in pool. Consider setting fixedSize to false.: Car"));
 
   log.Clear();
   SceneObject* first = mgr->GetObjectFromPool("coin", {4, 0, 0}, engine::Identity());
@@ -167,7 +166,9 @@ TEST_F(PoolTest, MisuseIsLoggedAndLeavesEverythingAsItWas) {
 }
 
 TEST_F(PoolTest, ConfigurationMistakesAreReportedAndTheLaterDuplicateWins) {
-  Init({{"coin", Prefab("EarlyCoin"), 1, true}, {"", Prefab("Nameless"), 1, true}, {"coin", Prefab("LateCoin"), 1, true}});
+  Init({{"coin", Prefab("EarlyCoin"), 1, true},
+        {"", Prefab("Nameless"), 1, true},
+        {"coin", Prefab("LateCoin"), 1, true}});
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Pool 1 does not have a name!"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Pool 0 & 2 have the same name. Assign different names."));

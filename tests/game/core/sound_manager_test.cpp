@@ -46,7 +46,8 @@ TEST_F(SoundManagerTest, EffectsOverlapAndAMissingClipIsLookedUpAgainNextTime) {
   Build(1032);
   sound->PlaySoundWithPath(SoundManager::kGet);
   sound->PlaySoundWithPath(SoundManager::kBoom);
-  EXPECT_EQ(heard->oneShots, (std::vector<std::string>{std::string(SoundManager::kGet), std::string(SoundManager::kBoom)}));
+  EXPECT_EQ(heard->oneShots,
+            (std::vector<std::string>{std::string(SoundManager::kGet), std::string(SoundManager::kBoom)}));
 
   heard->oneShots.clear();
   sound->PlaySoundWithPath("Sound/Late");

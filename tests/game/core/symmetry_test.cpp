@@ -12,11 +12,8 @@ TEST(SymmetryPoint, MirrorsAboutTheChosenLineOrPoint) {
     glm::vec3 expected;
   };
   const Case cases[] = {
-      {Symmetry::NULL_, {1, 2, 5}},
-      {Symmetry::POSX, {5, 2, 0}},
-      {Symmetry::POSY, {1, 4, 0}},
-      {Symmetry::POINT, {5, 4, 0}},
-      {Symmetry(7), {0, 0, 0}},
+      {Symmetry::NULL_, {1, 2, 5}}, {Symmetry::POSX, {5, 2, 0}}, {Symmetry::POSY, {1, 4, 0}},
+      {Symmetry::POINT, {5, 4, 0}}, {Symmetry(7), {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.symmetry));

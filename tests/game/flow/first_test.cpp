@@ -1,11 +1,12 @@
 // The boot scene: a splash for two seconds, then the game scene, asked for once.
+#include "game/flow/first.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/headless_platform.h"
-#include "game/flow/first.h"
 #include "game/scene/scenes.h"
 
 namespace {

@@ -10,7 +10,6 @@
 //   Bus sends{GameEventType::Level_Pass};
 //   Send(GameEventType::Game_GetCoin);
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -156,17 +155,25 @@ inline std::vector<PoolInfo> FlowPools() {
 }
 
 inline constexpr std::string_view kSounds[] = {
-    "Sound/BG/1", "Sound/BG/2", "Sound/BG/3", "Sound/BG/4",
-    SoundManager::kGet, SoundManager::kGetLiquor, SoundManager::kSpeed, SoundManager::kBoom,
-    SoundManager::kNoPassLevel, SoundManager::kPassLevel, SoundManager::kPolice,
+    "Sound/BG/1",
+    "Sound/BG/2",
+    "Sound/BG/3",
+    "Sound/BG/4",
+    SoundManager::kGet,
+    SoundManager::kGetLiquor,
+    SoundManager::kSpeed,
+    SoundManager::kBoom,
+    SoundManager::kNoPassLevel,
+    SoundManager::kPassLevel,
+    SoundManager::kPolice,
 };
 
 class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("siren-flow-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dataDir =
+        std::filesystem::temp_directory_path() / ("siren-flow-" + std::to_string(getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     engine::Application::SetPersistentDataPath(dataDir.string());
@@ -280,7 +287,9 @@ class FlowTest : public ::testing::Test {
       if (r.backend == AnalyticsMgr::Backend::Analytics) names.push_back(r.name);
     return names;
   }
-  int OneShots(std::string_view path) const { return int(std::count(heard->oneShots.begin(), heard->oneShots.end(), path)); }
+  int OneShots(std::string_view path) const {
+    return int(std::count(heard->oneShots.begin(), heard->oneShots.end(), path));
+  }
   template <class T>
   static std::optional<T> Saved(std::string_view file) {
     return LocalSave::Get<T>(file);

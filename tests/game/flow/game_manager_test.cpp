@@ -2,7 +2,9 @@
 // and skill relay, on a small game scene with the real car, spawner, tracker and managers.
 #include "game/flow/game_manager.h"
 
-#include "tests/game/flow/flow_fixture.h"
+#include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "game/core/coin.h"
 #include "game/core/expression.h"
@@ -12,10 +14,7 @@
 #include "game/player/speedup_ability.h"
 #include "game/player/turn_invert_ability.h"
 #include "game/world/enemy_health.h"
-
-#include <limits>
-#include <type_traits>
-#include <utility>
+#include "tests/game/flow/flow_fixture.h"
 
 namespace game::flow_test {
 namespace {
@@ -48,7 +47,6 @@ TEST_F(GameManagerTest, HelloFirstLaunchSavesTheBalanceHidesTheCarAndMakesTheFir
   EXPECT_EQ(gm->CurCoin, 0);
   EXPECT_EQ(gm->GameCount, 2);
 }
-
 
 TEST_F(GameManagerTest, ReadsTheSavedBalanceOrWipesEverySaveWhenTheDevelopmentSwitchIsSet) {
   struct Row {
@@ -407,7 +405,8 @@ TEST_F(GameManagerTest, ABombDestroysEveryEnemyOutAndEachCountsForTheGoal) {
   Build(1015);
   Run();
   QuietRoad();
-  Bus bus{GameEventType::Level_Params, GameEventType::Level_Pass};  // after Run: the tracker takes Level_Params for itself
+  Bus bus{GameEventType::Level_Params,
+          GameEventType::Level_Pass};  // after Run: the tracker takes Level_Params for itself
   engine::Vibration::Reset();
 
   Send(GameEventType::Game_GetBoom);  // nothing out: sound and buzz only
@@ -439,7 +438,8 @@ TEST_F(GameManagerTest, TheSkinsSkillsReachTheCarAsSpeedAndLife) {
   EXPECT_FLOAT_EQ(bus.Of(GameEventType::Skill_Speed)[0].Params[0].Get<float>(), 1);
   bus.sent.clear();
 
-  Send(GameEventType::Skill_All, {EventParam(7.5f), EventParam(int32_t(6)), EventParam(int32_t(105)), EventParam(int32_t(2))});
+  Send(GameEventType::Skill_All,
+       {EventParam(7.5f), EventParam(int32_t(6)), EventParam(int32_t(105)), EventParam(int32_t(2))});
   EXPECT_FLOAT_EQ(gm->largenDuration, 7.5f);
   EXPECT_EQ(gm->largenCondition, 6);
   ASSERT_EQ(bus.Count(GameEventType::Skill_Speed), 1);
@@ -449,7 +449,8 @@ TEST_F(GameManagerTest, TheSkinsSkillsReachTheCarAsSpeedAndLife) {
   ASSERT_EQ(bus.Count(GameEventType::Skill_LifeCount), 1);
   EXPECT_EQ(bus.Of(GameEventType::Skill_LifeCount)[0].Params[0].Get<int32_t>(), 2);
 
-  Send(GameEventType::Skill_All, {EventParam(7.5f), EventParam(int32_t(6)), EventParam(int32_t(105)), EventParam(int32_t(3))});
+  Send(GameEventType::Skill_All,
+       {EventParam(7.5f), EventParam(int32_t(6)), EventParam(int32_t(105)), EventParam(int32_t(3))});
   EXPECT_EQ(bus.Count(GameEventType::Skill_Speed), 1) << "the rate did not change";
   Send(GameEventType::Skill_LifeChange, {EventParam(int32_t(1))});
   std::vector<BaseEventMsg> lives = bus.Of(GameEventType::Skill_LifeCount);

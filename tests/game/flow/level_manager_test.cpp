@@ -2,11 +2,10 @@
 // and what it saves, and the bag of goal kinds.
 #include "game/flow/level_manager.h"
 
-#include "tests/game/flow/flow_fixture.h"
-
 #include <set>
 
 #include "game/core/random_level.h"
+#include "tests/game/flow/flow_fixture.h"
 
 namespace game::flow_test {
 namespace {
@@ -27,8 +26,9 @@ TEST_F(LevelManagerTest, HelloTheDefaultFilesAreWrittenBeforeTheFirstFrameAndKep
   std::optional<RandomLevel> bag = Saved<RandomLevel>(GameConst::FileName_RandomLevel);
   ASSERT_TRUE(bag && bag->Use && bag->All);
   EXPECT_TRUE(bag->Use->empty());
-  EXPECT_EQ(*bag->All, (std::vector<LevelType>{LevelType::CollectCoin, LevelType::DestoryCar, LevelType::DestoryCarTenMin,
-                                                LevelType::SpeedupTime, LevelType::SurviveTime}));
+  EXPECT_EQ(*bag->All,
+            (std::vector<LevelType>{LevelType::CollectCoin, LevelType::DestoryCar, LevelType::DestoryCarTenMin,
+                                    LevelType::SpeedupTime, LevelType::SurviveTime}));
   engine::Engine::Instance().Shutdown();
 
   SavePassCounts({7, 1, 0, 2, 0});

@@ -4,10 +4,10 @@
 
 #include "game/core/game_timer.h"
 #include "game/player/largen_ability.h"
-#include "player_fixture.h"
 #include "game/player/shield_ability.h"
 #include "game/player/speedup_ability.h"
 #include "game/player/turn_invert_ability.h"
+#include "player_fixture.h"
 
 namespace game::player_test {
 namespace {

@@ -65,9 +65,8 @@ TEST_F(CarBehaviorTest, HeadingsForStickDirectionsPlainAndMirrored) {
     float heading;
   };
   const Row rows[] = {
-      {{0, 1}, false, 0},   {{-1, 0}, false, 90},  {{0, -1}, false, 180}, {{1, 0}, false, -90},
-      {{1, 1}, false, -45}, {{0, 1}, true, 0},     {{1, 0}, true, 90},    {{-1, 0}, true, -90},
-      {{0, -1}, true, 180}, {{-3, -3}, true, -135},
+      {{0, 1}, false, 0}, {{-1, 0}, false, 90}, {{0, -1}, false, 180}, {{1, 0}, false, -90}, {{1, 1}, false, -45},
+      {{0, 1}, true, 0},  {{1, 0}, true, 90},   {{-1, 0}, true, -90},  {{0, -1}, true, 180}, {{-3, -3}, true, -135},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.stick.x << "," << row.stick.y << (row.invert ? " mirrored" : ""));
@@ -75,7 +74,8 @@ TEST_F(CarBehaviorTest, HeadingsForStickDirectionsPlainAndMirrored) {
     car.behavior->turnInvert = row.invert;
     stick->SetDirection(row.stick);
     StepSeconds(4);
-    EXPECT_NEAR(std::fabs(engine::AngleZ(engine::RotationZ(-row.heading) * car.object->transform()->rotation())), 0, 0.05f);
+    EXPECT_NEAR(std::fabs(engine::AngleZ(engine::RotationZ(-row.heading) * car.object->transform()->rotation())), 0,
+                0.05f);
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(CarBehaviorTest, TheSavedExhaustLightsItsEmitterPair) {
     std::optional<int> saved;
     int left, right;  // -1: none
   };
-  const Row rows[] = {{std::nullopt, 0, 0}, {21, 0, 0}, {22, 1, 1}, {23, 2, 2}, {24, 3, 3},
+  const Row rows[] = {{std::nullopt, 0, 0}, {21, 0, 0}, {22, 1, 1},   {23, 2, 2}, {24, 3, 3},
                       {25, 3, 1},           {26, 2, 3}, {27, -1, -1}, {5, -1, -1}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.saved ? std::to_string(*row.saved) : "nothing saved");

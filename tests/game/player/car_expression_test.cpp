@@ -2,7 +2,6 @@
 // face left behind, the explosion's lifetime, the blink and the camera shake.
 #include "game/player/car_expression.h"
 
-
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "player_fixture.h"

@@ -3,7 +3,6 @@
 #include "game/player/car_skill.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -45,8 +44,8 @@ struct Sends {
 class CarSkillTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("siren-skill-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("siren-skill-" + std::to_string(getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     engine::Application::SetPersistentDataPath(dir.string());
     for (int i = 0; i < 16; ++i) {
@@ -82,12 +81,23 @@ TEST_F(CarSkillTest, EachSavedCarAnnouncesItsSkillsAndShowsItsPicture) {
     const char* picture;
   };
   const Row rows[] = {
-      {std::nullopt, 7, 9, 100, 1, "car0"}, {0, 7, 9, 100, 1, "car0"},   {1, 7, 9, 100, 2, "car1"},
-      {2, 7, 9, 100, 2, "car2"},            {3, 7, 9, 100, 2, "car3"},   {4, 8, 9, 100, 1, "car4"},
-      {5, 9, 9, 100, 1, "car5"},            {6, 10, 9, 100, 1, "car6"},  {7, 7, 8, 100, 1, "car7"},
-      {8, 7, 7, 100, 1, "car8"},            {9, 7, 6, 100, 1, "car9"},   {10, 7, 9, 100, 1, "car10"},
-      {11, 7, 9, 100, 1, "car11"},          {12, 7, 9, 100, 1, "car12"}, {13, 7, 9, 105, 1, "car13"},
-      {14, 7, 9, 107, 1, "car14"},          {15, 7, 9, 100, 2, "car15"},
+      {std::nullopt, 7, 9, 100, 1, "car0"},
+      {0, 7, 9, 100, 1, "car0"},
+      {1, 7, 9, 100, 2, "car1"},
+      {2, 7, 9, 100, 2, "car2"},
+      {3, 7, 9, 100, 2, "car3"},
+      {4, 8, 9, 100, 1, "car4"},
+      {5, 9, 9, 100, 1, "car5"},
+      {6, 10, 9, 100, 1, "car6"},
+      {7, 7, 8, 100, 1, "car7"},
+      {8, 7, 7, 100, 1, "car8"},
+      {9, 7, 6, 100, 1, "car9"},
+      {10, 7, 9, 100, 1, "car10"},
+      {11, 7, 9, 100, 1, "car11"},
+      {12, 7, 9, 100, 1, "car12"},
+      {13, 7, 9, 105, 1, "car13"},
+      {14, 7, 9, 107, 1, "car14"},
+      {15, 7, 9, 100, 2, "car15"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.saved ? std::to_string(*row.saved) : "nothing saved");

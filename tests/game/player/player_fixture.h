@@ -5,7 +5,6 @@
 // emoji bubble). Every test gets its own data folder and a seeded random source; the engine is
 // shut down afterwards.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <array>
@@ -71,7 +70,8 @@ inline Car BuildCar(engine::Scene& s) {
   Car c;
   c.object = s.CreateObject("Car");
   c.object->tag = std::string(GameConst::player_Tag);
-  c.body = c.object->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{.mass = 1, .linearDrag = 3, .angularDrag = 5});
+  c.body =
+      c.object->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{.mass = 1, .linearDrag = 3, .angularDrag = 5});
   c.object->AddComponent<engine::BoxCollider2D>(Vec2(0.5f, 1.0f));
   c.behavior = c.object->AddComponent<CarBehavior>();
   c.collision = c.object->AddComponent<CarCollision>();
@@ -158,8 +158,9 @@ struct EventLog {
 class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() / ("siren-player-" + std::to_string(getpid()) + "-" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dataDir =
+        std::filesystem::temp_directory_path() / ("siren-player-" + std::to_string(getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     engine::Application::SetPersistentDataPath(dataDir.string());

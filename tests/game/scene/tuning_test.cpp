@@ -30,8 +30,7 @@ TEST_F(Tuning, ChasersOutrunAStraightCarAndGasolineOutrunsThem) {
   game::RefreshManager::Instance()->StopCoroutineAll();  // just the two cars
   Steer({0, 1});
   // An enemy far behind, so it chases in a straight line too.
-  engine::SceneObject* enemy =
-      game::PoolMgr::Instance()->GetObjectFromPool("Enemy", {0, -8, 0}, engine::RotationZ(0));
+  engine::SceneObject* enemy = game::PoolMgr::Instance()->GetObjectFromPool("Enemy", {0, -8, 0}, engine::RotationZ(0));
   Step(3 * 60);
   float car = Speed(gm().player), chaser = Speed(enemy);
   EXPECT_GT(chaser, car * 1.1f) << "a chaser gains on a car that only drives straight";

@@ -135,8 +135,9 @@ TEST_F(UIManagerTest, APanelThatCannotBeMadeYetIsSkippedAndLoggedOnce) {
     ui->InitMain();
   }
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                           "UIManager: panel UINothing cannot be made yet (no component type of that name); it is skipped"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning,
+                   "UIManager: panel UINothing cannot be made yet (no component type of that name); it is skipped"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                            "UIManager: panel PoollessPanel cannot be made yet (no pool of that name); it is skipped"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "the pool manager is not asked for a pool that is not there";

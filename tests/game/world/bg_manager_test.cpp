@@ -15,7 +15,7 @@ namespace game::world_test {
 namespace {
 
 // Grid offsets in tiles, row by row from the top left.
-const Vec3 kSlot[9] = {{-1, 1, 0}, {0, 1, 0}, {1, 1, 0}, {-1, 0, 0}, {0, 0, 0},
+const Vec3 kSlot[9] = {{-1, 1, 0}, {0, 1, 0},   {1, 1, 0},  {-1, 0, 0}, {0, 0, 0},
                        {1, 0, 0},  {-1, -1, 0}, {0, -1, 0}, {1, -1, 0}};
 
 class BGManagerTest : public WorldTest {

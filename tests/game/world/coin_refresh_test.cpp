@@ -41,7 +41,8 @@ TEST_F(CoinRefreshTest, ACoinEveryPeriodOfPlayInTheViewAroundThePlayerNoneWhileP
 TEST_F(CoinRefreshTest, AnExhaustedPoolLeavesNoEmptyEntryAndTheSpawnerGoesOn) {
   std::vector<PoolInfo> list = WorldPools();
   for (PoolInfo& info : list)
-    if (info.poolName == GameConst::refresh_coin_PoolName) info = {info.poolName, GoodsTemplate(GoodsType::COIN), 2, true};
+    if (info.poolName == GameConst::refresh_coin_PoolName)
+      info = {info.poolName, GoodsTemplate(GoodsType::COIN), 2, true};
   Build(3071, std::move(list));
   Play();
   coinRefresh->StartRefresh();

@@ -21,9 +21,9 @@ TEST_F(EnemyBehaviorTest, SpeedAndTurnRateBySavedLevelAndKindNeverCompound) {
   };
   // One pool per kind reuses the same car row after row, so a factor carried over would show.
   const Row rows[] = {
-      {EnemyType::FBI, std::nullopt, 1.f}, {EnemyType::FBI, 10, 1.05f}, {EnemyType::FBI, 20, 1.10f},
-      {EnemyType::FBI, 30, 1.15f},         {EnemyType::FBI, 40, 1.20f}, {EnemyType::FBI, 50, 1.25f},
-      {EnemyType::FBI, 70, 1.25f},         {EnemyType::FBI, 25, 1.f},   {EnemyType::FBI, 20, 1.10f},
+      {EnemyType::FBI, std::nullopt, 1.f}, {EnemyType::FBI, 10, 1.05f},       {EnemyType::FBI, 20, 1.10f},
+      {EnemyType::FBI, 30, 1.15f},         {EnemyType::FBI, 40, 1.20f},       {EnemyType::FBI, 50, 1.25f},
+      {EnemyType::FBI, 70, 1.25f},         {EnemyType::FBI, 25, 1.f},         {EnemyType::FBI, 20, 1.10f},
       {EnemyType::NORMAL, 20, 1.f},        {EnemyType::FLYINGAQUAD, 20, 1.f},
   };
   for (const Row& row : rows) {

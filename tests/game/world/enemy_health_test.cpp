@@ -84,11 +84,16 @@ TEST_F(EnemyHealthTest, CrashesNeededToDieByKindAndSavedLevel) {
     int crashes;
   };
   const Row rows[] = {
-      {GameConst::flyenemy_PoolName, std::nullopt, 3}, {GameConst::flyenemy_PoolName, 15, 3},
-      {GameConst::flyenemy_PoolName, 25, 6},           {GameConst::flyenemy_PoolName, 35, 7},
-      {GameConst::flyenemy_PoolName, 45, 8},           {GameConst::flyenemy_PoolName, 65, 8},
-      {GameConst::flyenemy_PoolName, 5, 8},            {GameConst::flyenemy_PoolName, 26, 3},
-      {GameConst::flyenemy_PoolName, 15, 3},           {GameConst::enemy_PoolName, 25, 3},
+      {GameConst::flyenemy_PoolName, std::nullopt, 3},
+      {GameConst::flyenemy_PoolName, 15, 3},
+      {GameConst::flyenemy_PoolName, 25, 6},
+      {GameConst::flyenemy_PoolName, 35, 7},
+      {GameConst::flyenemy_PoolName, 45, 8},
+      {GameConst::flyenemy_PoolName, 65, 8},
+      {GameConst::flyenemy_PoolName, 5, 8},
+      {GameConst::flyenemy_PoolName, 26, 3},
+      {GameConst::flyenemy_PoolName, 15, 3},
+      {GameConst::enemy_PoolName, 25, 3},
       {GameConst::fbienemy_PoolName, 45, 3},
   };
   SceneObject* other = Place(GameConst::enemy_PoolName, Vec3(0.5f, 0, 0));

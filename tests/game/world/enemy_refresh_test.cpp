@@ -37,8 +37,8 @@ TEST_F(EnemyRefreshTest, LiveEnemiesPerSpawnStepByLevel) {
     std::vector<int> counts;  // after the first, second, ... step
   };
   const Row rows[] = {
-      {1, {1, 1, 1}},          {2, {1, 1, 1}},          {3, {1, 2, 2}},       {5, {2, 3, 3}},
-      {7, {2, 3, 4, 4}},       {9, {2, 3, 4, 5, 5}},    {10, {2, 3, 4, 5, 5}}, {40, {2, 3, 4, 5, 5}},
+      {1, {1, 1, 1}},    {2, {1, 1, 1}},       {3, {1, 2, 2}},        {5, {2, 3, 3}},
+      {7, {2, 3, 4, 4}}, {9, {2, 3, 4, 5, 5}}, {10, {2, 3, 4, 5, 5}}, {40, {2, 3, 4, 5, 5}},
   };
   int scene = 3030;
   for (const Row& row : rows) {
@@ -104,14 +104,14 @@ TEST_F(EnemyRefreshTest, ExitPointOfTheLineOfSight) {
     Vec3 enemy, centre, exit;
   };
   const Row rows[] = {
-      {{5, 0, 0}, {0, 0, -10}, {1.9f, 0, 0}},       // right, level with the centre
-      {{-9, 0, 0}, {0, 0, -10}, {-1.9f, 0, 0}},     // left
-      {{0, 8, 0}, {0, 0, -10}, {0, 2.9f, 0}},       // straight above: no left or right crossing
-      {{0, -8, 0}, {0, 0, -10}, {0, -2.9f, 0}},     // straight below
-      {{4, 4, 0}, {0, 0, -10}, {1.9f, 1.9f, 0}},    // up and right: the side edge comes first
+      {{5, 0, 0}, {0, 0, -10}, {1.9f, 0, 0}},         // right, level with the centre
+      {{-9, 0, 0}, {0, 0, -10}, {-1.9f, 0, 0}},       // left
+      {{0, 8, 0}, {0, 0, -10}, {0, 2.9f, 0}},         // straight above: no left or right crossing
+      {{0, -8, 0}, {0, 0, -10}, {0, -2.9f, 0}},       // straight below
+      {{4, 4, 0}, {0, 0, -10}, {1.9f, 1.9f, 0}},      // up and right: the side edge comes first
       {{1, 6, 0}, {0, 0, -10}, {2.9f / 6, 2.9f, 0}},  // steep: the top edge comes first
-      {{3, 1, 0}, {1, 1, -10}, {1.9f, 1, 0}},       // centre off the origin
-      {{0, 0, 0}, {0, 0, -10}, {0, 0, 0}},          // on the centre: no direction, the origin
+      {{3, 1, 0}, {1, 1, -10}, {1.9f, 1, 0}},         // centre off the origin
+      {{0, 0, 0}, {0, 0, -10}, {0, 0, 0}},            // on the centre: no direction, the origin
   };
   for (const Row& row : rows) {
     Vec3 n = EnemyRefresh::GetNodicalPoint(row.enemy, bl, tr, row.centre);

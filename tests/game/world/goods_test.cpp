@@ -18,10 +18,8 @@ TEST_F(GoodsTest, OnlyACoinWithinReachIsDrawnTowardsTheCarAndOnlyInPlay) {
     bool moves;
   };
   const Row rows[] = {
-      {GameConst::refresh_coin_PoolName, 0.3f, true, true},
-      {GameConst::refresh_coin_PoolName, 0.5f, true, false},
-      {GameConst::refresh_coin_PoolName, 0.3f, false, false},
-      {GameConst::refresh_shield_PoolName, 0.3f, true, false},
+      {GameConst::refresh_coin_PoolName, 0.3f, true, true},   {GameConst::refresh_coin_PoolName, 0.5f, true, false},
+      {GameConst::refresh_coin_PoolName, 0.3f, false, false}, {GameConst::refresh_shield_PoolName, 0.3f, true, false},
       {GameConst::refresh_boom_PoolName, 0.1f, true, false},
   };
   for (const Row& row : rows) {

@@ -109,7 +109,8 @@ TEST_F(RefreshManagerTest, TheEnemyListIsTheSpawnersOwnAndMatchesOnlyTheExactKin
   ASSERT_EQ(list->size(), 3u);
   // The bomb: destroy from the front until the list is empty.
   std::vector<SceneObject*> cars = *list;
-  for (int guard = 0; !list->empty() && guard < 10; ++guard) list->front()->GetComponent<EnemyHealth>()->DestoryCar(false);
+  for (int guard = 0; !list->empty() && guard < 10; ++guard)
+    list->front()->GetComponent<EnemyHealth>()->DestoryCar(false);
   EXPECT_TRUE(list->empty());
   for (SceneObject* car : cars) EXPECT_TRUE(InPool(car));
 }
