@@ -9,7 +9,7 @@
 namespace engine {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {
-  components_.reserve(1024);
+  components_.reserve(4096);
   pendingObjects_.reserve(64);
   pendingComponents_.reserve(64);
   scratchObjects_.reserve(64);

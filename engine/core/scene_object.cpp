@@ -6,7 +6,9 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene), transform_(this) {}
+SceneObject::SceneObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene), transform_(this) {
+  components_.reserve(8);  // room for the timers and abilities play adds, without growing then
+}
 
 SceneObject::~SceneObject() = default;
 

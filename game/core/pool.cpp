@@ -75,9 +75,12 @@ void Pool::ReturnObjectToPool(PoolObject* po) {
   }
   if (!po->IsPooled)
     AddObjectToPool(po);
-  else
-    engine::Debug::LogWarning(po->gameObject()->name +
-                              " is already in pool. Why are you trying to return it again? Check usage.");
+  else {
+    // Emptying a spawner returns collected coins a second time; the text reuses its buffer.
+    message_.assign(po->gameObject()->name);
+    message_.append(" is already in pool. Why are you trying to return it again? Check usage.");
+    engine::Debug::LogWarning(message_);
+  }
 }
 
 }  // namespace game

@@ -45,6 +45,7 @@ class Pool {
 
  private:
   engine::Scene* scene_;
+  std::string message_;  // the last warning's text; its capacity is kept
 };
 
 }  // namespace game

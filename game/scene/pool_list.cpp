@@ -18,7 +18,7 @@ std::vector<PoolInfo> GamePoolList() {
       entry(GameConst::flyenemy_PoolName, EnemyTemplate(EnemyType::FLYINGAQUAD), 4),
       entry(GameConst::expolsion_PoolName, ExplosionTemplate(), 12),
       entry(GameConst::bullet_PoolName, BulletTemplate(), 80),
-      entry(GameConst::LoseExpression_PoolName, LoseFaceTemplate(), 2),
+      entry(GameConst::LoseExpression_PoolName, LoseFaceTemplate(), 4),
       entry(GameConst::background_PoolName, GroundTileTemplate(), 9),
       entry(GameConst::refresh_coin_PoolName, GoodsTemplate(GoodsType::COIN), 40),
       entry(GameConst::refresh_boom_PoolName, GoodsTemplate(GoodsType::BOOM), 4),
