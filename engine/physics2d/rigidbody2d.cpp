@@ -59,6 +59,7 @@ void Rigidbody2D::CreateBody() {
   bd.linearVelocity = {pendingVelocity_.x, pendingVelocity_.y};
   bd.angularVelocity = pendingAngularVelocity_;
   body_ = world_->world().CreateBody(&bd);
+  exchangedAngle_ = body_->GetAngle();
   syncedVersion_ = transform()->version();
   RefreshMass();
 }
@@ -104,6 +105,7 @@ void Rigidbody2D::PlaceAtTransform() {
   auto pose = WorldPose(*transform());
   body_->SetTransform({pose.x, pose.y}, pose.angle);
   body_->SetAwake(true);
+  exchangedAngle_ = pose.angle;
   syncedVersion_ = transform()->version();
 }
 
@@ -154,7 +156,14 @@ void Rigidbody2D::PullPose() {
   if (!body_->IsAwake()) return;
   Transform* t = transform();
   const b2Vec2& p = body_->GetPosition();
-  t->SetPositionAndRotation({p.x, p.y, t->position().z}, physics2d::RotationAboutZ(body_->GetAngle()));
+  Vec3 at = t->position();
+  // A body the step did not turn keeps the rotation game code gave it, exactly as given.
+  if (body_->GetAngle() == exchangedAngle_) {
+    t->SetPosition({p.x, p.y, at.z});
+  } else {
+    exchangedAngle_ = body_->GetAngle();
+    t->SetPositionAndRotation({p.x, p.y, at.z}, physics2d::RotationAboutZ(exchangedAngle_));
+  }
   syncedVersion_ = t->version();
 }
 

@@ -65,6 +65,7 @@ class Rigidbody2D : public Component {
   Vec2 pendingVelocity_{0};
   float pendingAngularVelocity_ = 0;
   bool gliding_ = false;
+  float exchangedAngle_ = 0;  // the heading last passed between transform and body
   Physics2DWorld* world_ = nullptr;
   unsigned syncedVersion_ = ~0u;
   int trackIndex_ = -1;  // slot in the world's flat list of stepped bodies
