@@ -199,6 +199,7 @@ void Scene::DestroyNow(SceneObject* o) {
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
   }
+  for (auto& system : systems_) system->OnObjectDestroyed(o);
 }
 
 void Scene::FlushDestroys() {

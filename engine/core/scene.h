@@ -29,6 +29,9 @@ class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
   virtual void OnPhase(FramePhase phase) {}
+  // Called for every object, its children included, as the end-of-frame flush destroys it and
+  // before its memory goes: a system holding pointers into it lets them go here.
+  virtual void OnObjectDestroyed(SceneObject* object) {}
 };
 
 class Scene {

@@ -7,7 +7,6 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/tween/tween_target_link.h"
 
 namespace engine {
 namespace {
@@ -88,9 +87,7 @@ void TweenSystem::Release(uint32_t index) {
 }
 
 void TweenSystem::Watch(Transform* target) {
-  SceneObject* object = target->gameObject();
-  assert(object->scene() == &scene_ && "tween target belongs to another scene");
-  if (!object->GetComponent<TweenTargetLink>()) object->AddComponent<TweenTargetLink>(this);
+  assert(target->gameObject()->scene() == &scene_ && "tween target belongs to another scene");
 }
 
 TweenHandle TweenSystem::Start(Kind kind, Transform* target, Vec3 endValue, float duration) {
@@ -170,6 +167,8 @@ void TweenSystem::KillAll(Transform* target, bool complete) {
       Release(i);
   }
 }
+
+void TweenSystem::OnObjectDestroyed(SceneObject* object) { ForgetTarget(object->transform()); }
 
 void TweenSystem::ForgetTarget(Transform* target) {
   for (uint32_t i = 0; i < slots_.size(); ++i)

@@ -15,6 +15,7 @@ class TweenSystem : public SceneSystem {
   ~TweenSystem() override;
 
   void OnPhase(FramePhase phase) override;
+  void OnObjectDestroyed(SceneObject* object) override;
 
   enum class Kind : uint8_t { Scale, LocalMove, Shake, Float };
   struct ShakeParams {
@@ -46,7 +47,7 @@ class TweenSystem : public SceneSystem {
   const Slot* Find(TweenHandle h) const;
   uint32_t Acquire();
   void Release(uint32_t index);
-  void Watch(Transform* target);
+  void Watch(Transform* target);  // checks the target belongs to this scene
   void Advance(uint32_t index, float dt);
   void Apply(Slot& s, float t);
   void NextShakePoint(Slot& s);
