@@ -9,7 +9,23 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/headless_platform.h"
+#include "game/core/coin.h"
+#include "game/core/game_const.h"
+#include "game/core/local_level.h"
+#include "game/core/local_save.h"
 #include "game/scene/scenes.h"
+
+namespace {
+
+// What a headless session leaves behind, in one line.
+void PrintProgress(long frames) {
+  auto level = game::LocalSave::Get<game::LocalLevel>(game::GameConst::FileName_LocalLevel);
+  auto coins = game::LocalSave::Get<game::Coin>(game::GameConst::FileName_Coin);
+  std::printf("siren-dash: %ld frames; next level %d; %d coins (saved in %s)\n", frames, level ? level->level : 1,
+              coins ? coins->CoinCount : 0, engine::Application::persistentDataPath().c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -36,8 +52,9 @@ int main(int argc, char** argv) {
 
   game::RegisterScenes(options.bot);
   engine::Engine::Instance().LoadScene(0);
-  engine::HeadlessPlatform::Run(options.frames);
+  long frames = engine::HeadlessPlatform::Run(options.frames);
   engine::Engine::Instance().Shutdown();
+  PrintProgress(frames);
   engine::Debug::CloseLogFile();
   return 0;
 }
