@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "game/flow/level_type.h"
-#include "game/ui/skin_id.h"
+#include "game/core/level_type.h"
+#include "game/core/skin_id.h"
 
 namespace engine {
 class SceneObject;

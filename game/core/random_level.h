@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/flow/level_type.h"
+#include "game/core/level_type.h"
 
 namespace game {
 

@@ -18,8 +18,8 @@
 #include "engine/core/component.h"
 #include "engine/core/inline_function.h"
 #include "engine/core/routine.h"
+#include "game/core/level_type.h"
 #include "game/core/resource_dir.h"
-#include "game/flow/level_type.h"
 
 namespace engine {
 class Camera;

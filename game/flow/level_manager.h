@@ -17,7 +17,7 @@
 
 #include "engine/core/component.h"
 #include "game/core/level_term.h"
-#include "game/flow/level_type.h"
+#include "game/core/level_type.h"
 
 namespace game {
 

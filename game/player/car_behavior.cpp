@@ -16,9 +16,9 @@
 #include "game/core/exhaust.h"
 #include "game/core/game_const.h"
 #include "game/core/local_save.h"
+#include "game/core/skin_id.h"
 #include "game/flow/game_manager.h"
 #include "game/player/ability.h"
-#include "game/ui/skin_id.h"
 
 namespace game {
 namespace {

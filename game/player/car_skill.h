@@ -8,8 +8,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "game/core/skin_id.h"
 #include "game/player/skill_parameter.h"
-#include "game/ui/skin_id.h"
 
 namespace engine {
 class Sprite;

@@ -1,6 +1,6 @@
 // The sound manager: the run's music track, effects, volumes, pause and continue, and the police
 // siren while enemies chase.
-#include "game/core/sound_manager.h"
+#include "game/flow/sound_manager.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "game/core/sound_manager.h"
+#include "game/flow/sound_manager.h"
 
 #include <algorithm>
 #include <cassert>
