@@ -2,7 +2,14 @@
 // face left behind, the explosion's lifetime, the blink and the camera shake.
 #include "game/player/car_expression.h"
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 #include "player_fixture.h"
 
@@ -11,8 +18,7 @@ namespace {
 
 class CarExpressionTest : public PlayerTest {
  protected:
-  // No face pictures are registered: the resource manager's cache would keep pointers into the
-  // asset registry, which other suites clear. A missing face is an empty image.
+  // No face pictures here: a missing face is an empty image.
   void SetUp() override {
     PlayerTest::SetUp();
     Load(2050);
@@ -145,6 +151,72 @@ TEST_F(CarExpressionTest, TheDeathShakeMovesTheCameraAndPutsItBack) {
   EXPECT_LE(furthest, 0.6f + 1e-4f);
   StepSeconds(0.2f);
   EXPECT_EQ(camera->transform()->position(), home);
+}
+
+// Which face each event puts up, from the chosen expression folder (the first while nothing is
+// chosen), and what an event does to a face already up: liquor replaces it, a victory does not.
+class CarExpressionFaceTest : public CarExpressionTest {
+ protected:
+  void SetUp() override {
+    for (std::string_view kind : {"Exp_Drunk", "Exp_Victory", "Exp_Lose"})
+      for (int i = 0; i < 4; ++i) {
+        const std::string path = "Image/Expression/Exp0/" + std::string(kind) + "_" + std::to_string(i);
+        auto sprite = std::make_unique<engine::Sprite>();
+        sprite->file = path;
+        engine::Assets::Register(path, std::move(sprite));
+      }
+    CarExpressionTest::SetUp();
+  }
+  void TearDown() override {
+    CarExpressionTest::TearDown();
+    engine::Assets::Clear();
+  }
+  // The kind of the face IMAGE shows: "Exp_Drunk", "Exp_Victory", "Exp_Lose", or "none".
+  static std::string Kind(const engine::Image* image) {
+    if (!image->sprite()) return "none";
+    std::string file = image->sprite()->file;
+    return file.substr(file.rfind('/') + 1, file.rfind('_') - file.rfind('/') - 1);
+  }
+};
+
+TEST_F(CarExpressionFaceTest, EachEventShowsItsFaceAndOnlyLiquorReplacesOneAlreadyUp) {
+  struct Row {
+    std::vector<GameEventType> events;
+    const char* face;
+  };
+  const Row rows[] = {
+      {{GameEventType::Game_GetLiquor}, "Exp_Drunk"},
+      {{GameEventType::Enemy_Death}, "Exp_Victory"},
+      {{GameEventType::Enemy_Death, GameEventType::Game_GetLiquor}, "Exp_Drunk"},
+      {{GameEventType::Game_GetLiquor, GameEventType::Enemy_Death}, "Exp_Drunk"},
+      {{GameEventType::Enemy_Death, GameEventType::Enemy_Death}, "Exp_Victory"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "ending with " << int(row.events.back()));
+    car.behavior->SetActived(false);  // a fresh car: bubble hidden, no countdown left
+    car.behavior->SetActived(true);
+    car.face->SetSprite(nullptr);
+    for (GameEventType e : row.events) {
+      if (e == GameEventType::Enemy_Death)
+        Send(e, {car.object});
+      else
+        Send(e);
+      Step(1);
+    }
+    EXPECT_TRUE(BubbleUp());
+    EXPECT_EQ(Kind(car.face), row.face);
+  }
+}
+
+TEST_F(CarExpressionFaceTest, TheEndOfARunLeavesALoseFaceAndLeavesTheBubbleAlone) {
+  Send(GameEventType::Game_GetLiquor);
+  car.health->DestoryCar(false);
+  const engine::Image* lose = nullptr;
+  for (SceneObject* root : engine::Engine::Instance().activeScene()->roots())
+    if (auto* face = root->GetComponent<LoseExpression>(); face && root->activeSelf()) lose = face->expression_Image;
+  ASSERT_NE(lose, nullptr);
+  EXPECT_EQ(Kind(lose), "Exp_Lose");
+  EXPECT_EQ(Kind(car.face), "Exp_Drunk");
 }
 
 }  // namespace

@@ -192,5 +192,28 @@ TEST_F(CarSkillTest, PausedTimeHoldsBothRoutines) {
   EXPECT_TRUE(change.frames.empty());
 }
 
+TEST_F(CarSkillTest, EachBombSkinHasItsOwnPeriodAndTheOthersNone) {
+  struct Row {
+    int car;
+    int seconds;  // the first bomb once more than this has passed; 0: never
+  };
+  for (Row row : {Row{10, 60}, Row{11, 45}, Row{12, 30}, Row{0, 0}, Row{9, 0}, Row{13, 0}, Row{15, 0}}) {
+    SCOPED_TRACE(row.car);
+    engine::Engine::Instance().LoadScene(2010);
+    Sends boom(GameEventType::Game_GetBoom);
+    SaveCar(row.car);
+    engine::HeadlessPlatform::Step(1);
+    const int start = engine::Time::frameCount();
+    skill->Initialize();
+    engine::HeadlessPlatform::Step(60 * (row.seconds ? row.seconds + 2 : 65));
+    if (row.seconds == 0) {
+      EXPECT_TRUE(boom.frames.empty());
+      continue;
+    }
+    ASSERT_EQ(boom.frames.size(), 1u);
+    EXPECT_NEAR(boom.frames[0] - start, row.seconds * 60 + 1, 1.5);
+  }
+}
+
 }  // namespace
 }  // namespace game

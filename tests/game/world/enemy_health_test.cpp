@@ -148,5 +148,51 @@ TEST_F(EnemyHealthTest, ABulletKillsAtAnyHealthAndCountsForTheDestroyGoalInForce
   EXPECT_EQ(Explosions(), 3);
 }
 
+// Strictly inside the view on all four sides: a crash just inside an edge wears the car down, one
+// on the edge or just beyond it does not. The view is moved off the origin so that no bound is 0.
+TEST_F(EnemyHealthTest, OnlyACrashStrictlyInsideTheViewOnEverySideWearsACarDown) {
+  Build(3023);
+  MoveViewTo(Vec3(20, -30, 0));
+  Vec3 bl, tr;
+  ViewCorners(bl, tr);
+  const Vec3 mid = (bl + tr) * 0.5f;
+  const float in = 0.05f;
+  struct Row {
+    const char* where;
+    Vec3 at;
+    bool wears;
+  };
+  const Row rows[] = {
+      {"centre", mid, true},
+      {"inside left", {bl.x + in, mid.y, 0}, true},
+      {"on left", {bl.x, mid.y, 0}, false},
+      {"beyond left", {bl.x - in, mid.y, 0}, false},
+      {"inside right", {tr.x - in, mid.y, 0}, true},
+      {"on right", {tr.x, mid.y, 0}, false},
+      {"beyond right", {tr.x + in, mid.y, 0}, false},
+      {"inside bottom", {mid.x, bl.y + in, 0}, true},
+      {"on bottom", {mid.x, bl.y, 0}, false},
+      {"beyond bottom", {mid.x, bl.y - in, 0}, false},
+      {"inside top", {mid.x, tr.y - in, 0}, true},
+      {"on top", {mid.x, tr.y, 0}, false},
+      {"beyond top", {mid.x, tr.y + in, 0}, false},
+  };
+  SceneObject* other = Place(GameConst::enemy_PoolName, mid + Vec3(0, 40, 0));
+  ASSERT_NE(other, nullptr);
+  const engine::Collision2D hit{.gameObject = other};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.where);
+    SceneObject* car = Place(GameConst::enemy_PoolName, row.at);
+    ASSERT_NE(car, nullptr);
+    engine::HeadlessPlatform::Step(1);
+    car->transform()->SetPosition(row.at);  // wherever its first frame's chase took it
+    auto* health = car->GetComponent<EnemyHealth>();
+    const int before = health->curHealth;
+    car->GetComponent<EnemyCollision>()->OnCollisionEnter2D(hit);
+    EXPECT_EQ(health->curHealth, before - (row.wears ? 1 : 0));
+    enemyRefresh->ReceiveObj(car);
+  }
+}
+
 }  // namespace
 }  // namespace game::world_test

@@ -2,9 +2,11 @@
 // point-symmetric partner, and the warning markers on the view's border.
 #include "game/world/enemy_refresh.h"
 
+#include <iterator>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "tests/game/world/world_fixture.h"
 
 namespace game::world_test {
@@ -170,6 +172,27 @@ TEST_F(EnemyRefreshTest, AnExhaustedPoolOrAnEnemyWithoutHealthNeverLeavesAnEntry
   StepSeconds(5);
   EXPECT_EQ(enemyRefresh->openGobj, std::vector<SceneObject*>{normal}) << "the spawn routine stopped";
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+// A spawn step every 5 s of game time from the start, whatever the live count: the road is
+// emptied after each step so every step places its enemy and partner.
+TEST_F(EnemyRefreshTest, ASpawnStepComesEveryFiveSecondsFromTheStart) {
+  Build(3053, WorldPools(false));
+  levels->Level = 9;
+  Play();
+  const float start = engine::Time::time();
+  enemyRefresh->StartRefresh();
+  std::vector<float> steps;
+  for (int frame = 0; frame < 21 * 60; ++frame) {
+    if (!enemyRefresh->openGobj.empty()) {
+      steps.push_back(engine::Time::time() - start);
+      enemyRefresh->ReceiveAllObj();
+    }
+    engine::HeadlessPlatform::Step(1);
+  }
+  const float want[] = {0, 5, 10, 15, 20};
+  ASSERT_EQ(steps.size(), std::size(want));
+  for (size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], want[i], 1.5f / 60) << "step " << i;
 }
 
 }  // namespace

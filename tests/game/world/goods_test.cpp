@@ -1,6 +1,8 @@
 // A coin very close to the player car is drawn onto it during play; nothing else moves by itself.
 #include "game/world/goods.h"
 
+#include <cmath>
+
 #include "tests/game/world/world_fixture.h"
 
 namespace game::world_test {
@@ -39,6 +41,37 @@ TEST_F(GoodsTest, OnlyACoinWithinReachIsDrawnTowardsTheCarAndOnlyInPlay) {
       EXPECT_EQ(p, start);
     }
     pools->ReturnObjectToPool(goods);
+  }
+}
+
+// The pull starts strictly inside 0.4 units, and each frame starts from rest: the gap shrinks by
+// the same factor frame after frame (a velocity carried over would speed the coin up).
+TEST_F(GoodsTest, TheMagnetReachesStrictlyInsidePointFourAndClosesTheSameShareEveryFrame) {
+  Build(3091);
+  player->transform()->SetPosition(Vec3(0));
+  Play();
+  struct Row {
+    float gap;
+    bool moves;
+  };
+  const Row rows[] = {{0.4f, false}, {std::nextafter(0.4f, 0.f), true}, {0.2f, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "gap " << row.gap);
+    SceneObject* coin =
+        pools->GetObjectFromPool(GameConst::refresh_coin_PoolName, Vec3(row.gap, 0, 0), engine::Identity());
+    ASSERT_NE(coin, nullptr);
+    float gap = row.gap;
+    for (int frame = 0; frame < 4; ++frame) {
+      engine::HeadlessPlatform::Step(1);
+      float now = coin->transform()->position().x;
+      if (!row.moves) {
+        EXPECT_EQ(now, row.gap) << "frame " << frame;
+        continue;
+      }
+      EXPECT_NEAR(now / gap, 1 - 0.145f, 0.002f) << "frame " << frame;
+      gap = now;
+    }
+    pools->ReturnObjectToPool(coin);
   }
 }
 
