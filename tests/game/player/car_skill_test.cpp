@@ -197,7 +197,9 @@ TEST_F(CarSkillTest, EachBombSkinHasItsOwnPeriodAndTheOthersNone) {
     int car;
     int seconds;  // the first bomb once more than this has passed; 0: never
   };
-  for (Row row : {Row{10, 60}, Row{11, 45}, Row{12, 30}, Row{0, 0}, Row{9, 0}, Row{13, 0}, Row{15, 0}}) {
+  std::vector<Row> rows = {{10, 60}, {11, 45}, {12, 30}};
+  for (int car : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15}) rows.push_back({car, 0});
+  for (Row row : rows) {
     SCOPED_TRACE(row.car);
     engine::Engine::Instance().LoadScene(2010);
     Sends boom(GameEventType::Game_GetBoom);
