@@ -1,9 +1,9 @@
 #pragma once
 // A game scene for the flow tests: the main camera (size 3, z = -10, with its shake), the stick,
-// the pools (a car tagged "Player" with the real driving, skill and gun parts; enemies, explosions,
-// bullets, ground tiles), the spawners (the enemy spawner only), the ground, the level tracker, the
-// sound manager with its three players, the panel manager, the helper, the ad loader, the
-// analytics sink and the game controller. Every sound the game plays is registered as a clip.
+// the pools, filled from the game's own templates (the player car with its contacts, enemies,
+// explosions, bullets, lose faces, ground tiles), the spawners (the enemy spawner only), the ground, the level tracker,
+// the sound manager with its three players, the panel manager, the helper, the ad loader, the analytics sink and the
+// game controller. Every sound the game plays is registered as a clip.
 //
 //   Build(1001);            // scene 1001 of the 1000-1099 range; the first frame has run
 //   Run();                  // StartGame then UIMain_Click: play runs
@@ -55,6 +55,7 @@
 #include "game/player/camera_control.h"
 #include "game/player/car_behavior.h"
 #include "game/player/car_skill.h"
+#include "game/scene/templates.h"
 #include "game/services/analytics_mgr.h"
 #include "game/services/mopub_loader.h"
 #include "game/ui/ui_manager.h"
@@ -125,32 +126,16 @@ class HeardAudio : public engine::AudioBackend {
   Voice voice_ = 0;
 };
 
-// The player car as the game's template builds it, less the contact parts (tests send the pickup
-// events themselves).
-inline SceneObject* MakeCar(engine::Scene& s) {
-  SceneObject* car = s.CreateObject("PlayerCar");
-  car->tag = std::string(GameConst::player_Tag);
-  car->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{.mass = 1, .linearDrag = 8, .angularDrag = 6});
-  car->AddComponent<engine::BoxCollider2D>(engine::Vec2(0.34f, 0.6f));
-  auto* drive = car->AddComponent<CarBehavior>();
-  for (size_t i = 0; i < 4; ++i) {
-    drive->ps_l[i] = s.CreateObject("ps_l", car);
-    drive->ps_r[i] = s.CreateObject("ps_r", car);
-  }
-  drive->shiled = s.CreateObject(std::string(GameConst::shield_Tag), car);
-  s.CreateObject(std::string(GameConst::Weapon_L_Tag), car);
-  s.CreateObject(std::string(GameConst::Weapon_R_Tag), car);
-  car->AddComponent<CarSkill>()->skin = s.CreateObject("Skin", car)->AddComponent<engine::SpriteRenderer>();
-  return car;
-}
-
+// The game's own templates: the real player car (its contacts included) and the real enemies,
+// explosions, bullets, lose faces and ground tiles.
 inline std::vector<PoolInfo> FlowPools() {
   return {
-      {std::string(GameConst::Car_PoolName), [](engine::Scene& s) { return MakeCar(s); }, 1, true},
-      {std::string(GameConst::enemy_PoolName), world_test::EnemyTemplate(EnemyType::NORMAL), 4, false},
-      {std::string(GameConst::expolsion_PoolName), world_test::Plain("Explosion"), 4, false},
-      {std::string(GameConst::bullet_PoolName), world_test::BulletTemplate(), 4, false},
-      {std::string(GameConst::background_PoolName), world_test::TileTemplate(), 9, false},
+      {std::string(GameConst::Car_PoolName), PlayerCarTemplate(), 1, true},
+      {std::string(GameConst::enemy_PoolName), EnemyTemplate(EnemyType::NORMAL), 4, false},
+      {std::string(GameConst::expolsion_PoolName), ExplosionTemplate(), 4, false},
+      {std::string(GameConst::bullet_PoolName), BulletTemplate(), 4, false},
+      {std::string(GameConst::LoseExpression_PoolName), LoseFaceTemplate(), 2, false},
+      {std::string(GameConst::background_PoolName), GroundTileTemplate(), 9, false},
   };
 }
 

@@ -111,7 +111,7 @@ TEST_F(BGManagerTest, TrackingOffHoldsTheTilesAndARevivedRunKeepsItsGround) {
   EXPECT_EQ(grounds.size(), 3u) << "a new run draws its ground from all three";
   int tilesOut = 0;
   for (const SceneObject* root : engine::Engine::Instance().activeScene()->roots())
-    tilesOut += root->name == "Tile" && root->activeSelf();
+    tilesOut += root->name == "background" && root->activeSelf();
   EXPECT_EQ(tilesOut, 9) << "a restart left tiles out of the pool";
 }
 

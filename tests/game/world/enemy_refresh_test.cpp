@@ -151,8 +151,8 @@ TEST_F(EnemyRefreshTest, MarkersShowForEnemiesOutsideTheViewAndHoldWhilePaused) 
 
 TEST_F(EnemyRefreshTest, AnExhaustedPoolOrAnEnemyWithoutHealthNeverLeavesAnEntryOrStopsTheSpawner) {
   std::vector<PoolInfo> list = WorldPools(false);
-  list[0] = {std::string(GameConst::enemy_PoolName), EnemyTemplate(EnemyType::NORMAL, true, false), 1, true};
-  list[1] = {std::string(GameConst::fbienemy_PoolName), EnemyTemplate(EnemyType::FBI, false, false), 1, true};
+  list[0] = {std::string(GameConst::enemy_PoolName), TestEnemy(EnemyType::NORMAL, true, false), 1, true};
+  list[1] = {std::string(GameConst::fbienemy_PoolName), TestEnemy(EnemyType::FBI, false, false), 1, true};
   Build(3052, std::move(list));
   engine::LogCapture log;
   levels->Level = 10;  // an FBI car (here without health) first, then its normal partner

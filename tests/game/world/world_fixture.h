@@ -2,7 +2,8 @@
 // A small game world for the enemy and world tests: the main camera (size 3, at z = -10) over a
 // stand-in player car at the origin, a game controller and a level tracker that are never
 // started (their objects stay switched off, so only their fields and calls are live), the pools
-// the world asks for, filled with plain templates, and the three spawners under their manager.
+// the world asks for, filled from the game's own templates, and the three spawners under their
+// manager.
 //
 //   Build(3001);          // scene 3001 of the 3000-3099 range
 //   SaveLevel(10);        // what the enemies and the spawner read
@@ -35,6 +36,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/player/bullet_control.h"
+#include "game/scene/templates.h"
 #include "game/world/back_ground.h"
 #include "game/world/coin_refresh.h"
 #include "game/world/enemy_behavior.h"
@@ -50,8 +52,9 @@ namespace game::world_test {
 using engine::SceneObject;
 using engine::Vec3;
 
-// An enemy car as the templates build it: tag, body, collider, the three enemy components and the
-// warning marker child. A car that does not CHASE has no force and no turn: it stays where placed.
+// An enemy car made by hand, for what the game's template cannot be: an enemy without health
+// (which the game never has) or one with parts a test adds. Tag, body, collider, the enemy
+// components and the warning marker child. A car that does not CHASE stays where placed.
 inline SceneObject* MakeEnemy(engine::Scene& s, EnemyType type, bool withHealth = true, bool chase = true) {
   SceneObject* root = s.CreateObject("EnemyCar");
   root->tag = std::string(GameConst::enemy_Tag);
@@ -66,57 +69,43 @@ inline SceneObject* MakeEnemy(engine::Scene& s, EnemyType type, bool withHealth 
   return root;
 }
 
-inline engine::Template EnemyTemplate(EnemyType type, bool withHealth = true, bool chase = true) {
-  return [=](engine::Scene& s) { return MakeEnemy(s, type, withHealth, chase); };
-}
-
-inline engine::Template GoodsTemplate(GoodsType type) {
-  return [type](engine::Scene& s) {
-    SceneObject* root = s.CreateObject("Goods");
-    root->tag = std::string(GameConst::goods_Tag);
-    root->AddComponent<engine::CircleCollider2D>(0.16f, true);
-    root->AddComponent<Goods>()->Type = type;
-    return root;
+// The game's enemy of TYPE; one that does not CHASE has no force and no turn. Without health it
+// is the hand-made car.
+inline engine::Template TestEnemy(EnemyType type, bool withHealth = true, bool chase = true) {
+  if (!withHealth) return [=](engine::Scene& s) { return MakeEnemy(s, type, false, chase); };
+  return [=](engine::Scene& s) {
+    SceneObject* enemy = EnemyTemplate(type)(s);
+    if (!chase) {
+      auto* behavior = enemy->GetComponent<EnemyBehavior>();
+      behavior->defaultmoveSpeed = behavior->defaultturnSpeed = 0;
+    }
+    return enemy;
   };
 }
 
-inline engine::Template TileTemplate() {
+// The game's bullet, held where it is placed.
+inline engine::Template StillBullet() {
   return [](engine::Scene& s) {
-    SceneObject* root = s.CreateObject("Tile");
-    auto* tile = root->AddComponent<BackGround>();
-    tile->SR = root->AddComponent<engine::SpriteRenderer>();
-    return root;
-  };
-}
-
-inline engine::Template Plain(std::string name) {
-  return [name](engine::Scene& s) { return s.CreateObject(name); };
-}
-
-inline engine::Template BulletTemplate() {
-  return [](engine::Scene& s) {
-    SceneObject* root = s.CreateObject("Bullet");
-    root->tag = std::string(GameConst::Bullet_Tag);
-    root->AddComponent<engine::CircleCollider2D>(0.05f, true);
-    root->AddComponent<BulletControl>()->speed = 0;
-    return root;
+    SceneObject* bullet = BulletTemplate()(s);
+    bullet->GetComponent<BulletControl>()->speed = 0;
+    return bullet;
   };
 }
 
 // The pools the world asks for, each growing from a small start. Enemies CHASE unless told not to.
 inline std::vector<PoolInfo> WorldPools(bool chase = true) {
   return {
-      {std::string(GameConst::enemy_PoolName), EnemyTemplate(EnemyType::NORMAL, true, chase), 6, false},
-      {std::string(GameConst::fbienemy_PoolName), EnemyTemplate(EnemyType::FBI, true, chase), 3, false},
-      {std::string(GameConst::flyenemy_PoolName), EnemyTemplate(EnemyType::FLYINGAQUAD, true, chase), 3, false},
-      {std::string(GameConst::expolsion_PoolName), Plain("Explosion"), 4, false},
-      {std::string(GameConst::bullet_PoolName), BulletTemplate(), 2, false},
+      {std::string(GameConst::enemy_PoolName), TestEnemy(EnemyType::NORMAL, true, chase), 6, false},
+      {std::string(GameConst::fbienemy_PoolName), TestEnemy(EnemyType::FBI, true, chase), 3, false},
+      {std::string(GameConst::flyenemy_PoolName), TestEnemy(EnemyType::FLYINGAQUAD, true, chase), 3, false},
+      {std::string(GameConst::expolsion_PoolName), ExplosionTemplate(), 4, false},
+      {std::string(GameConst::bullet_PoolName), StillBullet(), 2, false},
       {std::string(GameConst::refresh_coin_PoolName), GoodsTemplate(GoodsType::COIN), 8, false},
       {std::string(GameConst::refresh_boom_PoolName), GoodsTemplate(GoodsType::BOOM), 2, false},
       {std::string(GameConst::refresh_liquor_PoolName), GoodsTemplate(GoodsType::LIQUOR), 2, false},
       {std::string(GameConst::refresh_shield_PoolName), GoodsTemplate(GoodsType::SHIELD), 2, false},
       {std::string(GameConst::refresh_gasoline_PoolName), GoodsTemplate(GoodsType::GASOLINE), 2, false},
-      {std::string(GameConst::background_PoolName), TileTemplate(), 9, false},
+      {std::string(GameConst::background_PoolName), GroundTileTemplate(), 9, false},
   };
 }
 
