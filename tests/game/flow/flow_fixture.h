@@ -39,6 +39,7 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/vibration.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/event_manger.h"
 #include "game/core/game_const.h"
@@ -170,6 +171,11 @@ class FlowTest : public ::testing::Test {
     auto backend = std::make_unique<HeardAudio>();
     heard = backend.get();
     engine::AudioBackend::Set(std::move(backend));
+    for (const char* ground : {"Sprite/BG/BG1", "Sprite/BG/BG2", "Sprite/BG/BG3"}) {
+      auto sprite = std::make_unique<engine::Sprite>();
+      sprite->file = ground;
+      engine::Assets::Register(ground, std::move(sprite));
+    }
     for (std::string_view path : kSounds) {
       auto clip = std::make_unique<engine::AudioClip>();
       clip->length = 30;
@@ -255,6 +261,12 @@ class FlowTest : public ::testing::Test {
   }
 
   static void StepSeconds(float seconds) { engine::HeadlessPlatform::Step(int(std::ceil(seconds * 60))); }
+  // Steps until DONE holds or MAXFRAMES pass; returns whether it held.
+  template <class F>
+  static bool StepUntil(F done, int maxFrames) {
+    for (int i = 0; i < maxFrames && !done(); ++i) engine::HeadlessPlatform::Step(1);
+    return done();
+  }
 
   // An enemy out on the road, listed by the enemy spawner.
   SceneObject* SpawnEnemy(Vec3 at) {

@@ -2,17 +2,21 @@
 // and skill relay, on a small game scene with the real car, spawner, tracker and managers.
 #include "game/flow/game_manager.h"
 
+#include <functional>
 #include <limits>
+#include <set>
 #include <type_traits>
 #include <utility>
 
 #include "game/core/coin.h"
 #include "game/core/expression.h"
 #include "game/core/lead.h"
+#include "game/player/car_health.h"
 #include "game/player/car_weapon.h"
 #include "game/player/shield_ability.h"
 #include "game/player/speedup_ability.h"
 #include "game/player/turn_invert_ability.h"
+#include "game/world/back_ground.h"
 #include "game/world/enemy_health.h"
 #include "tests/game/flow/flow_fixture.h"
 
@@ -463,6 +467,88 @@ TEST_F(GameManagerTest, TheSkinsSkillsReachTheCarAsSpeedAndLife) {
   stray.Params = {EventParam(int32_t(9))};
   EventManger::Instance().SendEvent(GameEventType::Skill_LifeChange, stray);
   EXPECT_EQ(gm->LifeCount(), 1);
+}
+
+// The pause panel's exit ends the run while the game is paused; the next run must play all the
+// same: the car drives, the spawners place enemies, game time runs.
+TEST_F(GameManagerTest, ARunStartedAfterLeavingAPausedRunPlays) {
+  SkipTutorial();
+  Build(1017);
+  Run();
+  engine::HeadlessPlatform::Step(30);
+  gm->Pause();
+  // The pause panel's exit: time runs again, the run ends without a crash, the start screen shows.
+  engine::Time::SetTimeScale(1);
+  gm->isStart = false;
+  car->GetComponent<CarHealth>()->DestoryCar(false);
+  ASSERT_FALSE(car->activeSelf());
+
+  Run();
+  EXPECT_TRUE(gm->CheckGameStart());
+  EXPECT_FALSE(enemyRefresh->openGobj.empty()) << "the first enemy comes at the start of play";
+  const float before = engine::Time::time();
+  StepSeconds(1);
+  EXPECT_NEAR(engine::Time::time() - before, 1, 0.02f);
+  EXPECT_GT(car->transform()->position().y, 1) << "the car drives ahead";
+}
+
+// A passed level ends every power the car had: the car drives off plain, with no ability left.
+TEST_F(GameManagerTest, APassedLevelEndsEveryPowerOfTheCar) {
+  struct Row {
+    const char* power;
+    std::function<void(SceneObject*)> grant;
+  };
+  const Row rows[] = {
+      {"gasoline", [](SceneObject*) { Send(GameEventType::Game_GetGasoline); }},
+      {"liquor", [](SceneObject*) { Send(GameEventType::Game_GetLiquor); }},
+      {"shield", [](SceneObject*) { Send(GameEventType::Game_GetShield); }},
+      {"guns", [](SceneObject* c) { Ability::AddAbility<CarWeapon>(c, 5); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.power);
+    SkipTutorial();
+    Build(1018);
+    Run();
+    QuietRoad();
+    row.grant(car);
+    StepSeconds(0.5f);
+    auto* drive = car->GetComponent<CarBehavior>();
+    ASSERT_NE(car->GetComponent<Ability>(), nullptr);
+    ASSERT_TRUE(drive->isSpeed || drive->turnInvert || drive->invincible || drive->shiled->activeSelf());
+
+    levels->PassLevel();
+    engine::HeadlessPlatform::Step(1);
+    EXPECT_EQ(car->GetComponent<Ability>(), nullptr);
+    EXPECT_FALSE(drive->isSpeed);
+    EXPECT_FALSE(drive->turnInvert);
+    EXPECT_FALSE(drive->invincible);
+    EXPECT_FALSE(drive->shiled->activeSelf());
+    engine::Engine::Instance().Shutdown();
+  }
+}
+
+// A revive goes on over the ground of the run it revives; only a new run draws a new one.
+TEST_F(GameManagerTest, ARevivedRunKeepsItsGroundPicture) {
+  SkipTutorial();
+  SaveLevel(7, LevelType::SurviveTime);
+  Build(1019);
+  BGManager* ground = BGManager::Instance();
+  std::set<int> drawn;
+  for (int run = 0; run < 4; ++run) {
+    Run();
+    const int picture = ground->CurrentIndex;
+    drawn.insert(picture);
+    for (int revive = 0; revive < 3; ++revive) {
+      SCOPED_TRACE(testing::Message() << "run " << run << ", revive " << revive);
+      Send(GameEventType::Game_GameOver, {EventParam(true)});
+      gm->Revive();
+      EXPECT_EQ(ground->CurrentIndex, picture);
+      ASSERT_EQ(ground->openBackGrounds.size(), 9u);
+      for (BackGround* tile : ground->openBackGrounds) EXPECT_EQ(tile->SR->sprite(), ground->BGSprite[size_t(picture)]);
+      EXPECT_NE(ground->BGSprite[size_t(picture)], nullptr);
+    }
+  }
+  EXPECT_GT(drawn.size(), 1u) << "new runs draw their ground anew";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "game/core/random_level.h"
+#include "game/player/ability.h"
+#include "game/player/car_weapon.h"
 #include "tests/game/flow/flow_fixture.h"
 
 namespace game::flow_test {
@@ -210,6 +212,44 @@ TEST_F(LevelManagerTest, AMissingOrEmptyBagGivesCoins) {
   empty.All = std::vector<LevelType>{};
   LocalSave::Write(GameConst::FileName_RandomLevel, empty);
   EXPECT_EQ(levels->RandomLevelType(), LevelType::CollectCoin);
+}
+
+// The car's rams, through the physics step, on both destroy goals: every ram that leaves the car
+// driving counts (a life lost, a shield used, the guns running); the ram that kills the car does not.
+TEST_F(LevelManagerTest, EveryRamCountsForADestroyGoalButTheOneThatKillsTheCar) {
+  struct Row {
+    const char* ram;
+    int lives;
+    bool shield, guns;
+    bool counts;
+  };
+  const Row rows[] = {
+      {"costs one of two lives", 2, false, false, true}, {"costs one of three lives", 3, false, false, true},
+      {"uses up the shield", 1, true, false, true},      {"while the guns run", 1, false, true, true},
+      {"on the last life", 1, false, false, false},
+  };
+  for (LevelType goal : {LevelType::DestoryCar, LevelType::DestoryCarTenMin}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(testing::Message() << "goal " << int(goal) << ", a ram that " << row.ram);
+      SkipTutorial();
+      SaveLevel(7, goal);
+      Build(1030);
+      Run();
+      QuietRoad();
+      Bus units{GameEventType::Level_Params};  // after Run: the tracker takes the event for itself
+      Send(GameEventType::Skill_LifeCount, {EventParam(int32_t(row.lives))});
+      if (row.shield) Send(GameEventType::Game_GetShield);
+      if (row.guns) Ability::AddAbility<CarWeapon>(car, 5);
+      engine::HeadlessPlatform::Step(1);
+
+      engine::Transform* at = car->transform();
+      SceneObject* enemy = SpawnEnemy(at->position() + at->up() * 0.5f);
+      ASSERT_TRUE(StepUntil([&] { return InPool(enemy); }, 30)) << "the ram destroys the enemy";
+      EXPECT_EQ(units.Count(GameEventType::Level_Params), row.counts ? 1 : 0);
+      EXPECT_EQ(car->activeSelf(), row.counts);
+      engine::Engine::Instance().Shutdown();
+    }
+  }
 }
 
 }  // namespace
