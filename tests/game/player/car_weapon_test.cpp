@@ -71,13 +71,17 @@ TEST_F(CarWeaponTest, BulletsFlyStraightFromTheMountAndDoNotFollowTheCar) {
   std::vector<BulletControl*> bullets = FlyingBullets();
   ASSERT_EQ(bullets.size(), 2u);
   Vec3 start = bullets[0]->transform()->position();
-  EXPECT_NEAR(start.y, 0.5f, 1e-5);
+  const Vec3 left = car.weaponL->transform()->position(), right = car.weaponR->transform()->position();
+  EXPECT_TRUE((start == left && bullets[1]->transform()->position() == right) ||
+              (start == right && bullets[1]->transform()->position() == left))
+      << "one bullet leaves each mount";
+  EXPECT_LT(start.y, 0) << "the mounts sit at the back of the car";
   car.object->transform()->SetRotation(engine::RotationZ(90));  // the car turns away
   StepSeconds(0.5f);
   Vec3 now = bullets[0]->transform()->position();
-  // The mount faces backwards, so local -y is the car's forward (+y): 10 units/s.
+  // A bullet flies along its mount's -y, out of the back at the chasers: 10 units/s.
   EXPECT_NEAR(now.x, start.x, 1e-4);
-  EXPECT_NEAR(now.y - start.y, 5, 0.1);
+  EXPECT_NEAR(now.y - start.y, -5, 0.1);
 }
 
 TEST_F(CarWeaponTest, ABulletThatHitsNothingReturnsAfterThreeSecondsAndFliesAgainInFull) {

@@ -1,8 +1,7 @@
 #pragma once
 // The player-car fixture: a scene with a camera tagged "MainCamera", a pool manager holding the
-// pools the car takes from ("Bullet", "Explosion", "LoseExpression"), and a car built the way the
-// game's car template is (picture, shield, gun mounts, four exhaust emitters a side, trails, the
-// emoji bubble). Every test gets its own data folder and a seeded random source; the engine is
+// pools the car takes from ("Bullet", "Explosion", "LoseExpression") and the car, all from the
+// game's own templates. Every test gets its own data folder and a seeded random source; the engine is
 // shut down afterwards.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -41,6 +40,7 @@
 #include "game/player/car_skill.h"
 #include "game/player/explosion_ctl.h"
 #include "game/player/lose_expression.h"
+#include "game/scene/templates.h"
 
 namespace game::player_test {
 
@@ -66,48 +66,25 @@ struct Car {
   std::array<SceneObject*, 4> psL{}, psR{};
 };
 
+// The game's player car, and its parts found the way the components find them.
 inline Car BuildCar(engine::Scene& s) {
   Car c;
-  c.object = s.CreateObject("Car");
-  c.object->tag = std::string(GameConst::player_Tag);
-  c.body =
-      c.object->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{.mass = 1, .linearDrag = 3, .angularDrag = 5});
-  c.object->AddComponent<engine::BoxCollider2D>(Vec2(0.5f, 1.0f));
-  c.behavior = c.object->AddComponent<CarBehavior>();
-  c.collision = c.object->AddComponent<CarCollision>();
-  c.health = c.object->AddComponent<CarHealth>();
-  c.skill = c.object->AddComponent<CarSkill>();
-  c.expression = c.object->AddComponent<CarExpression>();
-
-  c.skin = s.CreateObject("Skin", c.object);
-  c.skill->skin = c.skin->AddComponent<engine::SpriteRenderer>();
-  c.health->skinTransform = c.skin->transform();
-  c.shield = s.CreateObject(std::string(GameConst::shield_Tag), c.object);
-  c.shield->SetActive(false);
-  c.behavior->shiled = c.shield;
-  // The guns sit deeper than the car's direct children, turned half round: bullets fly forward.
-  SceneObject* guns = s.CreateObject("Guns", c.object);
-  c.weaponL = s.CreateObject(std::string(GameConst::Weapon_L_Tag), guns);
-  c.weaponR = s.CreateObject(std::string(GameConst::Weapon_R_Tag), guns);
-  c.weaponL->transform()->SetLocalPosition({-0.2f, 0.5f, 0});
-  c.weaponR->transform()->SetLocalPosition({0.2f, 0.5f, 0});
-  c.weaponL->transform()->SetLocalRotation(engine::RotationZ(180));
-  c.weaponR->transform()->SetLocalRotation(engine::RotationZ(180));
-  for (int i = 0; i < 4; ++i) {
-    c.psL[size_t(i)] = s.CreateObject("ExhaustL" + std::to_string(i), c.object);
-    c.psR[size_t(i)] = s.CreateObject("ExhaustR" + std::to_string(i), c.object);
-    c.psL[size_t(i)]->AddComponent<engine::ParticleSystem>();
-    c.psR[size_t(i)]->AddComponent<engine::ParticleSystem>();
-  }
-  c.behavior->ps_l = c.psL;
-  c.behavior->ps_r = c.psR;
-  c.behavior->Trail_L = s.CreateObject("TrailL", c.object)->AddComponent<engine::TrailRenderer>();
-  c.behavior->Trail_R = s.CreateObject("TrailR", c.object)->AddComponent<engine::TrailRenderer>();
-  c.bubble = s.CreateObject("Bubble", c.object);
-  c.bubble->transform()->SetLocalPosition({0, 1, 0});
-  c.face = s.CreateObject("Face", c.bubble)->AddComponent<engine::Image>();
-  c.expression->expressionCanvas = c.bubble;
-  c.expression->expression_Image = c.face;
+  c.object = PlayerCarTemplate()(s);
+  c.behavior = c.object->GetComponent<CarBehavior>();
+  c.collision = c.object->GetComponent<CarCollision>();
+  c.health = c.object->GetComponent<CarHealth>();
+  c.skill = c.object->GetComponent<CarSkill>();
+  c.expression = c.object->GetComponent<CarExpression>();
+  c.body = c.object->GetComponent<engine::Rigidbody2D>();
+  engine::Transform* t = c.object->transform();
+  c.skin = t->Find("Skin")->gameObject();
+  c.shield = t->Find(GameConst::shield_Tag)->gameObject();
+  c.weaponL = t->Find(GameConst::Weapon_L_Tag)->gameObject();
+  c.weaponR = t->Find(GameConst::Weapon_R_Tag)->gameObject();
+  c.bubble = c.expression->expressionCanvas;
+  c.face = c.expression->expression_Image;
+  c.psL = c.behavior->ps_l;
+  c.psR = c.behavior->ps_r;
   return c;
 }
 
@@ -117,31 +94,12 @@ struct ShotCounter : engine::Component {
   void OnEnable() override { ++shots; }
 };
 
-inline engine::Template BulletTemplate() {
+// The game's bullet, counting its shots.
+inline engine::Template CountedBullet() {
   return [](engine::Scene& s) {
-    SceneObject* b = s.CreateObject("Bullet");
-    b->tag = std::string(GameConst::Bullet_Tag);
-    b->AddComponent<engine::CircleCollider2D>(0.05f, true);
-    b->AddComponent<BulletControl>();
+    SceneObject* b = BulletTemplate()(s);
     b->AddComponent<ShotCounter>();
     return b;
-  };
-}
-
-inline engine::Template ExplosionTemplate() {
-  return [](engine::Scene& s) {
-    SceneObject* e = s.CreateObject("Explosion");
-    e->AddComponent<engine::ParticleSystem>();
-    e->AddComponent<ExplosionCtl>();
-    return e;
-  };
-}
-
-inline engine::Template LoseFaceTemplate() {
-  return [](engine::Scene& s) {
-    SceneObject* f = s.CreateObject("LoseFace");
-    f->AddComponent<LoseExpression>()->expression_Image = f->AddComponent<engine::Image>();
-    return f;
   };
 }
 
@@ -181,7 +139,7 @@ class PlayerTest : public ::testing::Test {
       camera->AddComponent<engine::Camera>()->orthographicSize = 3;
       camera->AddComponent<CameraControl>();
       pools = s.CreateObject("PoolMgr")->AddComponent<PoolMgr>();
-      pools->poolInfo = {{std::string(GameConst::bullet_PoolName), BulletTemplate(), 8, false},
+      pools->poolInfo = {{std::string(GameConst::bullet_PoolName), CountedBullet(), 8, false},
                          {std::string(GameConst::expolsion_PoolName), ExplosionTemplate(), 2, false},
                          {std::string(GameConst::LoseExpression_PoolName), LoseFaceTemplate(), 1, false}};
       car = BuildCar(s);
