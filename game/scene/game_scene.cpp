@@ -15,8 +15,7 @@
 #include "game/flow/sound_manager.h"
 #include "game/player/camera_control.h"
 #include "game/scene/pool_list.h"
-#include "game/services/analytics_mgr.h"
-#include "game/services/mopub_loader.h"
+#include "game/scene/services_setup.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/bg_manager.h"
 #include "game/world/coin_refresh.h"
@@ -76,9 +75,7 @@ void BuildGameScene(engine::Scene& scene) {
   MakeSpawners(scene);
   scene.CreateObject("BGManager")->AddComponent<BGManager>();
   scene.CreateObject("UIManager")->AddComponent<UIManager>();
-  engine::SceneObject* services = scene.CreateObject("Services");
-  services->AddComponent<MopubLoader>();
-  services->AddComponent<AnalyticsMgr>();
+  MakeServices(scene);
 
   engine::SceneObject* controller = scene.CreateObject("GameManager");
   auto* game = controller->AddComponent<GameManager>();

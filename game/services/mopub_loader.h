@@ -1,22 +1,23 @@
 #pragma once
-// The ad loader: the one place the game talks to the ad-mediation SDK. It keeps a loaded flag per
-// ad unit, shows an interstitial with a completion callback, and creates the banner on request.
+// The ad loader: the one place the game talks to the ad-mediation SDK. Before its first frame it
+// starts the SDK and its three networks; from then on it keeps one interstitial and one rewarded
+// video loaded by polling every 20 s of scaled game time (so nothing polls while paused). Callers
+// ask whether an ad is loaded, show it, and get one completion callback when it closes.
 //
-// No SDK is linked yet: requests and shows are only counted, and nothing loads until an SDK
-// backend (or a test) delivers the SDK's events through the On...Event methods below, as the SDK
-// would on the game thread. So IsInterstitialADLoaded() is false until then.
-//
-// The scene may set the three ad unit ids (settings issued by the ad service).
+// Set on its object: `sdk` (none: ads are off and nothing loads) and the settings below, before the
+// object wakes. The loader does not own the SDK.
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/core/component.h"
 #include "engine/core/inline_function.h"
+#include "game/services/ad_mediation.h"
 
 namespace game {
 
-class MopubLoader : public engine::Component {
+class MopubLoader : public engine::Component, public AdEventListener {
  public:
   // What happened while an ad was up; handed to the completion callback, then cleared.
   struct ADState {
@@ -32,44 +33,79 @@ class MopubLoader : public engine::Component {
   // The loader made last, or nullptr: none is made on demand.
   static MopubLoader* Instance() { return _instance; }
 
+  // Settings issued by the ad services (checked when they are read, see ServiceSettings).
+  AdMediation* sdk = nullptr;
   std::string bannerAdUnit = "banner";
   std::string interstitialAdUnit = "interstitial";
   std::string rewardedVideoAdUnit = "rewardedvideo";
+  std::string network1SdkKey;
+  std::string network2AppId;
+  std::string network3AppId;
+
+  float pollingTime = 20;
+  float accumulateTime = 0;
   bool isBannerShowed = false;
   ADState InterstitialState;
+  ADState RewardState;
 
   void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
-  bool IsInterstitialADLoaded() const;
+  bool IsInterstitialADLoaded() const { return Loaded(interstitialAdUnit); }
+  bool IsRewardADLoaded() const { return Loaded(rewardedVideoAdUnit); }
+  bool IsBannerADLoaded() const { return Loaded(_bannerAdUnit); }
   // Keeps HANDLER for the dismissal and asks the SDK to show the interstitial.
   void ShowInterstitialAD(ADCallback handler);
-  // Loads an interstitial unless one is loaded.
-  void RequestInterstitial();
-  // Creates the banner at the bottom centre unless one is showing.
-  void RequestBanner();
+  // Keeps HANDLER for the close and asks the SDK to show the rewarded video, with no custom data.
+  void ShowRewardAD(ADCallback handler);
+  void RequestInterstitial();  // unless one is loaded
+  void RequestReward();        // unless one is loaded
+  void RequestBanner();        // at the bottom centre, unless one is showing
+  void request();              // what the poll asks for
+  void ShowBannerAD(bool shouldShow);
+  void DistoryBannerAD();
+  void rewardTEST();
+  void InterstitialTest();
 
   // SDK events.
-  void OnAdLoadedEvent(std::string_view adUnitId, float height);
-  void OnInterstitialLoadedEvent(std::string_view adUnitId);
-  void OnInterstitialClickedEvent(std::string_view adUnitId);
-  void OnInterstitialDismissedEvent(std::string_view adUnitId);
-
-  // What was asked of the SDK so far.
-  int interstitialRequests() const { return interstitialRequests_; }
-  int interstitialShows() const { return interstitialShows_; }
-  int bannerRequests() const { return bannerRequests_; }
+  void OnAdLoadedEvent(std::string_view adUnitId, float height) override;
+  void OnAdFailedEvent(std::string_view adUnitId, std::string_view error) override;
+  void OnAdClickedEvent(std::string_view adUnitId) override;
+  void OnAdExpandedEvent(std::string_view adUnitId) override;
+  void OnAdCollapsedEvent(std::string_view adUnitId) override;
+  void OnInterstitialLoadedEvent(std::string_view adUnitId) override;
+  void OnInterstitialFailedEvent(std::string_view adUnitId, std::string_view error) override;
+  void OnInterstitialShownEvent(std::string_view adUnitId) override;
+  void OnInterstitialClickedEvent(std::string_view adUnitId) override;
+  void OnInterstitialDismissedEvent(std::string_view adUnitId) override;
+  void OnInterstitialExpiredEvent(std::string_view adUnitId) override;
+  void OnRewardedVideoLoadedEvent(std::string_view adUnitId) override;
+  void OnRewardedVideoFailedEvent(std::string_view adUnitId, std::string_view error) override;
+  void OnRewardedVideoExpiredEvent(std::string_view adUnitId) override;
+  void OnRewardedVideoShownEvent(std::string_view adUnitId) override;
+  void OnRewardedVideoClickedEvent(std::string_view adUnitId) override;
+  void OnRewardedVideoFailedToPlayEvent(std::string_view adUnitId, std::string_view error) override;
+  void OnRewardedVideoReceivedRewardEvent(std::string_view adUnitId, std::string_view label, float amount) override;
+  void OnRewardedVideoClosedEvent(std::string_view adUnitId) override;
+  void OnRewardedVideoLeavingApplicationEvent(std::string_view adUnitId) override;
 
  private:
+  engine::Routine Polling();
+  void StartSdk();
+  void BannerLoaded(std::string_view adUnitId, float height);
   void AdLoaded(std::string_view adUnit);
   void AdDismissed(std::string_view adUnit);
-  bool* LoadedFlag(std::string_view adUnit);  // nullptr for a unit the loader does not know
+  static void AdFailed(std::string_view adUnitId, std::string_view action, std::string_view error);
+  bool Loaded(std::string_view adUnit) const;
 
   static inline MopubLoader* _instance = nullptr;
-  std::unordered_map<std::string, bool> _adUnitToLoadedMapping;
+  std::string _bannerAdUnit;
+  std::map<std::string, bool, std::less<>> _adUnitToLoadedMapping;
+  ADCallback rewardCallBack;
   ADCallback interstitialCallBack;
-  int interstitialRequests_ = 0;
-  int interstitialShows_ = 0;
-  int bannerRequests_ = 0;
+  bool subscribed_ = false;
 };
 
 }  // namespace game

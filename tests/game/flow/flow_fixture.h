@@ -63,6 +63,7 @@
 #include "game/world/bg_manager.h"
 #include "game/world/enemy_refresh.h"
 #include "game/world/refresh_manager.h"
+#include "tests/game/services/recording_ad_sdk.h"
 #include "tests/game/world/world_fixture.h"
 
 namespace game::flow_test {
@@ -227,6 +228,8 @@ class FlowTest : public ::testing::Test {
       s.CreateObject("Helper")->AddComponent<Helper>()->mainCamera = camera;
       SceneObject* services = s.CreateObject("Services");
       ads = services->AddComponent<MopubLoader>();
+      adSdk = {};
+      ads->sdk = &adSdk;
       analytics = services->AddComponent<AnalyticsMgr>();
 
       gm = s.CreateObject("GameManager")->AddComponent<GameManager>();
@@ -303,6 +306,7 @@ class FlowTest : public ::testing::Test {
   SoundManager* sound = nullptr;
   UIManager* ui = nullptr;
   MopubLoader* ads = nullptr;
+  RecordingAdSdk adSdk;
   AnalyticsMgr* analytics = nullptr;
   GameManager* gm = nullptr;
   SceneObject* car = nullptr;

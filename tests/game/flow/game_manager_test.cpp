@@ -151,7 +151,7 @@ TEST_F(GameManagerTest, AGameOverEmptiesTheRoadAndOnlyADeathVibratesReportsShake
     if (row.isdeath) reports.push_back("game_over_at_" + std::to_string(row.level));
     EXPECT_EQ(Reports(), reports);
     EXPECT_EQ(OneShots(SoundManager::kNoPassLevel), row.isdeath ? 1 : 0);
-    EXPECT_EQ(ads->bannerRequests(), row.banners);
+    EXPECT_EQ(adSdk.Count("create banner"), row.banners);
 
     engine::HeadlessPlatform::Step(5);
     Vec3 view = camera->transform()->position();
@@ -172,9 +172,9 @@ TEST_F(GameManagerTest, AnInterstitialComesOnEveryThirdRunsCrashWhenOneIsLoaded)
   const std::string& unit = ads->interstitialAdUnit;
   std::vector<int> shownOn;
   auto crash = [&](int run) {
-    int before = ads->interstitialShows();
+    int before = adSdk.Count("show interstitial");
     Send(GameEventType::Game_GameOver, {EventParam(true)});
-    if (ads->interstitialShows() == before) return;
+    if (adSdk.Count("show interstitial") == before) return;
     shownOn.push_back(run);
     ads->OnInterstitialDismissedEvent(unit);
     ads->OnInterstitialLoadedEvent(unit);
@@ -198,10 +198,10 @@ TEST_F(GameManagerTest, AnInterstitialComesOnEveryThirdRunsCrashWhenOneIsLoaded)
   ads->OnInterstitialDismissedEvent(unit);  // the loaded one is used up elsewhere
   ASSERT_FALSE(ads->IsInterstitialADLoaded());
   StepSeconds(1.6f);  // the earlier crashes' revive panels
-  int shows = ads->interstitialShows();
+  int shows = adSdk.Count("show interstitial");
   int revives = Shows("UIRevive");
   crash(9);
-  EXPECT_EQ(ads->interstitialShows(), shows);
+  EXPECT_EQ(adSdk.Count("show interstitial"), shows);
   StepSeconds(1.6f);
   EXPECT_EQ(Shows("UIRevive"), revives + 1);
 }
@@ -217,7 +217,7 @@ TEST_F(GameManagerTest, AClickedInterstitialIsReportedWhenItCloses) {
       if (run == 3) ads->OnInterstitialLoadedEvent(unit);
       Send(GameEventType::Game_GameOver, {EventParam(true)});
     }
-    ASSERT_EQ(ads->interstitialShows(), 1);
+    ASSERT_EQ(adSdk.Count("show interstitial"), 1);
     if (clicked) ads->OnInterstitialClickedEvent(unit);
     ads->OnInterstitialDismissedEvent(unit);
     std::vector<std::string> reports(3, "game_over_at_1");

@@ -1,35 +1,132 @@
-// Analytics: each report is a bare event name, sent to the three back-ends in order.
+// Analytics: each report is a bare event name, sent to the three back-ends in order through their
+// own methods; the start steps; the file sinks.
 #include "game/services/analytics_mgr.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
 namespace game {
 namespace {
 
-TEST(AnalyticsMgrTest, HelloEachEventReachesTheThreeBackEndsUnderItsExactName) {
+using B = AnalyticsMgr::Backend;
+using Sent = std::vector<std::pair<B, std::string>>;
+
+class AnalyticsMgrTest : public ::testing::Test {
+ protected:
+  void Load(bool attribution = true) {
+    engine::Engine::Instance().RegisterScene(1060, "Analytics", [this, attribution](engine::Scene& s) {
+      analytics = s.CreateObject("Analytics")->AddComponent<AnalyticsMgr>();
+      analytics->attributionEnabled = attribution;
+      analytics->attributionDevKey = "AbCdEfGhIjKlMnOpQrStUv";
+      analytics->packageId = "com.example.sirendash";
+    });
+    engine::Engine::Instance().LoadScene(1060);
+  }
+  void TearDown() override {
+    engine::Engine::Instance().Shutdown();
+    engine::Debug::SetStderrEnabled(true);
+  }
+  Sent Events() const {
+    Sent got;
+    for (const auto& r : analytics->reports())
+      if (!r.step) got.emplace_back(r.backend, r.name);
+    return got;
+  }
+  Sent Steps() const {
+    Sent got;
+    for (const auto& r : analytics->reports())
+      if (r.step) got.emplace_back(r.backend, r.name);
+    return got;
+  }
+
   AnalyticsMgr* analytics = nullptr;
-  engine::Engine::Instance().RegisterScene(1060, "Analytics", [&](engine::Scene& s) {
-    analytics = s.CreateObject("Analytics")->AddComponent<AnalyticsMgr>();
-  });
-  engine::Engine::Instance().LoadScene(1060);
+};
+
+TEST_F(AnalyticsMgrTest, HelloEachOperationSendsItsNameToItsBackEndsInOrder) {
+  Load();
   ASSERT_EQ(AnalyticsMgr::Instance(), analytics);
-
-  analytics->AchievedLevel("10");
-  analytics->DeathCount("1");
-  analytics->InterstitialAd();
-  using B = AnalyticsMgr::Backend;
-  std::vector<std::pair<B, std::string>> got;
-  for (const auto& r : analytics->reports()) got.emplace_back(r.backend, r.name);
-  std::vector<std::pair<B, std::string>> want;
-  for (const char* name : {"pass_10", "game_over_at_1", "show_interstitial_ad"})
-    for (B b : {B::Social, B::Attribution, B::Analytics}) want.emplace_back(b, name);
-  EXPECT_EQ(got, want);
-
+  struct Case {
+    void (*send)(AnalyticsMgr&);
+    const char* name;
+    bool toAnalytics;
+  };
+  const Case cases[] = {
+      {[](AnalyticsMgr& a) { a.AchievedLevel("10"); }, "pass_10", true},
+      {[](AnalyticsMgr& a) { a.DeathCount("1"); }, "game_over_at_1", true},
+      {[](AnalyticsMgr& a) { a.RewardAd(); }, "watch_reward_video_ad", true},
+      {[](AnalyticsMgr& a) { a.InterstitialAd(); }, "show_interstitial_ad", true},
+      {[](AnalyticsMgr& a) { a.ShareEvent(); }, "Share", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    analytics->ClearReports();
+    c.send(*analytics);
+    Sent want = {{B::Social, c.name}, {B::Attribution, c.name}};
+    if (c.toAnalytics) want.emplace_back(B::Analytics, c.name);
+    EXPECT_EQ(Events(), want);
+  }
   engine::Engine::Instance().Shutdown();
   EXPECT_EQ(AnalyticsMgr::Instance(), nullptr);
+}
+
+TEST_F(AnalyticsMgrTest, StartStepsComeOnCreationAndActivationAgainOnResume) {
+  Load();
+  Sent want = {{B::Social, "initialise"},
+               {B::Social, "activate_app"},
+               {B::Attribution, "set_developer_key"},
+               {B::Attribution, "set_app_id:com.example.sirendash"},
+               {B::Attribution, "start"}};
+  EXPECT_EQ(Steps(), want);
+  analytics->ClearReports();
+  analytics->OnApplicationPause(true);
+  EXPECT_TRUE(Steps().empty());
+  analytics->OnApplicationPause(false);
+  EXPECT_EQ(Steps(), (Sent{{B::Social, "activate_app"}}));
+}
+
+TEST_F(AnalyticsMgrTest, WithAttributionOffNothingReachesIt) {
+  Load(false);
+  analytics->DeathCount("3");
+  for (const auto& r : analytics->reports()) EXPECT_NE(r.backend, B::Attribution) << r.name;
+}
+
+TEST(JsonlAnalyticsSinkTest, EachReportIsOneJsonLineAndAnUnwritableFileIsOneError) {
+  auto dir = std::filesystem::temp_directory_path() / "siren-analytics-test";
+  std::filesystem::remove_all(dir);
+  std::string path = (dir / "analytics" / "social.jsonl").string();
+  {
+    JsonlAnalyticsSink sink(path, "0123456789abcdef");
+    sink.Write("event", "pass_3");
+    sink.Write("step", "activate_app");
+    sink.Write("event", "odd \"name\"\n");
+  }
+  std::ifstream in(path);
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["event"], "pass_3");
+  EXPECT_EQ(lines[0]["session"], "0123456789abcdef");
+  EXPECT_GT(lines[0]["time"].get<double>(), 1.7e9);
+  EXPECT_EQ(lines[1]["step"], "activate_app");
+  EXPECT_EQ(lines[2]["event"], "odd \"name\"\n");
+
+  // A folder that cannot exist: a plain file stands where it should be.
+  std::ofstream(dir / "blocked") << "x";
+  engine::Debug::SetStderrEnabled(false);
+  engine::LogCapture log;
+  JsonlAnalyticsSink blocked((dir / "blocked" / "analytics.jsonl").string(), "s");
+  for (int i = 0; i < 3; ++i) blocked.Write("event", "pass_1");
+  engine::Debug::SetStderrEnabled(true);
+  EXPECT_EQ(blocked.dropped(), 3);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
