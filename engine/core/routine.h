@@ -8,7 +8,7 @@
 // it then waits for one of: WaitForSeconds (scaled game time, frozen at time scale 0), NextFrame
 // (after the next frame's Update), WaitForEndOfFrame (after rendering), WaitUntil(predicate)
 // (checked once per frame). Frames come from BlockPool, so starting routines in play allocates nothing.
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <string_view>

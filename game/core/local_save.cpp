@@ -187,6 +187,8 @@ template <class T>
 constexpr bool kFlat = [] {
   if constexpr (std::is_class_v<T> && requires { typename T::value_type; }) {
     return false;  // a list
+  } else if constexpr (!std::is_trivially_destructible_v<T>) {
+    return false;  // holds a list or a text; not every library can probe such a record at compile time
   } else {
     T probe{};
     bool flat = true;
