@@ -79,6 +79,7 @@ class Component {
   bool started_ = false;
   bool enableSignalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
+  bool tornDown_ = false;      // OnDisable / OnDestroy have run; later requests are no-ops
   bool listed_ = false;        // in the scene's run lists (entries are dropped lazily)
   bool startPending_ = false;  // in the scene's list of components waiting for Start
   uint8_t hooks_ = 0;          // which per-frame hooks the concrete type overrides

@@ -176,29 +176,34 @@ void Scene::RunPhase(FramePhase phase) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase);
 }
 
-void Scene::DestroyComponentNow(Component* c) {
+// OnDisable, routines stopped, OnDestroy: once per component, however many requests reached it.
+void Scene::TearDown(Component* c) {
+  if (c->tornDown_) return;
+  c->tornDown_ = true;
   if (c->enableSignalled_) {
     c->enableSignalled_ = false;
     c->OnDisable();
   }
   routines_.StopAll(c);
   if (c->awoken_) c->OnDestroy();
+  c->destroyed_ = true;
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+  if (c->tornDown_) return;  // went with its object earlier in this flush
+  TearDown(c);
   auto& own = c->owner_->components_;
   own.erase(std::find(own.begin(), own.end(), c));
 }
 
 void Scene::DestroyNow(SceneObject* o) {
-  for (size_t i = o->transform()->children().size(); i-- > 0;) DestroyNow(o->transform()->children()[i]->gameObject());
+  // A child asked for beside its parent, or a parent asked for by a child's hook, goes once.
+  if (o->tornDown_) return;
+  o->tornDown_ = true;
   o->destroyed_ = true;
-  for (Component* c : o->components_) {
-    if (c->enableSignalled_) {
-      c->enableSignalled_ = false;
-      c->OnDisable();
-    }
-    routines_.StopAll(c);
-    if (c->awoken_) c->OnDestroy();
-    c->destroyed_ = true;
-  }
+  for (size_t i = o->transform()->children().size(); i-- > 0;) DestroyNow(o->transform()->children()[i]->gameObject());
+  // By index: a hook may add a component here, which then goes too.
+  for (size_t i = 0; i < o->components_.size(); ++i) TearDown(o->components_[i]);
   for (auto& system : systems_) system->OnObjectDestroyed(o);
 }
 

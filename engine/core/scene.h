@@ -121,6 +121,7 @@ class Scene {
   void FinishBuild(SceneObject* root);
   void DestroyNow(SceneObject* object);
   void DestroyComponentNow(Component* c);
+  void TearDown(Component* c);
   void CompactRunLists();
 
   std::string name_;
