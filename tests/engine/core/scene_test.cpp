@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/platform/headless_platform.h"
+#include "tests/engine/core/hook_recorder.h"
 
 namespace {
 
@@ -18,35 +19,10 @@ using engine::HeadlessPlatform;
 using engine::Scene;
 using engine::SceneObject;
 
-std::vector<std::string> journal;
-
-long Count(const std::string& entry) { return std::count(journal.begin(), journal.end(), entry); }
-
-// Notes its teardown hooks; `onDestroy` lets a case make more requests from inside one.
-struct Recorder : engine::Component {
-  std::string id;
-  std::function<void()> onDestroy;
-  explicit Recorder(std::string name) : id(std::move(name)) {}
-  void Awake() override { journal.push_back(id + ".Awake"); }
-  void OnEnable() override { journal.push_back(id + ".OnEnable"); }
-  void Start() override { journal.push_back(id + ".Start"); }
-  void OnDisable() override { journal.push_back(id + ".OnDisable"); }
-  void OnDestroy() override {
-    journal.push_back(id + ".OnDestroy");
-    if (onDestroy) onDestroy();
-  }
-};
-
-class SceneTeardown : public ::testing::Test {
- protected:
-  void SetUp() override { journal.clear(); }
-  void TearDown() override { Engine::Instance().Shutdown(); }
-  Scene& Load(std::function<void(Scene&)> build) {
-    Engine::Instance().RegisterScene(11, "SceneTeardown", std::move(build));
-    Engine::Instance().LoadScene(11);
-    return *Engine::Instance().activeScene();
-  }
-};
+using engine_test::journal;
+using engine_test::JournalCount;
+using engine_test::Recorder;
+using SceneTeardown = engine_test::SceneTest;
 
 // p (recorders "p" and "p2") → c (recorder "c", a body) → g (recorder "g"); "other" stands beside.
 struct Tree {
@@ -85,8 +61,8 @@ TEST_P(DestroyOrder, EveryComponentIsTornDownExactlyOnce) {
   for (const char* id : {"p", "p2", "c", "g"}) {
     bool expected = std::find_if(GetParam().destroyed.begin(), GetParam().destroyed.end(),
                                  [&](const char* d) { return std::string(d) == id; }) != GetParam().destroyed.end();
-    EXPECT_EQ(Count(std::string(id) + ".OnDestroy"), expected ? 1 : 0) << id;
-    EXPECT_EQ(Count(std::string(id) + ".OnDisable"), expected ? 1 : 0) << id;
+    EXPECT_EQ(JournalCount(std::string(id) + ".OnDestroy"), expected ? 1 : 0) << id;
+    EXPECT_EQ(JournalCount(std::string(id) + ".OnDisable"), expected ? 1 : 0) << id;
   }
   EXPECT_EQ(t.scene->objectCount(), GetParam().objectsLeft);
   HeadlessPlatform::Step(2);  // and nothing stale is left to trip over
