@@ -81,6 +81,15 @@ void Scene::FinishBuild(SceneObject* root) {
   }
 }
 
+void Scene::RemoveRoot(SceneObject* o) {
+  if (auto it = std::find(roots_.begin(), roots_.end(), o); it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::PlaceRoot(SceneObject* o, int index) {
+  RemoveRoot(o);
+  roots_.insert(roots_.begin() + std::clamp(index, 0, int(roots_.size())), o);
+}
+
 void Scene::Destroy(SceneObject* object) {
   if (!object || object->destroyed_) return;
   object->destroyed_ = true;
@@ -224,8 +233,8 @@ void Scene::FlushDestroys() {
       if (Transform* p = o->transform()->parent()) {
         auto& sib = p->children_;
         if (auto it = std::find(sib.begin(), sib.end(), o->transform()); it != sib.end()) sib.erase(it);
-      } else if (auto it = std::find(roots_.begin(), roots_.end(), o); it != roots_.end()) {
-        roots_.erase(it);
+      } else {
+        RemoveRoot(o);
       }
     }
     scratchObjects_.clear();

@@ -116,9 +116,13 @@ class Scene {
 
  private:
   friend class SceneObject;
+  friend class Transform;
   static bool IsLiveAndActive(const Component* c);
   void RegisterComponent(Component* c) { components_.push_back(c); }
   void FinishBuild(SceneObject* root);
+  // Keeps roots_ in sibling order as objects leave and join the top level.
+  void RemoveRoot(SceneObject* o);
+  void PlaceRoot(SceneObject* o, int index);
   void DestroyNow(SceneObject* object);
   void DestroyComponentNow(Component* c);
   void TearDown(Component* c);

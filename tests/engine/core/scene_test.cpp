@@ -38,6 +38,8 @@ struct DestroyCase {
   int objectsLeft;
 };
 
+void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
+
 class DestroyOrder : public SceneTeardown, public ::testing::WithParamInterface<DestroyCase> {};
 
 TEST_P(DestroyOrder, EveryComponentIsTornDownExactlyOnce) {
