@@ -43,24 +43,26 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
   return o;
 }
 
-SceneObject* Scene::Instantiate(const Template& t) {
-  ++building_;
-  SceneObject* root = t(*this);
-  --building_;
-  if (root && !building()) FinishBuild(root);
-  return root;
-}
+SceneObject* Scene::Instantiate(const Template& t) { return Instantiate(t, nullptr, nullptr); }
 
 SceneObject* Scene::Instantiate(const Template& t, Vec3 position, Quat rotation) {
+  return Instantiate(t, &position, &rotation);
+}
+
+SceneObject* Scene::Instantiate(const Template& t, const Vec3* position, const Quat* rotation) {
+  size_t firstComponent = components_.size();
   ++building_;
   SceneObject* root = t(*this);
-  if (root) root->transform()->SetPositionAndRotation(position, rotation);
+  if (root && position) root->transform()->SetPositionAndRotation(*position, *rotation);
   --building_;
-  if (root && !building()) FinishBuild(root);
+  if (building()) return root;  // the outer build wakes it
+  if (root) FinishBuild(root);
+  WakeBuiltSince(firstComponent);
   return root;
 }
 
 void Scene::Build(const std::function<void(Scene&)>& build) {
+  size_t firstComponent = components_.size();
   ++building_;
   build(*this);
   --building_;
@@ -69,6 +71,16 @@ void Scene::Build(const std::function<void(Scene&)>& build) {
   size_t n = roots_.size();
   for (size_t i = 0; i < n && i < roots_.size(); ++i)
     if (!roots_[i]->destroyed_) FinishBuild(roots_[i]);
+  WakeBuiltSince(firstComponent);
+}
+
+// What a build made outside the trees just woken (another root, a component on an object that
+// already existed) wakes too, in the order it was made.
+void Scene::WakeBuiltSince(size_t firstComponent) {
+  for (size_t i = firstComponent; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->awoken_ && !c->destroyed_ && c->owner_->activeInHierarchy_) c->owner_->ActivateComponents();
+  }
 }
 
 // Runs the hooks that were held back while the copy was being configured.

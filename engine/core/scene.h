@@ -45,7 +45,11 @@ class Scene {
 
   // A new, active object at the origin, under `parent` when given.
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
-  // Builds a fresh copy of `t`. Components see their configured fields before Awake runs.
+  // Builds a fresh copy of `t`. Components see their configured fields before Awake runs. Then
+  // everything the template built wakes, not only the returned root's tree: another root it made,
+  // or a component it added to an object that already existed, gets Awake / OnEnable (and Start
+  // before its first Update) too, unless it sits on an inactive object. Inside another build (a
+  // template instantiating a template) the waking waits for the outermost one.
   SceneObject* Instantiate(const Template& t);
   SceneObject* Instantiate(const Template& t, Vec3 position, Quat rotation);
 
@@ -119,7 +123,9 @@ class Scene {
   friend class Transform;
   static bool IsLiveAndActive(const Component* c);
   void RegisterComponent(Component* c) { components_.push_back(c); }
+  SceneObject* Instantiate(const Template& t, const Vec3* position, const Quat* rotation);
   void FinishBuild(SceneObject* root);
+  void WakeBuiltSince(size_t firstComponent);
   // Keeps roots_ in sibling order as objects leave and join the top level.
   void RemoveRoot(SceneObject* o);
   void PlaceRoot(SceneObject* o, int index);

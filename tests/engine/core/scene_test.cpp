@@ -123,4 +123,63 @@ INSTANTIATE_TEST_SUITE_P(Requests, DestroyOrder,
                                                        1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What a template builds beside its returned root: a second root, a component on an object that
+// was already there, a copy of another template. Everything it built wakes and starts.
+struct TemplateCase {
+  const char* name;
+  std::function<SceneObject*(Scene&, SceneObject* existing)> build;
+  std::vector<const char*> woken;
+};
+
+void PrintTo(const TemplateCase& c, std::ostream* os) { *os << c.name; }
+
+class TemplateWake : public SceneTeardown, public ::testing::WithParamInterface<TemplateCase> {};
+
+TEST_P(TemplateWake, EverythingTheTemplateBuiltWakesAndStarts) {
+  SceneObject* existing = nullptr;
+  Scene& s = Load([&](Scene& s) { existing = s.CreateObject("existing"); });
+  engine::Template tpl = [&](Scene& s) { return GetParam().build(s, existing); };
+  s.Instantiate(tpl);
+  HeadlessPlatform::Step(1);
+  for (const char* id : GetParam().woken)
+    for (const char* hook : {".Awake", ".OnEnable", ".Start"})
+      EXPECT_EQ(JournalCount(std::string(id) + hook), 1) << id << hook;
+  EXPECT_EQ(JournalCount("asleep.Awake"), 0) << "an inactive object wakes when it is switched on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builds, TemplateWake,
+    ::testing::Values(TemplateCase{"SecondRoot",
+                                   [](Scene& s, SceneObject*) {
+                                     SceneObject* root = s.CreateObject("root");
+                                     root->AddComponent<Recorder>("root");
+                                     s.CreateObject("second")->AddComponent<Recorder>("second");
+                                     SceneObject* asleep = s.CreateObject("asleep");
+                                     asleep->SetActive(false);
+                                     asleep->AddComponent<Recorder>("asleep");
+                                     return root;
+                                   },
+                                   {"root", "second"}},
+                      TemplateCase{"ComponentOnAnExistingObject",
+                                   [](Scene& s, SceneObject* existing) {
+                                     existing->AddComponent<Recorder>("added");
+                                     SceneObject* root = s.CreateObject("root");
+                                     root->AddComponent<Recorder>("root");
+                                     return root;
+                                   },
+                                   {"root", "added"}},
+                      TemplateCase{"NestedTemplateBesideTheRoot",
+                                   [](Scene& s, SceneObject*) {
+                                     SceneObject* root = s.CreateObject("root");
+                                     s.Instantiate([](Scene& s) {
+                                       SceneObject* inner = s.CreateObject("inner");
+                                       inner->AddComponent<Recorder>("inner");
+                                       s.CreateObject("innerChild", inner)->AddComponent<Recorder>("innerChild");
+                                       return inner;
+                                     });
+                                     return root;
+                                   },
+                                   {"inner", "innerChild"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
