@@ -29,6 +29,7 @@ void Engine::LoadScene(int buildIndex) {
 void Engine::SwitchScene(int buildIndex) {
   for (Entry& e : scenes_) {
     if (e.index != buildIndex) continue;
+    if (scene_) scene_->Unload();  // its hooks still find it as the active scene
     scene_.reset();
     scene_ = std::make_unique<Scene>(e.name);
     activeIndex_ = buildIndex;
@@ -78,6 +79,7 @@ void Engine::Frame(double realSeconds) {
 }
 
 void Engine::Shutdown() {
+  if (scene_) scene_->Unload();
   scene_.reset();
   activeIndex_ = -1;
   pendingLoad_ = -1;

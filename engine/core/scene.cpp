@@ -18,7 +18,8 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
 }
 
 Scene::~Scene() {
-  // Tear down without hooks into other objects: systems go last, after every component.
+  Unload();
+  // Whatever hooks kept making past the unload's rounds goes without hooks; systems go last.
   for (auto& o : objects_) o->destroyed_ = true;
   for (Component* c : components_) {
     c->destroyed_ = true;
@@ -28,6 +29,15 @@ Scene::~Scene() {
   components_.clear();
   objects_.clear();
   systems_.clear();
+}
+
+void Scene::Unload() {
+  // A hook may make an object on the way out (a singleton asked for); a few rounds take those,
+  // and a hook that makes one every time cannot hold the unload up for ever.
+  for (int round = 0; round < 4 && !roots_.empty(); ++round) {
+    for (SceneObject* root : roots_) Destroy(root);
+    FlushDestroys();
+  }
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {

@@ -37,6 +37,7 @@ class SceneSystem {
 class Scene {
  public:
   explicit Scene(std::string name = "Scene");
+  // Unloads first when that has not been done.
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -56,6 +57,11 @@ class Scene {
   // Runs `build` with hooks held back, then wakes every active object in root order, as a scene
   // load does: every configured field is in place before the first Awake.
   void Build(const std::function<void(Scene&)>& build);
+
+  // Destroys every object as Destroy and the end-of-frame flush would, children before their
+  // parents: OnDisable and OnDestroy run at unload as at any other destroy. Objects a hook makes
+  // on the way out go too. The engine calls it while the scene is still the active one.
+  void Unload();
 
   // Deferred to the end of the frame; destroying twice is harmless.
   void Destroy(SceneObject* object);

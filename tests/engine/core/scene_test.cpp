@@ -182,4 +182,62 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"inner", "innerChild"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Replacing or closing the scene ends every object the way a destroy does, while hooks can still
+// reach the scene; what a hook makes on the way out goes too.
+struct UnloadCase {
+  const char* name;
+  std::function<void()> unload;
+};
+
+void PrintTo(const UnloadCase& c, std::ostream* os) { *os << c.name; }
+
+class SceneUnload : public SceneTeardown, public ::testing::WithParamInterface<UnloadCase> {};
+
+TEST_P(SceneUnload, RunsOnDisableAndOnDestroyOnceForEveryObject) {
+  struct Switcher : engine::Component {
+    void Update() override { Engine::Instance().LoadScene(12); }
+  };
+  Engine::Instance().RegisterScene(12, "Next", [](Scene& s) { s.CreateObject("next"); });
+  Scene* seenByHook = nullptr;
+  Load([&](Scene& s) {
+    SceneObject* p = s.CreateObject("p");
+    p->AddComponent<Recorder>("p")->onDestroy = [&] {
+      seenByHook = Engine::Instance().activeScene();
+      // A singleton asked for on the way out is made in the dying scene and goes with it.
+      seenByHook->CreateObject("late")->AddComponent<Recorder>("late");
+    };
+    s.CreateObject("c", p)->AddComponent<Recorder>("c");
+    SceneObject* off = s.CreateObject("off");
+    off->AddComponent<Recorder>("off");
+    s.CreateObject("switcher")->AddComponent<Switcher>()->SetEnabled(false);
+  });
+  Scene* first = Engine::Instance().activeScene();
+  first->Find("off")->SetActive(false);
+  HeadlessPlatform::Step(1);
+  journal.clear();
+  GetParam().unload();
+  EXPECT_EQ(seenByHook, first) << "hooks run while the old scene is still the active one";
+  for (const char* id : {"p", "c", "late"}) {
+    EXPECT_EQ(JournalCount(std::string(id) + ".OnDisable"), 1) << id;
+    EXPECT_EQ(JournalCount(std::string(id) + ".OnDestroy"), 1) << id;
+  }
+  EXPECT_EQ(JournalCount("off.OnDisable"), 0) << "it was switched off already";
+  EXPECT_EQ(JournalCount("off.OnDestroy"), 1);
+  EXPECT_LT(std::find(journal.begin(), journal.end(), "c.OnDestroy") - journal.begin(),
+            std::find(journal.begin(), journal.end(), "p.OnDestroy") - journal.begin())
+      << "children go before their parent, as with Destroy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SceneUnload,
+                         ::testing::Values(UnloadCase{"LoadSceneBetweenFrames",
+                                                      [] { Engine::Instance().LoadScene(12); }},
+                                           UnloadCase{"LoadSceneFromAnUpdate",
+                                                      [] {
+                                                        auto* s = Engine::Instance().activeScene()->Find("switcher");
+                                                        s->components()[0]->SetEnabled(true);
+                                                        HeadlessPlatform::Step(1);
+                                                      }},
+                                           UnloadCase{"Shutdown", [] { Engine::Instance().Shutdown(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
