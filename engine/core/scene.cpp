@@ -127,8 +127,12 @@ void Scene::Destroy(Component* component) {
 bool Scene::IsLiveAndActive(const Component* c) { return !c->destroyed_ && c->gameObject()->activeInHierarchy(); }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  return FindWithTag(tag, [](const SceneObject&) { return true; });
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag, bool (*accept)(const SceneObject&)) const {
   for (auto& o : objects_)
-    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) return o.get();
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag && accept(*o)) return o.get();
   return nullptr;
 }
 

@@ -69,6 +69,8 @@ class Scene {
 
   // Active objects only, in creation order.
   SceneObject* FindWithTag(std::string_view tag) const;
+  // The first active object with `tag` that `accept` takes, nullptr when none.
+  SceneObject* FindWithTag(std::string_view tag, bool (*accept)(const SceneObject&)) const;
   void FindGameObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
   SceneObject* Find(std::string_view name) const;
   template <class T>
