@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -51,7 +53,8 @@ void Random::InitState(uint64_t seed) { Global() = Seeded(seed); }
 
 float Random::value() { return float(Next() >> 8) / float(0xFFFFFF); }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+// std::lerp is exact at both ends and never rounds past max, where min + (max - min) * t can.
+float Random::Range(float min, float max) { return std::lerp(min, max, value()); }
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
