@@ -1,6 +1,8 @@
 #include "engine/core/random.h"
 
+#include <chrono>
 #include <cmath>
+#include <random>
 
 namespace engine {
 namespace {
@@ -50,6 +52,14 @@ uint32_t Next() {
 }  // namespace
 
 void Random::InitState(uint64_t seed) { Global() = Seeded(seed); }
+
+uint64_t Random::FreshSeed() {
+  // The clock as well, in case the device gives little (it may be a fixed sequence somewhere).
+  std::random_device device;
+  uint64_t mixed = (uint64_t(device()) << 32) ^ device();
+  mixed ^= uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+  return SplitMix(mixed);
+}
 
 float Random::value() { return float(Next() >> 8) / float(0xFFFFFF); }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace {
@@ -49,5 +50,16 @@ INSTANTIATE_TEST_SUITE_P(Bounds, FloatRange,
                                            RangeCase{"HugeSpanRoundsPast", -16777218.f, 1.f},
                                            RangeCase{"UnitInterval", 0.f, 1.f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FreshSeed, DiffersFromCallToCallAndReplaysThroughInitState) {
+  std::set<uint64_t> seeds;
+  for (int i = 0; i < 8; ++i) seeds.insert(engine::Random::FreshSeed());
+  EXPECT_EQ(seeds.size(), 8u) << "two sessions with no --seed would play the same game";
+  uint64_t seed = *seeds.begin();
+  engine::Random::InitState(seed);
+  int first = engine::Random::Range(0, 1 << 30);
+  engine::Random::InitState(seed);
+  EXPECT_EQ(engine::Random::Range(0, 1 << 30), first);
+}
 
 }  // namespace
