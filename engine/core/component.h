@@ -5,7 +5,8 @@
 //   Start       once, before its first FixedUpdate or Update
 //   FixedUpdate every 0.02 s physics step;  Update / LateUpdate every frame
 //   OnCollisionEnter2D / OnTriggerEnter2D after the physics step that began the contact
-//   OnDestroy   when destroyed (deferred to the end of the frame)
+//   OnDestroy   once, when destroyed (deferred to the end of the frame) or its scene unloads;
+//               only a component that had its Awake gets it
 // Deactivating the object ends every routine the component started; disabling it does not.
 #include <cstdint>
 #include <string_view>
