@@ -1,4 +1,5 @@
 // siren-dash: the top-down car-chase game.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -47,7 +48,11 @@ int main(int argc, char** argv) {
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
                                                                      : options.dataDir);
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash.log");
-  if (options.hasSeed) engine::Random::InitState(options.seed);
+  // A new game every launch; the logged seed replays one.
+  uint64_t seed = options.hasSeed ? options.seed : engine::Random::FreshSeed();
+  engine::Random::InitState(seed);
+  engine::Debug::Log("siren-dash: random seed " + std::to_string(seed) + " (replay it with --seed " +
+                     std::to_string(seed) + ")");
   if (!options.lang.empty()) engine::Application::SetSystemLanguage(options.lang);
 
   game::RegisterScenes(options.bot);

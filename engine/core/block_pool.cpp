@@ -1,13 +1,22 @@
 #include "engine/core/block_pool.h"
 
 #include <array>
+#include <bit>
 #include <new>
 
 namespace engine {
 namespace {
 
+// Up to 2 KiB, classes 32 bytes apart: every component and routine frame the game has (the largest
+// are under 300 bytes) wastes at most 31 bytes. Above that, one class per power of two up to
+// 64 KiB, so a large block is reused as well; only blocks past 64 KiB come from the heap each time.
 constexpr std::size_t kGranule = 32;
-constexpr std::size_t kClasses = 64;  // pooled up to 2 KiB; larger blocks go to the heap
+constexpr std::size_t kFineLimit = 2048;
+constexpr std::size_t kFineClasses = kFineLimit / kGranule + 1;  // class 0 is for size 0
+constexpr int kCoarseShiftMin = 12;                              // 4 KiB
+constexpr int kCoarseShiftMax = 16;                              // 64 KiB
+constexpr std::size_t kClasses = kFineClasses + (kCoarseShiftMax - kCoarseShiftMin + 1);
+constexpr std::size_t kUnpooled = kClasses;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -23,7 +32,17 @@ PoolState& State() {
   return state;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+std::size_t ClassOf(std::size_t size) {
+  if (size <= kFineLimit) return (size + kGranule - 1) / kGranule;
+  int shift = std::bit_width(size - 1);  // the power of two that holds size
+  if (shift > kCoarseShiftMax) return kUnpooled;
+  return kFineClasses + std::size_t(shift - kCoarseShiftMin);  // size > 2 KiB: shift >= 12
+}
+
+std::size_t BlockSize(std::size_t c) {
+  if (c < kFineClasses) return c * kGranule;
+  return std::size_t(1) << (kCoarseShiftMin + int(c - kFineClasses));
+}
 
 }  // namespace
 
@@ -31,12 +50,12 @@ void* BlockPool::Allocate(std::size_t size) {
   PoolState& s = State();
   ++s.outstanding;
   std::size_t c = ClassOf(size);
-  if (c >= kClasses) return ::operator new(size);
+  if (c == kUnpooled) return ::operator new(size);
   if (FreeBlock* b = s.heads[c]) {
     s.heads[c] = b->next;
     return b;
   }
-  return ::operator new(c* kGranule);
+  return ::operator new(BlockSize(c) < sizeof(FreeBlock) ? sizeof(FreeBlock) : BlockSize(c));
 }
 
 void BlockPool::Free(void* block, std::size_t size) {
@@ -44,7 +63,7 @@ void BlockPool::Free(void* block, std::size_t size) {
   PoolState& s = State();
   --s.outstanding;
   std::size_t c = ClassOf(size);
-  if (c >= kClasses) {
+  if (c == kUnpooled) {
     ::operator delete(block);
     return;
   }

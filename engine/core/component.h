@@ -5,7 +5,8 @@
 //   Start       once, before its first FixedUpdate or Update
 //   FixedUpdate every 0.02 s physics step;  Update / LateUpdate every frame
 //   OnCollisionEnter2D / OnTriggerEnter2D after the physics step that began the contact
-//   OnDestroy   when destroyed (deferred to the end of the frame)
+//   OnDestroy   once, when destroyed (deferred to the end of the frame) or its scene unloads;
+//               only a component that had its Awake gets it
 // Deactivating the object ends every routine the component started; disabling it does not.
 #include <cstdint>
 #include <string_view>
@@ -79,6 +80,7 @@ class Component {
   bool started_ = false;
   bool enableSignalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
+  bool tornDown_ = false;      // OnDisable / OnDestroy have run; later requests are no-ops
   bool listed_ = false;        // in the scene's run lists (entries are dropped lazily)
   bool startPending_ = false;  // in the scene's list of components waiting for Start
   uint8_t hooks_ = 0;          // which per-frame hooks the concrete type overrides

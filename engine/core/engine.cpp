@@ -29,6 +29,7 @@ void Engine::LoadScene(int buildIndex) {
 void Engine::SwitchScene(int buildIndex) {
   for (Entry& e : scenes_) {
     if (e.index != buildIndex) continue;
+    if (scene_) scene_->Unload();  // its hooks still find it as the active scene
     scene_.reset();
     scene_ = std::make_unique<Scene>(e.name);
     activeIndex_ = buildIndex;
@@ -45,20 +46,18 @@ void Engine::Frame(double realSeconds) {
   if (onInput) onInput();
   if (Scene* s = scene_.get()) {
     s->RunStarts();
-    // At most eight steps a frame: a slow frame slows the game instead of piling up work.
+    // Every step the frame's game time holds: deltaTime is clamped (0.333 s), which is what
+    // bounds the work, so physics time never falls behind game time.
     fixedAccumulator_ += Time::deltaTime();
-    int steps = 0;
     const double step = Time::fixedDeltaTime();
-    while (fixedAccumulator_ + 1e-9 >= step && steps < 8) {
+    while (fixedAccumulator_ + 1e-9 >= step) {
       fixedAccumulator_ -= step;
-      ++steps;
       Time::SetInFixedStep(true);
       s->RunPhase(FramePhase::BeforeFixedStep);
       s->RunFixedUpdate();
       s->RunPhase(FramePhase::PhysicsStep);
       Time::SetInFixedStep(false);
     }
-    if (steps == 8 && fixedAccumulator_ > step) fixedAccumulator_ = 0;
     s->RunStarts();
     s->RunUpdate();
     s->routines().ResumeDue();
@@ -78,6 +77,7 @@ void Engine::Frame(double realSeconds) {
 }
 
 void Engine::Shutdown() {
+  if (scene_) scene_->Unload();
   scene_.reset();
   activeIndex_ = -1;
   pendingLoad_ = -1;

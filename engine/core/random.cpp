@@ -1,5 +1,9 @@
 #include "engine/core/random.h"
 
+#include <chrono>
+#include <cmath>
+#include <random>
+
 namespace engine {
 namespace {
 
@@ -49,9 +53,18 @@ uint32_t Next() {
 
 void Random::InitState(uint64_t seed) { Global() = Seeded(seed); }
 
+uint64_t Random::FreshSeed() {
+  // The clock as well, in case the device gives little (it may be a fixed sequence somewhere).
+  std::random_device device;
+  uint64_t mixed = (uint64_t(device()) << 32) ^ device();
+  mixed ^= uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+  return SplitMix(mixed);
+}
+
 float Random::value() { return float(Next() >> 8) / float(0xFFFFFF); }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+// std::lerp is exact at both ends and never rounds past max, where min + (max - min) * t can.
+float Random::Range(float min, float max) { return std::lerp(min, max, value()); }
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

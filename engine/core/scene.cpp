@@ -18,7 +18,8 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
 }
 
 Scene::~Scene() {
-  // Tear down without hooks into other objects: systems go last, after every component.
+  Unload();
+  // Whatever hooks kept making past the unload's rounds goes without hooks; systems go last.
   for (auto& o : objects_) o->destroyed_ = true;
   for (Component* c : components_) {
     c->destroyed_ = true;
@@ -28,6 +29,15 @@ Scene::~Scene() {
   components_.clear();
   objects_.clear();
   systems_.clear();
+}
+
+void Scene::Unload() {
+  // A hook may make an object on the way out (a singleton asked for); a few rounds take those,
+  // and a hook that makes one every time cannot hold the unload up for ever.
+  for (int round = 0; round < 4 && !roots_.empty(); ++round) {
+    for (SceneObject* root : roots_) Destroy(root);
+    FlushDestroys();
+  }
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -43,24 +53,26 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
   return o;
 }
 
-SceneObject* Scene::Instantiate(const Template& t) {
-  ++building_;
-  SceneObject* root = t(*this);
-  --building_;
-  if (root && !building()) FinishBuild(root);
-  return root;
-}
+SceneObject* Scene::Instantiate(const Template& t) { return Instantiate(t, nullptr, nullptr); }
 
 SceneObject* Scene::Instantiate(const Template& t, Vec3 position, Quat rotation) {
+  return Instantiate(t, &position, &rotation);
+}
+
+SceneObject* Scene::Instantiate(const Template& t, const Vec3* position, const Quat* rotation) {
+  size_t firstComponent = components_.size();
   ++building_;
   SceneObject* root = t(*this);
-  if (root) root->transform()->SetPositionAndRotation(position, rotation);
+  if (root && position) root->transform()->SetPositionAndRotation(*position, *rotation);
   --building_;
-  if (root && !building()) FinishBuild(root);
+  if (building()) return root;  // the outer build wakes it
+  if (root) FinishBuild(root);
+  WakeBuiltSince(firstComponent);
   return root;
 }
 
 void Scene::Build(const std::function<void(Scene&)>& build) {
+  size_t firstComponent = components_.size();
   ++building_;
   build(*this);
   --building_;
@@ -69,6 +81,16 @@ void Scene::Build(const std::function<void(Scene&)>& build) {
   size_t n = roots_.size();
   for (size_t i = 0; i < n && i < roots_.size(); ++i)
     if (!roots_[i]->destroyed_) FinishBuild(roots_[i]);
+  WakeBuiltSince(firstComponent);
+}
+
+// What a build made outside the trees just woken (another root, a component on an object that
+// already existed) wakes too, in the order it was made.
+void Scene::WakeBuiltSince(size_t firstComponent) {
+  for (size_t i = firstComponent; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->awoken_ && !c->destroyed_ && c->owner_->activeInHierarchy_) c->owner_->ActivateComponents();
+  }
 }
 
 // Runs the hooks that were held back while the copy was being configured.
@@ -79,6 +101,15 @@ void Scene::FinishBuild(SceneObject* root) {
     SceneObject* child = root->transform()->children()[i]->gameObject();
     if (child->activeInHierarchy_) FinishBuild(child);
   }
+}
+
+void Scene::RemoveRoot(SceneObject* o) {
+  if (auto it = std::find(roots_.begin(), roots_.end(), o); it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::PlaceRoot(SceneObject* o, int index) {
+  RemoveRoot(o);
+  roots_.insert(roots_.begin() + std::clamp(index, 0, int(roots_.size())), o);
 }
 
 void Scene::Destroy(SceneObject* object) {
@@ -96,8 +127,12 @@ void Scene::Destroy(Component* component) {
 bool Scene::IsLiveAndActive(const Component* c) { return !c->destroyed_ && c->gameObject()->activeInHierarchy(); }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  return FindWithTag(tag, [](const SceneObject&) { return true; });
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag, bool (*accept)(const SceneObject&)) const {
   for (auto& o : objects_)
-    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) return o.get();
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag && accept(*o)) return o.get();
   return nullptr;
 }
 
@@ -176,29 +211,34 @@ void Scene::RunPhase(FramePhase phase) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase);
 }
 
-void Scene::DestroyComponentNow(Component* c) {
+// OnDisable, routines stopped, OnDestroy: once per component, however many requests reached it.
+void Scene::TearDown(Component* c) {
+  if (c->tornDown_) return;
+  c->tornDown_ = true;
   if (c->enableSignalled_) {
     c->enableSignalled_ = false;
     c->OnDisable();
   }
   routines_.StopAll(c);
   if (c->awoken_) c->OnDestroy();
+  c->destroyed_ = true;
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+  if (c->tornDown_) return;  // went with its object earlier in this flush
+  TearDown(c);
   auto& own = c->owner_->components_;
   own.erase(std::find(own.begin(), own.end(), c));
 }
 
 void Scene::DestroyNow(SceneObject* o) {
-  for (size_t i = o->transform()->children().size(); i-- > 0;) DestroyNow(o->transform()->children()[i]->gameObject());
+  // A child asked for beside its parent, or a parent asked for by a child's hook, goes once.
+  if (o->tornDown_) return;
+  o->tornDown_ = true;
   o->destroyed_ = true;
-  for (Component* c : o->components_) {
-    if (c->enableSignalled_) {
-      c->enableSignalled_ = false;
-      c->OnDisable();
-    }
-    routines_.StopAll(c);
-    if (c->awoken_) c->OnDestroy();
-    c->destroyed_ = true;
-  }
+  for (size_t i = o->transform()->children().size(); i-- > 0;) DestroyNow(o->transform()->children()[i]->gameObject());
+  // By index: a hook may add a component here, which then goes too.
+  for (size_t i = 0; i < o->components_.size(); ++i) TearDown(o->components_[i]);
   for (auto& system : systems_) system->OnObjectDestroyed(o);
 }
 
@@ -219,8 +259,8 @@ void Scene::FlushDestroys() {
       if (Transform* p = o->transform()->parent()) {
         auto& sib = p->children_;
         if (auto it = std::find(sib.begin(), sib.end(), o->transform()); it != sib.end()) sib.erase(it);
-      } else if (auto it = std::find(roots_.begin(), roots_.end(), o); it != roots_.end()) {
-        roots_.erase(it);
+      } else {
+        RemoveRoot(o);
       }
     }
     scratchObjects_.clear();

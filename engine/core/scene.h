@@ -37,6 +37,7 @@ class SceneSystem {
 class Scene {
  public:
   explicit Scene(std::string name = "Scene");
+  // Unloads first when that has not been done.
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -45,7 +46,11 @@ class Scene {
 
   // A new, active object at the origin, under `parent` when given.
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
-  // Builds a fresh copy of `t`. Components see their configured fields before Awake runs.
+  // Builds a fresh copy of `t`. Components see their configured fields before Awake runs. Then
+  // everything the template built wakes, not only the returned root's tree: another root it made,
+  // or a component it added to an object that already existed, gets Awake / OnEnable (and Start
+  // before its first Update) too, unless it sits on an inactive object. Inside another build (a
+  // template instantiating a template) the waking waits for the outermost one.
   SceneObject* Instantiate(const Template& t);
   SceneObject* Instantiate(const Template& t, Vec3 position, Quat rotation);
 
@@ -53,12 +58,19 @@ class Scene {
   // load does: every configured field is in place before the first Awake.
   void Build(const std::function<void(Scene&)>& build);
 
+  // Destroys every object as Destroy and the end-of-frame flush would, children before their
+  // parents: OnDisable and OnDestroy run at unload as at any other destroy. Objects a hook makes
+  // on the way out go too. The engine calls it while the scene is still the active one.
+  void Unload();
+
   // Deferred to the end of the frame; destroying twice is harmless.
   void Destroy(SceneObject* object);
   void Destroy(Component* component);
 
   // Active objects only, in creation order.
   SceneObject* FindWithTag(std::string_view tag) const;
+  // The first active object with `tag` that `accept` takes, nullptr when none.
+  SceneObject* FindWithTag(std::string_view tag, bool (*accept)(const SceneObject&)) const;
   void FindGameObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
   SceneObject* Find(std::string_view name) const;
   template <class T>
@@ -116,11 +128,18 @@ class Scene {
 
  private:
   friend class SceneObject;
+  friend class Transform;
   static bool IsLiveAndActive(const Component* c);
   void RegisterComponent(Component* c) { components_.push_back(c); }
+  SceneObject* Instantiate(const Template& t, const Vec3* position, const Quat* rotation);
   void FinishBuild(SceneObject* root);
+  void WakeBuiltSince(size_t firstComponent);
+  // Keeps roots_ in sibling order as objects leave and join the top level.
+  void RemoveRoot(SceneObject* o);
+  void PlaceRoot(SceneObject* o, int index);
   void DestroyNow(SceneObject* object);
   void DestroyComponentNow(Component* c);
+  void TearDown(Component* c);
   void CompactRunLists();
 
   std::string name_;

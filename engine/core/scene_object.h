@@ -93,6 +93,7 @@ class SceneObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool tornDown_ = false;  // its components' OnDestroy have run
 };
 
 template <class T, class... Args>

@@ -73,9 +73,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quat wr = rotation();
   Vec3 ws = lossyScale();
   bool wasActive = owner_->activeInHierarchy();
-  DetachFromParent();
+  Scene* scene = owner_->scene();
+  if (parent_)
+    DetachFromParent();
+  else
+    scene->RemoveRoot(owner_);
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_)
+    parent_->children_.push_back(this);
+  else
+    scene->PlaceRoot(owner_, int(scene->roots().size()));
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -93,7 +100,10 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-  if (!parent_) return;
+  if (!parent_) {
+    owner_->scene()->PlaceRoot(owner_, index);
+    return;
+  }
   auto& sib = parent_->children_;
   sib.erase(std::find(sib.begin(), sib.end(), this));
   index = std::clamp(index, 0, int(sib.size()));
@@ -101,7 +111,7 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-  if (parent_) SetSiblingIndex(int(parent_->children_.size()));
+  SetSiblingIndex(parent_ ? int(parent_->children_.size()) : int(owner_->scene()->roots().size()));
 }
 
 Transform* Transform::Find(std::string_view path) const {

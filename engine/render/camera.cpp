@@ -29,11 +29,19 @@ Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
   return {v.x * float(Screen::width()), v.y * float(Screen::height()), v.z};
 }
 
+namespace {
+Camera* EnabledCamera(const SceneObject& o) {
+  for (Component* c : o.components())
+    if (auto* camera = dynamic_cast<Camera*>(c); camera && camera->isActiveAndEnabled()) return camera;
+  return nullptr;
+}
+}  // namespace
+
 Camera* Camera::main() {
   Scene* s = Engine::Instance().activeScene();
   if (!s) return nullptr;
-  SceneObject* o = s->FindWithTag("MainCamera");
-  return o ? o->GetComponent<Camera>() : nullptr;
+  SceneObject* o = s->FindWithTag("MainCamera", [](const SceneObject& o) { return EnabledCamera(o) != nullptr; });
+  return o ? EnabledCamera(*o) : nullptr;
 }
 
 }  // namespace engine

@@ -110,7 +110,10 @@ bool SamePoint(engine::Vec3 a, engine::Vec3 b) {
 
 BGManager::BGManager() { instance = this; }
 
-BGManager::~BGManager() { OnDestroy(); }
+// The scene's unload runs OnDestroy; this only covers a manager that never woke.
+BGManager::~BGManager() {
+  if (instance == this) instance = nullptr;
+}
 
 BGManager* BGManager::Instance() {
   if (instance) return instance;

@@ -13,7 +13,10 @@ namespace game {
 
 RefreshManager::RefreshManager() { instance = this; }
 
-RefreshManager::~RefreshManager() { OnDestroy(); }
+// The scene's unload runs OnDestroy; this only covers a manager that never woke.
+RefreshManager::~RefreshManager() {
+  if (instance == this) instance = nullptr;
+}
 
 RefreshManager* RefreshManager::Instance() {
   if (instance) return instance;

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/headless_platform.h"
+#include "tests/engine/core/hook_recorder.h"
 
 namespace {
 
@@ -16,32 +17,9 @@ using engine::HeadlessPlatform;
 using engine::Scene;
 using engine::SceneObject;
 
-std::vector<std::string> journal;
-
-struct Recorder : engine::Component {
-  std::string id;
-  explicit Recorder(std::string name = "r") : id(std::move(name)) {}
-  void Note(const char* hook) { journal.push_back(id + "." + hook); }
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void Start() override { Note("Start"); }
-  void Update() override { Note("Update"); }
-  void FixedUpdate() override { Note("FixedUpdate"); }
-  void LateUpdate() override { Note("LateUpdate"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-};
-
-class Lifecycle : public ::testing::Test {
- protected:
-  void SetUp() override { journal.clear(); }
-  void TearDown() override { Engine::Instance().Shutdown(); }
-  Scene& Load(std::function<void(Scene&)> build) {
-    Engine::Instance().RegisterScene(10, "Lifecycle", std::move(build));
-    Engine::Instance().LoadScene(10);
-    return *Engine::Instance().activeScene();
-  }
-};
+using engine_test::journal;
+using engine_test::Recorder;
+using Lifecycle = engine_test::SceneTest;
 
 TEST_F(Lifecycle, FirstFrameRunsHooksInOrder) {
   Load([](Scene& s) { s.CreateObject("a")->AddComponent<Recorder>(); });

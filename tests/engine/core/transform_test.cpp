@@ -1,6 +1,10 @@
 // Transforms: world placement through parents, re-parenting, sibling order and path lookup.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -58,6 +62,70 @@ TEST_F(Transforms, SiblingOrderAndFind) {
   EXPECT_EQ(root->transform()->Find("deep"), nullptr) << "Find looks at direct children only";
   EXPECT_EQ(root->transform()->Find("y/none"), nullptr);
 }
+
+// Roots a, b, c in that order; x is a's child.
+struct Forest {
+  engine::Scene* scene;
+  engine::SceneObject *a, *b, *c, *x;
+};
+
+struct RootCase {
+  const char* name;
+  std::function<void(Forest&)> change;
+  std::vector<std::string> roots;  // the scene's roots afterwards, in sibling order
+};
+
+void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
+
+class RootOrder : public ::testing::TestWithParam<RootCase> {};
+
+TEST_P(RootOrder, RootsAndTheirSiblingIndicesFollowEveryReparent) {
+  engine::Scene scene{"Roots"};
+  Forest f{&scene, scene.CreateObject("a"), scene.CreateObject("b"), scene.CreateObject("c"), nullptr};
+  f.x = scene.CreateObject("x", f.a);
+  GetParam().change(f);
+  std::vector<std::string> names;
+  for (engine::SceneObject* root : scene.roots()) {
+    names.push_back(root->name);
+    EXPECT_EQ(root->transform()->parent(), nullptr) << root->name << " is listed as a root";
+    EXPECT_EQ(root->transform()->GetSiblingIndex(), int(names.size()) - 1) << root->name;
+  }
+  EXPECT_EQ(names, GetParam().roots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reparenting, RootOrder,
+    ::testing::Values(
+        RootCase{"RootUnderRoot", [](Forest& f) { f.b->transform()->SetParent(f.a->transform()); }, {"a", "c"}},
+        RootCase{
+            "ChildToTopJoinsTheEnd", [](Forest& f) { f.x->transform()->SetParent(nullptr); }, {"a", "b", "c", "x"}},
+        RootCase{"RootUnderRootAndBack",
+                 [](Forest& f) {
+                   f.b->transform()->SetParent(f.a->transform());
+                   f.b->transform()->SetParent(nullptr, false);
+                 },
+                 {"a", "c", "b"}},
+        RootCase{"RootUnderADestroyedRoot",
+                 [](Forest& f) {
+                   f.b->transform()->SetParent(f.x->transform());
+                   f.scene->Destroy(f.a);
+                   f.scene->FlushDestroys();
+                 },
+                 {"c"}},
+        RootCase{"SetSiblingIndexOnARoot", [](Forest& f) { f.c->transform()->SetSiblingIndex(0); }, {"c", "a", "b"}},
+        RootCase{"SetAsFirstAndLastOnRoots",
+                 [](Forest& f) {
+                   f.a->transform()->SetAsLastSibling();
+                   f.c->transform()->SetAsFirstSibling();
+                 },
+                 {"c", "b", "a"}},
+        RootCase{"ChildToTopThenPlaced",
+                 [](Forest& f) {
+                   f.x->transform()->SetParent(nullptr);
+                   f.x->transform()->SetSiblingIndex(1);
+                 },
+                 {"a", "x", "b", "c"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Math, EulerRoundTripsAndSlerpClamps) {
   for (float z : {0.f, 45.f, -90.f, 179.f}) EXPECT_NEAR(engine::AngleZ(engine::RotationZ(z)), z, 1e-3);

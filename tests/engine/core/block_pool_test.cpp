@@ -1,0 +1,71 @@
+// The free lists behind components and routine frames: a freed block is handed out again for the
+// next request of its size, large ones included, so steady play allocates nothing.
+#include "engine/core/block_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/headless_platform.h"
+#include "tests/engine/core/hook_recorder.h"
+
+namespace {
+
+using engine::BlockPool;
+
+// Sizes about the largest the game uses (under 300 bytes) up to well past any of them.
+class BlockReuse : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(BlockReuse, AFreedBlockServesTheNextRequestOfItsSize) {
+  const std::size_t size = GetParam();
+  void* first = BlockPool::Allocate(size);
+  BlockPool::Free(first, size);
+  void* again = BlockPool::Allocate(size);
+  EXPECT_EQ(again, first);
+  BlockPool::Free(again, size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BlockReuse, ::testing::Values(24, 288, 2016, 2048, 2049, 3000, 9000, 65536),
+                         [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
+
+template <std::size_t N>
+struct Bulky : engine::Component {
+  std::array<char, N> payload{};
+};
+
+using LargeBlocks = engine_test::SceneTest;
+
+TEST_F(LargeBlocks, ABigComponentReusesItsBlockAfterADestroy) {
+  engine::SceneObject* holder = nullptr;
+  Load([&](engine::Scene& s) { holder = s.CreateObject("holder"); });
+  auto* first = holder->AddComponent<Bulky<3000>>();
+  holder->scene()->Destroy(first);
+  engine::HeadlessPlatform::Step(1);
+  EXPECT_EQ(static_cast<void*>(holder->AddComponent<Bulky<3000>>()), static_cast<void*>(first));
+}
+
+struct BigFrames : engine::Component {
+  const void* local = nullptr;
+  engine::Routine Hold() {
+    std::array<char, 3000> scratch{};  // lives across the wait, so it sits in the frame
+    local = scratch.data();
+    co_await engine::NextFrame{};
+    scratch[0] = 1;
+  }
+};
+
+TEST_F(LargeBlocks, ABigRoutineFrameReusesItsBlock) {
+  BigFrames* host = nullptr;
+  Load([&](engine::Scene& s) { host = s.CreateObject("host")->AddComponent<BigFrames>(); });
+  host->StartCoroutine(host->Hold());
+  const void* first = host->local;
+  engine::HeadlessPlatform::Step(2);  // finishes, and its frame goes back
+  host->StartCoroutine(host->Hold());
+  EXPECT_EQ(host->local, first);
+}
+
+}  // namespace
