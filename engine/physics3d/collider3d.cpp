@@ -24,6 +24,8 @@ Rigidbody3D* FindBody(SceneObject* object) {
 }  // namespace
 
 // A scene torn down calls no hooks; the body may be gone already, so only the world is told.
+Collider3D::Collider3D() = default;
+
 Collider3D::~Collider3D() {
   if (!joined_) return;
   world_->RemoveCollider(this);
@@ -48,6 +50,7 @@ void Collider3D::Join() {
     static_->setCollisionShape(shape_.get());
     static_->setUserPointer(this);
     static_->setUserIndex(2);
+    static_->setFriction(friction);
     PushStaticPose();
     world_->AddStatic(this);
   }

@@ -18,7 +18,9 @@ class Physics3DWorld;
 
 class Collider3D : public Component {
  public:
-  Vec3 center{0};  // the shape's centre in the collider object's frame
+  Collider3D();           // out of line, as Bullet's types are incomplete here
+  Vec3 center{0};         // the shape's centre in the collider object's frame
+  float friction = 0.5f;  // standing alone; on a body the body's friction counts
 
   Rigidbody3D* attachedRigidbody() const { return body_; }
   // Whether the sphere touches this collider's shape as it stands now.

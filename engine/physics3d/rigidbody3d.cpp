@@ -17,6 +17,9 @@ using physics3d::FromBt;
 using physics3d::ToBt;
 
 // A scene torn down calls no hooks: leave the world here, before the world goes.
+Rigidbody3D::Rigidbody3D() = default;
+Rigidbody3D::Rigidbody3D(const Rigidbody3DDef& def) : def_(def) {}
+
 Rigidbody3D::~Rigidbody3D() {
   if (inWorld_) world_->RemoveBody(this);
 }
@@ -31,6 +34,7 @@ void Rigidbody3D::CreateBody() {
   body_->setUserIndex(1);
   body_->setActivationState(DISABLE_DEACTIVATION);  // a sleeping car would ignore its engine
   body_->setDamping(0, 0);                          // drag is ours (ApplyDrag)
+  body_->setFriction(def_.friction);
   body_->setLinearFactor(ToBt(def_.linearFactor));
   body_->setAngularFactor(ToBt(def_.angularFactor));
   if (def_.isKinematic) body_->setCollisionFlags(body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);

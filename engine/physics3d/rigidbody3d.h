@@ -25,13 +25,14 @@ struct Rigidbody3DDef {
   float maxAngularVelocity = 7;            // rad/s
   bool useGravity = true;                  // 9.81 m/s² down the y axis
   bool isKinematic = false;                // moved only by its transform; pushes dynamic bodies
+  float friction = 0.5f;                   // multiplied with the other side's
   Vec3 linearFactor{1}, angularFactor{1};  // 0 on an axis locks it
 };
 
 class Rigidbody3D : public Component {
  public:
-  Rigidbody3D() = default;
-  explicit Rigidbody3D(const Rigidbody3DDef& def) : def_(def) {}
+  Rigidbody3D();  // out of line, as Bullet's types are incomplete here
+  explicit Rigidbody3D(const Rigidbody3DDef& def);
   ~Rigidbody3D() override;
 
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
