@@ -97,11 +97,14 @@ void Physics3DWorld::FindNewContacts() {
     const btManifoldPoint* touch = nullptr;
     for (int k = 0; k < m->getNumContacts() && !touch; ++k)
       if (m->getContactPoint(k).getDistance() <= kTouching) touch = &m->getContactPoint(k);
-    if (!touch) continue;
-    Pair key = std::minmax(m->getBody0(), m->getBody1());
+    const Pair key = std::minmax(m->getBody0(), m->getBody1());
+    // A pair that touched stays touching while Bullet keeps a manifold for it (their bounds still
+    // overlap), so a body resting against another does not begin the contact again and again.
+    const bool was = std::binary_search(touching_.begin(), touching_.end(), key);
+    if (!touch && !was) continue;
     if (std::find(touchingNow_.begin(), touchingNow_.end(), key) != touchingNow_.end()) continue;
     touchingNow_.push_back(key);
-    if (std::binary_search(touching_.begin(), touching_.end(), key)) continue;
+    if (was) continue;
     Collider3D* a = ColliderOf(m->getBody0(), touch->m_index0);
     Collider3D* b = ColliderOf(m->getBody1(), touch->m_index1);
     if (a && b) contacts_.push_back({a, b, FromBt(touch->getPositionWorldOnB())});
