@@ -90,6 +90,22 @@ TEST_F(GameMasterLoopTest, PauseFreezesTimeAndResumeBringsTheControlsBack) {
   EXPECT_TRUE(loop()->pauseButton->gameObject()->activeSelf());
 }
 
+TEST_F(GameMasterLoopTest, RestartReloadsTheTownAndMainMenuGoesBackBothAtFullSpeed) {
+  const std::pair<const char*, int> cases[] = {{"RestartButton", kTownSceneIndex},
+                                               {"MainMenuButton", kMainMenuSceneIndex}};
+  for (auto [button, scene] : cases) {
+    SCOPED_TRACE(button);
+    LoadTown();
+    ASSERT_TRUE(StepUntil([&] { return loop()->gameStarted; }, 60 * 4));
+    loop()->pause();
+    loop()->pauseMenu->transform()->Find(button)->gameObject()->GetComponent<DemoButton>()->Click();
+    Step(1);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(Engine::Instance().activeSceneIndex(), scene);
+    if (scene == kTownSceneIndex) EXPECT_FALSE(loop()->gameStarted);
+  }
+}
+
 TEST_F(GameMasterLoopTest, ThePoliceChaseDuringTheRunAndStopAfterTheCrash) {
   LoadTown();
   ASSERT_TRUE(StepUntil([&] { return loop()->gameStarted; }, 60 * 4));
