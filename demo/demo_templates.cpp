@@ -10,7 +10,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics3d/collider3d.h"
 #include "engine/physics3d/rigidbody3d.h"
-#include "engine/render/mesh3d.h"
+#include "engine/render/mesh_renderer3d.h"
 #include "engine/render/trail_renderer.h"
 
 namespace demo {

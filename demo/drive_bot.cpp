@@ -97,7 +97,7 @@ void DriveBot::InTown(GameMasterLoop& loop) {
   if (targetI_ < 0) {
     fromI_ = NearestLine(p.x);
     fromJ_ = NearestLine(p.z);
-    ChooseNextCrossing(p, heading);
+    ChooseNextCrossing(heading);
   }
   const Vec3 target = Crossing(targetI_, targetJ_);
   Vec3 to = target - p;
@@ -106,7 +106,7 @@ void DriveBot::InTown(GameMasterLoop& loop) {
   if (glm::length(to) < 14 || (glm::length(to) < 30 && glm::dot(to, heading) < 0)) {
     fromI_ = targetI_;
     fromJ_ = targetJ_;
-    ChooseNextCrossing(p, heading);
+    ChooseNextCrossing(heading);
     to = Crossing(targetI_, targetJ_) - p;
     to.y = 0;
   }
@@ -126,7 +126,7 @@ void DriveBot::InTown(GameMasterLoop& loop) {
 
 // Among the crossings next to the one just reached, the best scored; going back only when
 // nothing else is left.
-void DriveBot::ChooseNextCrossing(Vec3 carPosition, Vec3 heading) {
+void DriveBot::ChooseNextCrossing(Vec3 heading) {
   const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   float best = -1e30f;
   int bestI = fromI_, bestJ = fromJ_;
@@ -146,7 +146,6 @@ void DriveBot::ChooseNextCrossing(Vec3 carPosition, Vec3 heading) {
   }
   targetI_ = bestI;
   targetJ_ = bestJ;
-  (void)carPosition;
 }
 
 // Far from the police is good; a parked car or a police car on the way is bad.

@@ -24,7 +24,7 @@ class DriveBot : public engine::Component {
  private:
   void InMenu();
   void InTown(GameMasterLoop& loop);
-  void ChooseNextCrossing(engine::Vec3 carPosition, engine::Vec3 heading);
+  void ChooseNextCrossing(engine::Vec3 heading);
   float Score(int i, int j) const;
   void Steer(int direction);  // -1 left, 0 none, 1 right
 

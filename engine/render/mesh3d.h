@@ -1,11 +1,10 @@
 #pragma once
 // A lit 3D mesh as plain data (no GL): triangles with flat normals and a colour per vertex. The
-// renderer uploads it once; MeshRenderer3D puts one on a scene object.
+// renderer uploads it once; MeshRenderer3D (mesh_renderer3d.h) puts one on a scene object.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -21,13 +20,6 @@ struct Mesh3D {
   // A convex quad (four corners in order), one colour and its own flat normal.
   void AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color);
   int triangleCount() const { return int(indices.size() / 3); }
-};
-
-// Draws a mesh at its object's transform. The mesh is shared data the owner keeps alive.
-class MeshRenderer3D : public Component {
- public:
-  const Mesh3D* mesh = nullptr;
-  Color tint = Color::White();
 };
 
 }  // namespace engine

@@ -98,7 +98,6 @@ TEST_F(SimpleCarControllerTest, ACrashExplodesOnceAndASecondCollisionChangesNoth
   EXPECT_EQ(labCar->crashedInto(), SimpleCarController::kParkedCarTag);
   EXPECT_TRUE(labLoop->gameOver);
   EXPECT_TRUE(labLoop->pauseMenu->activeSelf());
-  std::vector<SceneObject*> explosions;
   auto countExplosions = [&] {
     int n = 0;
     for (SceneObject* root : scene().roots()) n += root->name == "Explosion" && !root->destroyed();
