@@ -102,7 +102,9 @@ TEST_F(GameMasterLoopTest, RestartReloadsTheTownAndMainMenuGoesBackBothAtFullSpe
     Step(1);
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(Engine::Instance().activeSceneIndex(), scene);
-    if (scene == kTownSceneIndex) EXPECT_FALSE(loop()->gameStarted);
+    if (scene == kTownSceneIndex) {
+      EXPECT_FALSE(loop()->gameStarted);
+    }
   }
 }
 

@@ -25,7 +25,9 @@ class NavMeshTest : public ::testing::Test {
   // An agent at (0, 0, -15) on a mesh with the wall between it and (0, 0, 15).
   void Load(bool buildMesh = true) {
     Engine::Instance().RegisterScene(41, "Nav", [this, buildMesh](Scene& s) {
-      if (buildMesh) ASSERT_TRUE(s.GetSystem<NavMesh>()->Build({kGround}, {kWall}));
+      if (buildMesh) {
+        ASSERT_TRUE(s.GetSystem<NavMesh>()->Build({kGround}, {kWall}));
+      }
       SceneObject* o = s.CreateObject("agent");
       o->transform()->SetPosition({0, 0, -15});
       agent = o->AddComponent<NavMeshAgent>();
