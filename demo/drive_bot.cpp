@@ -116,10 +116,15 @@ void DriveBot::InTown(GameMasterLoop& loop) {
   logClock_ += engine::Time::deltaTime();
   if (verbose && logClock_ >= 1) {
     logClock_ = 0;
-    char line[160];
-    std::snprintf(line, sizeof line, "bot: t=%.1f car at (%.0f, %.0f) speed %.1f heading to crossing (%d, %d)",
+    std::vector<engine::SceneObject*> police;
+    scene()->FindGameObjectsWithTag(SimpleCarController::kPoliceCarTag, police);
+    float nearest = 1e9f;
+    for (engine::SceneObject* q : police) nearest = std::min(nearest, glm::length(q->transform()->position() - p));
+    char line[192];
+    std::snprintf(line, sizeof line,
+                  "bot: t=%.1f car at (%.0f, %.0f) speed %.1f heading to crossing (%d, %d); nearest police %.0f m",
                   double(report->secondsSurvived), double(p.x), double(p.z), double(loop.carController->mySpeed),
-                  targetI_, targetJ_);
+                  targetI_, targetJ_, double(nearest));
     engine::Debug::Log(line);
   }
 }
