@@ -17,7 +17,7 @@ bool ParseNumber(const char* text, T& out) {
 
 std::string Usage(const char* program) {
   return std::string("usage: ") + program +
-         " [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--frames N] [--bot]"
+         " [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--frames N] [--bot] [--verbose]"
          " [--screenshot FILE.png] [--help]\n";
 }
 
@@ -39,6 +39,8 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
       out.help = true;
     } else if (flag == "--bot") {
       out.bot = true;
+    } else if (flag == "--verbose") {
+      out.verbose = true;
     } else if (flag == "--data-dir") {
       if (!value(v)) return false;
       if (!*v) {

@@ -9,6 +9,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool bot = false;
+  bool verbose = false;
   bool hasSeed = false;
   uint64_t seed = 0;
   long frames = -1;  // run until quit

@@ -1,0 +1,20 @@
+#pragma once
+// The demo's 3D models as plain data: two low-poly player cars that look different (a long, low
+// blue sedan and a tall red pickup), the police car, a parked car and a unit box for buildings and
+// the ground (scaled by its object). Built once, shared, never changed.
+#include "engine/render/mesh3d.h"
+
+namespace demo {
+
+struct DemoMeshes {
+  engine::Mesh3D sedan;
+  engine::Mesh3D pickup;
+  engine::Mesh3D police;
+  engine::Mesh3D parked;
+  engine::Mesh3D unitBox;
+  engine::Mesh3D fireball;
+
+  static const DemoMeshes& Get();
+};
+
+}  // namespace demo

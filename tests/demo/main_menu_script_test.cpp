@@ -1,0 +1,37 @@
+// The main menu: play opens the car choice, back closes it, a car choice is saved and starts town.
+#include "demo/main_menu_script.h"
+
+#include "demo/demo_button.h"
+#include "demo/player_pref_handler.h"
+#include "tests/demo/drive_fixture.h"
+
+namespace demo_test {
+namespace {
+
+using MainMenuScriptTest = DriveTest;
+
+TEST_F(MainMenuScriptTest, PlayOpensTheCarChoiceBackClosesItAndACarStartsTheTown) {
+  LoadMenu();
+  auto* menu = scene().FindObjectOfType<MainMenuScript>();
+  ASSERT_NE(menu, nullptr);
+  auto shown = [](DemoButton* b) { return b->gameObject()->activeSelf(); };
+  EXPECT_TRUE(shown(menu->playButton));
+  EXPECT_FALSE(shown(menu->car1Button));
+  menu->playButton->Click();
+  EXPECT_FALSE(shown(menu->playButton));
+  EXPECT_TRUE(shown(menu->car1Button) && shown(menu->car2Button) && shown(menu->mainMenuButton));
+  menu->mainMenuButton->Click();
+  EXPECT_TRUE(shown(menu->playButton));
+  EXPECT_FALSE(shown(menu->car2Button));
+  menu->playButton->Click();
+  menu->car2Button->Click();
+  Step(1);
+  EXPECT_EQ(Engine::Instance().activeSceneIndex(), kTownSceneIndex);
+  PlayerPrefs::Reload();  // read back from the file
+  EXPECT_EQ(PlayerPrefHandler::getSelectedCar(), 2);
+  Step(1);
+  EXPECT_EQ(player()->name, "Car2");
+}
+
+}  // namespace
+}  // namespace demo_test
