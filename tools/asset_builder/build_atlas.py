@@ -101,10 +101,9 @@ def flatten_opacity(inner):
 def placed_svg(entry, x, y, box, inner, prefix):
     vx, vy, vw, vh = box
     if not entry.tile:
-        # A plain group: a nested <svg> would clip, and rsvg-convert pays for each clip with a
-        # layer as large as the atlas. Pictures keep inside their own box.
-        return (f'<g transform="translate({x} {y}) scale({entry.w / vw} {entry.h / vh}) translate({-vx} {-vy})">'
-                f'{inner}</g>')
+        # the nested viewport clips, so that nothing drawn outside a picture's box reaches a neighbour
+        return (f'<svg x="{x}" y="{y}" width="{entry.w}" height="{entry.h}" viewBox="{vx} {vy} {vw} {vh}" '
+                f'preserveAspectRatio="none">{inner}</svg>')
     # A tile wraps into its padding so that filtering at its edges samples its own other side.
     ex, ey = PAD * vw / entry.w, PAD * vh / entry.h
     copies = "".join(f'<use href="#{prefix}tile" transform="translate({dx * vw} {dy * vh})"/>'

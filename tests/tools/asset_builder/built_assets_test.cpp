@@ -3,6 +3,7 @@
 // overlapping, ground tiles wrapping seamlessly, each sound a playable WAV.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -155,8 +156,10 @@ TEST(BuiltAssets, EveryPictureSitsInsideTheAtlasWithPixelsAndNoOverlap) {
     int x, y, w, h;
   };
   std::vector<Rect> rects;
+  std::set<std::string> tiles;
   for (const auto& e : ReadManifest()) {
     if (e.kind != "sprite") continue;
+    if (e.tile) tiles.insert(e.path);
     ASSERT_TRUE(sprites.contains(e.path)) << e.path << " is in the manifest but not in atlas.json";
     const auto& s = sprites[e.path];
     Rect r{e.path, s["x"], s["y"], s["w"], s["h"]};
@@ -174,6 +177,18 @@ TEST(BuiltAssets, EveryPictureSitsInsideTheAtlasWithPixelsAndNoOverlap) {
     rects.push_back(r);
   }
   EXPECT_EQ(rects.size(), sprites.size()) << "atlas.json names pictures the manifest does not";
+  // Whatever a picture draws outside its own box would show at the edge of a neighbour.
+  std::vector<bool> covered(size_t(atlas.w) * atlas.h);
+  for (const auto& r : rects) {
+    const int grow = tiles.count(r.path) ? 4 : 0;  // tiles wrap into their padding on purpose
+    for (int y = std::max(0, r.y - grow); y < std::min(atlas.h, r.y + r.h + grow); ++y)
+      for (int x = std::max(0, r.x - grow); x < std::min(atlas.w, r.x + r.w + grow); ++x)
+        covered[size_t(y) * atlas.w + x] = true;
+  }
+  size_t stray = 0;
+  for (int y = 0; y < atlas.h; ++y)
+    for (int x = 0; x < atlas.w; ++x) stray += !covered[size_t(y) * atlas.w + x] && atlas.At(x, y)[3] != 0;
+  EXPECT_EQ(stray, 0u) << "pixels drawn between the pictures";
   for (size_t i = 0; i < rects.size(); ++i)
     for (size_t j = i + 1; j < rects.size(); ++j) {
       const Rect &a = rects[i], &b = rects[j];
