@@ -139,10 +139,13 @@ def decoration(kind, name, second, colour):
         return (f'<rect x="{CX - 9}" y="9" width="6" height="122" fill="{second}"/>'
                 f'<rect x="{CX + 3}" y="9" width="6" height="122" fill="{second}"/>')
     if name == "number":
-        return (f'<circle cx="{CX}" cy="{(roof0 + roof1) / 2 if kind != "formula" else 96}" r="9" fill="#ffffff" '
-                f'stroke="{INK}" stroke-width="2"/>'
-                f'<text x="{CX}" y="{(roof0 + roof1) / 2 + 5 if kind != "formula" else 101}" text-anchor="middle" '
-                f'font-family="DejaVu Sans" font-weight="bold" font-size="14" fill="{INK}">7</text>')
+        # a racing number: on the formula car's engine cover, on the others' hood
+        cy, text = (96, "7") if kind == "formula" else (27, "23")
+        return (f'<rect x="{CX - 14}" y="14" width="4" height="116" fill="{second}"/>'
+                f'<rect x="{CX + 10}" y="14" width="4" height="116" fill="{second}"/>' if kind != "formula" else "") + (
+                f'<circle cx="{CX}" cy="{cy}" r="10" fill="#ffffff" stroke="{INK}" stroke-width="2"/>'
+                f'<text x="{CX}" y="{cy + 4.5}" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" '
+                f'font-size="{13 if len(text) == 1 else 11}" fill="{INK}">{text}</text>')
     if name == "taxi":
         band = "".join(f'<rect x="{13 + 6 * i}" y="{roof1 + (i % 2) * 4 + 16}" width="6" height="4" fill="{INK}"/>'
                        for i in range(9))
