@@ -17,6 +17,13 @@ def inner(svg_text):
     return re.search(r"<svg[^>]*>(.*)</svg>", svg_text, re.S).group(1)
 
 
+def placed_car(name, x, y, turn):
+    """A car 1.5 times its atlas size with its headlights lighting the road ahead."""
+    beam = ('<path d="M22,10 L-10,-120 L90,-120 L58,10 Z" fill="url(#beam)"/>')
+    return (f'<g transform="translate({x} {y}) scale(1.5) rotate({turn} 40 70)">{beam}'
+            f'<svg width="80" height="140" viewBox="0 0 80 140">{inner(car.svg(name))}</svg></g>')
+
+
 def svg(height):
     h = int(height)
     rand = Rand(h)
@@ -49,10 +56,8 @@ def svg(height):
     # the chase: our car ahead, the police behind with the siren glowing
     parts.append(f'<circle cx="{W / 2 + 50}" cy="{h * 0.78}" r="150" fill="url(#red)"/>'
                  f'<circle cx="{W / 2 + 10}" cy="{h * 0.78}" r="150" fill="url(#blue)"/>')
-    parts.append(f'<svg x="{W / 2 - 110}" y="{h * 0.48}" width="120" height="210" viewBox="0 0 80 140">'
-                 f'<g transform="rotate(-8 40 70)">{inner(car.svg("0"))}</g></svg>')
-    parts.append(f'<svg x="{W / 2 - 30}" y="{h * 0.7}" width="120" height="210" viewBox="0 0 80 140">'
-                 f'<g transform="rotate(6 40 70)">{inner(car.svg("police"))}</g></svg>')
+    parts.append(placed_car("0", W / 2 - 110, h * 0.48, -8))
+    parts.append(placed_car("police", W / 2 - 30, h * 0.7, 6))
     # speed lines
     for k in range(6):
         x = W / 2 - 120 + k * 22
@@ -62,6 +67,8 @@ def svg(height):
     parts.append(f'<svg x="40" y="{h * 0.08 + 10}" width="{W - 80}" height="{(W - 80) * 220 / 480}" viewBox="0 0 480 220">'
                  f'{inner(ui.logo())}</svg>')
     defs = (vgrad("sky", "#1b1e3d", "#3a2a5e") + ui.SIREN_DEFS
+            + '<linearGradient id="beam" x1="0" y1="1" x2="0" y2="0"><stop offset="0" stop-color="#fff4b8" '
+              'stop-opacity="0.55"/><stop offset="1" stop-color="#fff4b8" stop-opacity="0"/></linearGradient>'
             + '<radialGradient id="lamp"><stop offset="0" stop-color="#ffe9a0" stop-opacity="0.35"/>'
               '<stop offset="1" stop-color="#ffe9a0" stop-opacity="0"/></radialGradient>')
     return doc(W, h, "".join(parts), defs)
