@@ -165,6 +165,20 @@ def icon(name):
                         f'transform="rotate({a} 48 48)"/>' for a in range(0, 360, 45))
         return doc(96, 96, teeth + f'<circle cx="48" cy="48" r="30" fill="#c8ccd6" {o}/>'
                    f'<circle cx="48" cy="48" r="11" fill="#ffffff" {o}/>')
+    if name == "gun":
+        # the gun gauge: a blaster with a muzzle flash
+        flash = " ".join(f"{80 + (16 if i % 2 == 0 else 7) * math.cos(i * math.pi / 5):.1f},"
+                         f"{34 - (16 if i % 2 == 0 else 7) * math.sin(i * math.pi / 5):.1f}" for i in range(10))
+        return doc(96, 96, f'<polygon points="{flash}" fill="#ffd23f" {o}/>'
+                   f'<rect x="40" y="27" width="36" height="14" rx="3" fill="#aab4c8" {o}/>'
+                   f'<path d="M22,50 L40,50 L36,84 L16,84 Z" fill="#3a3f4d" {o}/>'
+                   f'<path d="M40,50 Q48,64 34,64" fill="none" {o}/>'
+                   f'<rect x="10" y="20" width="46" height="32" rx="8" fill="#ef4444" {o}/>'
+                   f'<rect x="16" y="25" width="20" height="6" rx="3" fill="#ffffff" opacity="0.45"/>')
+    if name == "thumb_up":
+        return doc(96, 96, f'<rect x="10" y="44" width="18" height="42" rx="4" fill="#2f8fe8" {o}/>'
+                   f'<path d="M32,46 L46,14 Q58,12 56,28 L54,40 L78,40 Q88,42 84,54 L78,78 Q76,86 66,86 L32,86 Z" '
+                   f'fill="#ffc48a" {o}/>')
     if name == "dot_on":
         return doc(32, 32, f'<circle cx="16" cy="16" r="11" fill="#ffc81e" stroke="{INK}" stroke-width="3"/>')
     if name == "dot_off":
