@@ -37,9 +37,9 @@ def generator(assets, name):
         if not os.path.isfile(file):
             raise BuildError(f"no generator {file}")
         sys.path.insert(0, os.path.join(assets, "art"))
-        spec = importlib.util.spec_from_file_location("art_" + name, file)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location("art_" + name, file)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         _generators[name] = module
     return _generators[name]
 
