@@ -53,7 +53,11 @@ def source_svg(assets, entry):
         except OSError as e:
             raise BuildError(f"manifest:{entry.line}: {entry.path}: cannot read {file}: {e.strerror}") from None
     name, *args = entry.source.split(":")
-    return generator(assets, name).svg(*args)
+    module = generator(assets, name)
+    try:
+        return module.svg(*args)
+    except Exception as e:  # a generator's own error, reported against the manifest line that called it
+        raise BuildError(f"manifest:{entry.line}: {entry.path}: {entry.source} failed: {e!r}") from None
 
 
 ROOT = re.compile(r"<svg\b([^>]*)>(.*)</svg>\s*$", re.S)

@@ -1,4 +1,4 @@
-# Runs the atlas builder over a one-line manifest (LINE), or the synthesiser over RECIPE, and
+# Runs the atlas builder over a one-line manifest (LINE) with the game's generators (ART), or the synthesiser over RECIPE, and
 # expects it to fail with exit code 1 and a message matching EXPECT, writing nothing.
 set(dir ${WORK}/case)
 file(REMOVE_RECURSE ${dir})
@@ -8,6 +8,7 @@ if(DEFINED RECIPE)
   set(output ${dir}/out.wav)
 else()
   file(WRITE ${dir}/src/manifest "${LINE}\n")
+  file(COPY ${ART} DESTINATION ${dir}/src)
   execute_process(COMMAND ${PYTHON} -B ${BUILDER}/build_atlas.py ${dir}/src ${dir}/out
                   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
   set(output ${dir}/out/atlas.json)
