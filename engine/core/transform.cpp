@@ -40,23 +40,25 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
-  Touch();
+  Touch(Change::Placement);
 }
 
 void Transform::SetLocalRotation(Quat q) {
   localRotation_ = q;
-  Touch();
+  Touch(Change::Rotation);
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
-  Touch();
+  Touch(Change::Placement);
 }
 
-unsigned Transform::version() const {
-  unsigned v = version_;
-  for (Transform* t = parent_; t; t = t->parent_) v += t->version_;
-  return v;
+// Pushed down the subtree at the write, so a reader compares one counter of its own however deep
+// it sits: a sum over the parent chain could land on the same total after a re-parent.
+void Transform::Touch(Change change) {
+  ++version_;
+  if (change == Change::Rotation) ++rotationVersion_;
+  for (Transform* child : children_) child->Touch(change);
 }
 
 void Transform::DetachFromParent() {
@@ -82,7 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
     localScale_ = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0};
   }
-  Touch();
+  Touch(Change::Rotation);
   owner_->OnHierarchyActivationChanged(wasActive);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with ordered children.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -51,13 +52,18 @@ class Transform {
   Transform* Find(std::string_view nameOrPath) const;
   Transform* root();
 
-  // Bumped on every change of this transform or an ancestor's; lets physics see game-code moves.
-  unsigned version() const;
+  // Change counters that let physics see game-code moves. version() is bumped whenever the world
+  // placement may have changed: a write to this transform, a re-parent, or either on an ancestor.
+  // rotationVersion() is bumped only when the world rotation may have changed. Each counter only
+  // grows (64 bits never wrap), so an unchanged value means an unmoved transform.
+  uint64_t version() const { return version_; }
+  uint64_t rotationVersion() const { return rotationVersion_; }
 
  private:
   friend class SceneObject;
   friend class Scene;
-  void Touch() { ++version_; }
+  enum class Change { Placement, Rotation };
+  void Touch(Change change);  // on this transform and everything below it
   void DetachFromParent();
 
   SceneObject* owner_;
@@ -66,7 +72,8 @@ class Transform {
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
-  unsigned version_ = 0;
+  uint64_t version_ = 0;
+  uint64_t rotationVersion_ = 0;
 };
 
 }  // namespace engine
