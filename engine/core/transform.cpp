@@ -53,12 +53,23 @@ void Transform::SetLocalScale(Vec3 s) {
   Touch(Change::Placement);
 }
 
-// Pushed down the subtree at the write, so a reader compares one counter of its own however deep
-// it sits: a sum over the parent chain could land on the same total after a re-parent.
-void Transform::Touch(Change change) {
-  ++version_;
-  if (change == Change::Rotation) ++rotationVersion_;
-  for (Transform* child : children_) child->Touch(change);
+Transform::Counts Transform::ChainCounts(const Transform* t) {
+  Counts sum;
+  for (; t; t = t->parent_) {
+    sum.placement += t->counts_.placement;
+    sum.rotation += t->counts_.rotation;
+  }
+  return sum;
+}
+
+// A re-parent swaps the ancestors summed in version(): a new chain counted less than the old one
+// would bring this transform and everything below it back to a total it had before. Lifting the
+// own count by the difference keeps every total growing.
+void Transform::KeepCountsGrowing(Counts oldAncestors) {
+  Counts now = ChainCounts(parent_);
+  if (oldAncestors.placement > now.placement) counts_.placement += oldAncestors.placement - now.placement;
+  if (oldAncestors.rotation > now.rotation) counts_.rotation += oldAncestors.rotation - now.rotation;
+  Touch(Change::Rotation);
 }
 
 void Transform::DetachFromParent() {
@@ -75,6 +86,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quat wr = rotation();
   Vec3 ws = lossyScale();
   bool wasActive = owner_->activeInHierarchy();
+  const Counts oldAncestors = ChainCounts(parent_);
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -84,7 +96,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
     localScale_ = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0};
   }
-  Touch(Change::Rotation);
+  KeepCountsGrowing(oldAncestors);
   owner_->OnHierarchyActivationChanged(wasActive);
 }
 

@@ -52,18 +52,27 @@ class Transform {
   Transform* Find(std::string_view nameOrPath) const;
   Transform* root();
 
-  // Change counters that let physics see game-code moves. version() is bumped whenever the world
-  // placement may have changed: a write to this transform, a re-parent, or either on an ancestor.
-  // rotationVersion() is bumped only when the world rotation may have changed. Each counter only
-  // grows (64 bits never wrap), so an unchanged value means an unmoved transform.
-  uint64_t version() const { return version_; }
-  uint64_t rotationVersion() const { return rotationVersion_; }
+  // Change counters that let physics see game-code moves. version() grows whenever the world
+  // placement may have changed: a write to this transform, a re-parent, or either on an ancestor;
+  // rotationVersion() grows only when the world rotation may have changed. Neither ever returns
+  // to an earlier value, so an unchanged value means an unmoved transform.
+  uint64_t version() const { return ChainCounts(this).placement; }
+  uint64_t rotationVersion() const { return ChainCounts(this).rotation; }
 
  private:
   friend class SceneObject;
   friend class Scene;
   enum class Change { Placement, Rotation };
-  void Touch(Change change);  // on this transform and everything below it
+  struct Counts {
+    uint64_t placement = 0, rotation = 0;
+  };
+  // The writes counted on `t` and its ancestors.
+  static Counts ChainCounts(const Transform* t);
+  void Touch(Change change) {
+    ++counts_.placement;
+    if (change == Change::Rotation) ++counts_.rotation;
+  }
+  void KeepCountsGrowing(Counts oldAncestors);
   void DetachFromParent();
 
   SceneObject* owner_;
@@ -72,8 +81,7 @@ class Transform {
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
-  uint64_t version_ = 0;
-  uint64_t rotationVersion_ = 0;
+  Counts counts_;
 };
 
 }  // namespace engine
