@@ -53,15 +53,6 @@ void Transform::SetLocalScale(Vec3 s) {
   Touch(Change::Placement);
 }
 
-Transform::Counts Transform::ChainCounts(const Transform* t) {
-  Counts sum;
-  for (; t; t = t->parent_) {
-    sum.placement += t->counts_.placement;
-    sum.rotation += t->counts_.rotation;
-  }
-  return sum;
-}
-
 // A re-parent swaps the ancestors summed in version(): a new chain counted less than the old one
 // would bring this transform and everything below it back to a total it had before. Lifting the
 // own count by the difference keeps every total growing.

@@ -66,8 +66,15 @@ class Transform {
   struct Counts {
     uint64_t placement = 0, rotation = 0;
   };
-  // The writes counted on `t` and its ancestors.
-  static Counts ChainCounts(const Transform* t);
+  // The writes counted on `t` and its ancestors. Inline: physics reads it for every body every step.
+  static Counts ChainCounts(const Transform* t) {
+    Counts sum;
+    for (; t; t = t->parent_) {
+      sum.placement += t->counts_.placement;
+      sum.rotation += t->counts_.rotation;
+    }
+    return sum;
+  }
   void Touch(Change change) {
     ++counts_.placement;
     if (change == Change::Rotation) ++counts_.rotation;
