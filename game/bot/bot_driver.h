@@ -10,8 +10,8 @@ namespace game {
 
 class BotDriver : public engine::Component {
  public:
-  float dangerRadius = 2.4f;  // world units: enemies nearer than this are dodged
-  float thinkAfter = 2.f;     // seconds a "person" takes to press the next button (the revive offer comes at 1.5 s)
+  float dangerRadius = 5.f;  // world units: enemies nearer than this are dodged
+  float thinkAfter = 2.f;    // seconds a "person" takes to press the next button (the revive offer comes at 1.5 s)
 
   void Update() override;
 

@@ -11,6 +11,9 @@ std::vector<PoolInfo> GamePoolList() {
   auto entry = [](std::string_view name, engine::Template prefab, int size) {
     return PoolInfo{std::string(name), std::move(prefab), size, false};
   };
+  auto panel = [](std::string_view name, engine::Template prefab) {
+    return PoolInfo{std::string(name), std::move(prefab), 1, true};
+  };
   return {
       entry(GameConst::Car_PoolName, PlayerCarTemplate(), 1),
       entry(GameConst::enemy_PoolName, EnemyTemplate(EnemyType::NORMAL), 16),
@@ -25,6 +28,16 @@ std::vector<PoolInfo> GamePoolList() {
       entry(GameConst::refresh_gasoline_PoolName, GoodsTemplate(GoodsType::GASOLINE), 4),
       entry(GameConst::refresh_liquor_PoolName, GoodsTemplate(GoodsType::LIQUOR), 4),
       entry(GameConst::refresh_shield_PoolName, GoodsTemplate(GoodsType::SHIELD), 4),
+      // Panels are taken once and kept for the whole session.
+      panel("UIMain", UIMainTemplate()),
+      panel("UIStart", UIStartTemplate()),
+      panel("UIPause", UIPauseTemplate()),
+      panel("UIPass", UIPassTemplate()),
+      panel("UIRevive", UIReviveTemplate()),
+      panel("UIShop", UIShopTemplate()),
+      panel("UISkin", UISkinTemplate()),
+      panel("UILead", UILeadTemplate()),
+      panel("UISpeed", UISpeedTemplate()),
   };
 }
 
