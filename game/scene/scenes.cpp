@@ -8,15 +8,15 @@
 
 namespace game {
 
-void RegisterScenes(bool bot) {
+void RegisterScenes(bool bot, uint32_t botSeed) {
   engine::Engine::Instance().RegisterScene(kBootSceneIndex, "Boot", BuildBootScene);
   if (!bot) {
     engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", BuildGameScene);
     return;
   }
-  engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", [](engine::Scene& scene) {
+  engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", [botSeed](engine::Scene& scene) {
     BuildGameScene(scene);
-    scene.CreateObject("Bot")->AddComponent<BotDriver>();
+    scene.CreateObject("Bot")->AddComponent<BotDriver>()->seed = botSeed;
   });
 }
 

@@ -100,10 +100,18 @@ void UIMain::Init() {
   card.append(getlast(type));
   // A card left over from an earlier start must not begin this run a second time.
   StopCoroutine("CancelTarget");
+  cardUp_ = true;
   StartCoroutine(CancelTarget(), "CancelTarget");
 }
 
-void UIMain::onClickLevel() { GameManager::Instance()->UIMain_Click(); }
+void UIMain::onClickLevel() {
+  // Once per run start, and not into play already running: the card and its timeout both end
+  // here, and a second start of play would start every spawner a second time.
+  if (!cardUp_) return;
+  cardUp_ = false;
+  GameManager* gm = GameManager::Instance();
+  if (!gm->isStart) gm->UIMain_Click();
+}
 
 std::string_view UIMain::getLevelTarget(LevelType type) const {
   switch (type) {

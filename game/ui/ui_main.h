@@ -66,6 +66,7 @@ class UIMain : public UIBase {
   engine::WaitForEndOfFrame wait;
   engine::RoutineHandle progress_;
   bool progressStarted_ = false;
+  bool cardUp_ = false;  // this run start has not begun play yet
   bool listening_ = false;
   int level = 0;
   int leveltypeCount = 0;

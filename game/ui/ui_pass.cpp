@@ -49,7 +49,10 @@ void UIPass::Show(const EventParams&) {
   gameObject()->SetActive(true);
   SlideIn(*this);
   GameManager* gm = GameManager::Instance();
-  gm->DelayHandle(kSlideSeconds, [] { engine::Time::SetTimeScale(0); });
+  // Only while the panel is still up: continued sooner, the freeze would stop the next run.
+  gm->DelayHandle(kSlideSeconds, [this] {
+    if (gameObject()->activeSelf()) engine::Time::SetTimeScale(0);
+  });
   int32_t level = LevelManager::Instance()->Level;
   int32_t reward = level >= kMaxReward / kRewardPerLevel ? kMaxReward : std::max(level, 0) * kRewardPerLevel;
   RewardNum->text.assign("X ");

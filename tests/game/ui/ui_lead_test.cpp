@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/base_event_msg.h"
 #include "game/flow/game_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/enemy_refresh.h"
@@ -69,6 +70,7 @@ TEST_F(UILeadTest, APressBesideTheHintIsNoTapOnItAndLaterRunsHaveNoOverlay) {
   EXPECT_FALSE(lead().isClick);
   EXPECT_TRUE(lead().lead->activeSelf());
 
+  gm().HandleGameover(game::BaseEventMsg{game::GameEventType::Game_GameOver, {game::EventParam(false)}});
   gm().StartGame();
   Step();
   ASSERT_TRUE(Tap("LevelButton"));
