@@ -23,11 +23,13 @@ std::vector<PoolInfo> GamePoolList() {
       entry(GameConst::bullet_PoolName, BulletTemplate(), 80),
       entry(GameConst::LoseExpression_PoolName, LoseFaceTemplate(), 4),
       entry(GameConst::background_PoolName, GroundTileTemplate(), 9),
-      entry(GameConst::refresh_coin_PoolName, GoodsTemplate(GoodsType::COIN), 40),
-      entry(GameConst::refresh_boom_PoolName, GoodsTemplate(GoodsType::BOOM), 4),
-      entry(GameConst::refresh_gasoline_PoolName, GoodsTemplate(GoodsType::GASOLINE), 4),
-      entry(GameConst::refresh_liquor_PoolName, GoodsTemplate(GoodsType::LIQUOR), 4),
-      entry(GameConst::refresh_shield_PoolName, GoodsTemplate(GoodsType::SHIELD), 4),
+      // Coins and pickups stay out until taken or the level ends: a long level (six minutes and
+      // more) leaves well over a hundred coins and, of the pickups, one of each kind every 40 s.
+      entry(GameConst::refresh_coin_PoolName, GoodsTemplate(GoodsType::COIN), 192),
+      entry(GameConst::refresh_boom_PoolName, GoodsTemplate(GoodsType::BOOM), 16),
+      entry(GameConst::refresh_gasoline_PoolName, GoodsTemplate(GoodsType::GASOLINE), 16),
+      entry(GameConst::refresh_liquor_PoolName, GoodsTemplate(GoodsType::LIQUOR), 16),
+      entry(GameConst::refresh_shield_PoolName, GoodsTemplate(GoodsType::SHIELD), 16),
       // Panels are taken once and kept for the whole session.
       panel("UIMain", UIMainTemplate()),
       panel("UIStart", UIStartTemplate()),

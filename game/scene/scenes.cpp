@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "game/bot/bot_driver.h"
+#include "game/bot/pool_watch.h"
 #include "game/scene/boot_scene.h"
 #include "game/scene/game_scene.h"
 
@@ -16,7 +17,9 @@ void RegisterScenes(bool bot, uint32_t botSeed) {
   }
   engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", [botSeed](engine::Scene& scene) {
     BuildGameScene(scene);
-    scene.CreateObject("Bot")->AddComponent<BotDriver>()->seed = botSeed;
+    engine::SceneObject* bot = scene.CreateObject("Bot");
+    bot->AddComponent<BotDriver>()->seed = botSeed;
+    bot->AddComponent<PoolWatch>();
   });
 }
 
