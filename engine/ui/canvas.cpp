@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/scene.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -13,6 +15,12 @@ float Canvas::ScaleFactor(Vec2 screen) const {
   float logWidth = std::log2(screen.x / referenceResolution.x);
   float logHeight = std::log2(screen.y / referenceResolution.y);
   return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+}
+
+void Canvas::OnEnable() { scene()->GetSystem<EventSystem>()->AddCanvas(this); }
+
+void Canvas::OnDisable() {
+  if (EventSystem* events = scene()->FindSystem<EventSystem>()) events->RemoveCanvas(this);
 }
 
 Vec2 Canvas::Size(Vec2 screen) const { return screen / ScaleFactor(screen); }

@@ -21,6 +21,10 @@ class Canvas : public Component {
   int sortingOrder = 0;
 
   bool worldSpace() const { return renderMode == RenderMode::WorldSpace; }
+
+  // Known to the scene's event system while enabled and active.
+  void OnEnable() override;
+  void OnDisable() override;
   // Screen pixels per canvas unit on a screen of SCREEN pixels (1 for world space).
   float ScaleFactor(Vec2 screen) const;
   // The canvas's own size in its units on that screen.

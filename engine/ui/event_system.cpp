@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -33,11 +34,13 @@ template <class Handler, class Call>
 void Send(SceneObject* target, Call call) {
   if (!target) return;
   // Listed first: a handler may add components to the object.
-  std::vector<Handler*> handlers;
+  constexpr int kMost = 8;
+  std::array<Handler*, kMost> handlers;
+  int n = 0;
   for (Component* c : target->components())
     if (!c->destroyed() && c->enabled())
-      if (Handler* h = dynamic_cast<Handler*>(c)) handlers.push_back(h);
-  for (Handler* h : handlers) call(*h);
+      if (Handler* h = dynamic_cast<Handler*>(c); h && n < kMost) handlers[size_t(n++)] = h;
+  for (int i = 0; i < n; ++i) call(*handlers[size_t(i)]);
 }
 
 bool IsHit(const SceneObject& o, Vec2 screen, Vec2 size) {
@@ -53,12 +56,10 @@ void Walk(SceneObject* o, Vec2 screen, Vec2 size, SceneObject*& front) {
   for (Transform* child : o->transform()->children()) Walk(child->gameObject(), screen, size, front);
 }
 
-void FindCanvases(SceneObject* o, std::vector<SceneObject*>& out) {
-  if (o->GetComponent<Canvas>()) {
-    out.push_back(o);
-    return;  // a canvas inside it draws with it
-  }
-  for (Transform* child : o->transform()->children()) FindCanvases(child->gameObject(), out);
+// A canvas inside another one draws (and is hit) with it.
+bool Nested(const Canvas* canvas) {
+  const Transform* parent = canvas->transform()->parent();
+  return parent && CanvasOf(*parent->gameObject());
 }
 
 bool IsUnder(const SceneObject* o, const SceneObject* ancestor) {
@@ -69,21 +70,30 @@ bool IsUnder(const SceneObject* o, const SceneObject* ancestor) {
 
 }  // namespace
 
+EventSystem::EventSystem(Scene& scene) : scene_(scene) {
+  // Room for the usual few canvases: a press in play allocates nothing.
+  canvases_.reserve(8);
+  drawOrder_.reserve(8);
+}
+
 EventSystem* EventSystem::current() {
   Scene* scene = Engine::Instance().activeScene();
   return scene ? scene->GetSystem<EventSystem>() : nullptr;
 }
 
 SceneObject* EventSystem::Raycast(Vec2 screen) const {
-  std::vector<SceneObject*>& canvases = canvases_;
-  canvases.clear();
-  for (SceneObject* root : scene_.roots()) FindCanvases(root, canvases);
-  std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {
-    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
-  });
+  drawOrder_.clear();
+  for (Canvas* canvas : canvases_)
+    if (!Nested(canvas)) drawOrder_.push_back(canvas->gameObject());
+  // By sorting order, keeping the order they came in otherwise; an insertion sort, since
+  // std::stable_sort takes a buffer from the heap and there are only a few canvases.
+  auto order = [](SceneObject* o) { return o->GetComponent<Canvas>()->sortingOrder; };
+  for (size_t i = 1; i < drawOrder_.size(); ++i)
+    for (size_t j = i; j > 0 && order(drawOrder_[j - 1]) > order(drawOrder_[j]); --j)
+      std::swap(drawOrder_[j - 1], drawOrder_[j]);
   Vec2 size = ScreenSize();
   SceneObject* front = nullptr;
-  for (SceneObject* canvas : canvases) Walk(canvas, screen, size, front);
+  for (SceneObject* canvas : drawOrder_) Walk(canvas, screen, size, front);
   return front;
 }
 
@@ -154,7 +164,14 @@ void EventSystem::EndGesture() {
   data_.dragging = false;
 }
 
+void EventSystem::AddCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void EventSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+
 void EventSystem::OnObjectDestroyed(SceneObject* object) {
+  std::erase_if(canvases_, [object](Canvas* c) { return c->gameObject() == object; });
   if (data_.hit == object) data_.hit = nullptr;
   if (pressTarget_ == object) pressTarget_ = nullptr;
   if (dragTarget_ == object) dragTarget_ = nullptr;

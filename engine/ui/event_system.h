@@ -14,11 +14,12 @@
 
 namespace engine {
 
+class Canvas;
 class VirtualJoystick;
 
 class EventSystem : public SceneSystem {
  public:
-  explicit EventSystem(Scene& scene) : scene_(scene) {}
+  explicit EventSystem(Scene& scene);
 
   // The active scene's event system (made on first use); nullptr without an active scene.
   static EventSystem* current();
@@ -39,6 +40,9 @@ class EventSystem : public SceneSystem {
   bool steering() const { return stick_ != nullptr; }
 
   void OnObjectDestroyed(SceneObject* object) override;
+  // Canvases tell it when they come and go.
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
 
  private:
   void EndGesture();
@@ -48,7 +52,8 @@ class EventSystem : public SceneSystem {
   SceneObject* pressTarget_ = nullptr;  // hears the release and the click
   SceneObject* dragTarget_ = nullptr;   // hears the drag
   VirtualJoystick* stick_ = nullptr;
-  mutable std::vector<SceneObject*> canvases_;  // scratch of Raycast
+  std::vector<Canvas*> canvases_;                // enabled and active, in the order they came
+  mutable std::vector<SceneObject*> drawOrder_;  // scratch of Raycast
 };
 
 }  // namespace engine

@@ -78,6 +78,7 @@ BotDriver::~BotDriver() {
 
 void BotDriver::Awake() {
   rng_.seed(seed);
+  survivals_.reserve(1024);  // an hour of play dies far fewer times
   // It listens as a player watches: the counts of its report, never a control.
   EventManger& bus = EventManger::Instance();
   bus.RegisterEvent(GameEventType::Game_GameOver, BindBot<&BotDriver::OnGameOver>(this));
@@ -109,8 +110,17 @@ bool BotDriver::Shown(std::string_view panel, std::string_view name) const {
 }
 
 void BotDriver::Tap(engine::SceneObject* widget) {
-  if (engine::EventSystem* events = engine::EventSystem::current()) events->Tap(RectOf(widget).center());
   wait_ = thinkAfter;
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return;
+  // Only what it can see: a widget covered by another (a panel sliding in) is not tapped.
+  engine::Vec2 at = RectOf(widget).center();
+  for (engine::SceneObject* hit = events->Raycast(at); hit;
+       hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr)
+    if (hit == widget) {
+      events->Tap(at);
+      return;
+    }
 }
 
 bool BotDriver::TapNamed(std::string_view panel, std::string_view name) {
@@ -170,12 +180,15 @@ void BotDriver::Play() {
   engine::EventSystem* events = engine::EventSystem::current();
   engine::VirtualJoystick* stick = GameManager::Instance()->Joystick;
   if (!events || !stick) return;
-  if (!fingerDown_) {
-    // Low in the middle, where a thumb rests and no widget is in play.
+  if (!fingerDown_ && wait_ <= 0) {
+    // Low in the middle, where a thumb rests; not onto a widget that covers it (that would be a tap).
     press_ = {engine::ScreenSize().x * 0.5f, engine::ScreenSize().y * 0.12f};
-    events->PointerDown(press_);
-    fingerDown_ = events->steering();
-    if (!fingerDown_) events->PointerUp(press_);
+    if (!events->Raycast(press_)) {
+      events->PointerDown(press_);
+      fingerDown_ = events->steering();
+      if (!fingerDown_) events->PointerUp(press_);
+    }
+    if (!fingerDown_) wait_ = thinkAfter;  // a person tries again in a moment
   }
   if (fingerDown_)
     events->PointerMove(press_ + ChooseDirection() * stick->radius * kStickReach);

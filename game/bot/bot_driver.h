@@ -39,8 +39,9 @@ class BotDriver : public engine::Component {
 
   float dangerRadius = 5.f;  // world units: chasers nearer than this are dodged
   float thinkAfter = 0.6f;   // seconds (unscaled) a person takes before the next tap
-  int shopEvery = 5;         // every so many deaths it gives up for the start screen and shops (0: never)
-  int pauseEvery = 4;        // about one run in so many is paused once and continued (0: never)
+  // The player's whims, off unless set (--bot sets them; a benchmark wants steady play).
+  int shopEvery = 0;   // every so many deaths it gives up for the start screen and shops (0: never)
+  int pauseEvery = 0;  // about one run in so many is paused once and continued (0: never)
   uint32_t seed = 1;
 
   void Awake() override;

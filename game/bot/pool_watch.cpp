@@ -32,14 +32,20 @@ void PoolWatch::Awake() {
 }
 
 void PoolWatch::OnGameOver(const BaseEventMsg& msg) {
-  if (msg.Params[0].Get<bool>()) checkAt_ = engine::Time::time() + kCheckAfter;
+  if (!msg.Params[0].Get<bool>()) return;
+  checkAt_ = engine::Time::time() + kCheckAfter;
+  checkBulletsAt_ = engine::Time::time() + kCheckBulletsAfter;
 }
 
 void PoolWatch::Update() {
   CheckGrowth();
   if (checkAt_ >= 0 && engine::Time::time() >= checkAt_) {
     checkAt_ = -1;
-    CheckReturned();
+    CheckReturned(false);
+  }
+  if (checkBulletsAt_ >= 0 && engine::Time::time() >= checkBulletsAt_) {
+    checkBulletsAt_ = -1;
+    CheckReturned(true);
   }
 }
 
@@ -58,10 +64,10 @@ int PoolWatch::CheckGrowth() {
   return problems;
 }
 
-int PoolWatch::CheckReturned() {
+int PoolWatch::CheckReturned(bool bullets) {
   int problems = 0;
   for (const auto& [name, pool] : PoolMgr::Instance()->PoolMap()) {
-    if (StaysOut(name)) continue;
+    if (StaysOut(name) || (name == GameConst::bullet_PoolName) != bullets) continue;
     int out = pool.poolSize - int(pool.availableObjStack.size());
     if (out == 0) continue;
     ++problems;

@@ -17,8 +17,9 @@ std::vector<PoolInfo> GamePoolList() {
   return {
       entry(GameConst::Car_PoolName, PlayerCarTemplate(), 1),
       entry(GameConst::enemy_PoolName, EnemyTemplate(EnemyType::NORMAL), 16),
-      entry(GameConst::fbienemy_PoolName, EnemyTemplate(EnemyType::FBI), 4),
-      entry(GameConst::flyenemy_PoolName, EnemyTemplate(EnemyType::FLYINGAQUAD), 4),
+      // Up to three of five live chasers, and the wrecks of a few more on their way back.
+      entry(GameConst::fbienemy_PoolName, EnemyTemplate(EnemyType::FBI), 8),
+      entry(GameConst::flyenemy_PoolName, EnemyTemplate(EnemyType::FLYINGAQUAD), 8),
       entry(GameConst::expolsion_PoolName, ExplosionTemplate(), 12),
       entry(GameConst::bullet_PoolName, BulletTemplate(), 80),
       entry(GameConst::LoseExpression_PoolName, LoseFaceTemplate(), 4),

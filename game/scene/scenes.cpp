@@ -18,7 +18,10 @@ void RegisterScenes(bool bot, uint32_t botSeed) {
   engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", [botSeed](engine::Scene& scene) {
     BuildGameScene(scene);
     engine::SceneObject* bot = scene.CreateObject("Bot");
-    bot->AddComponent<BotDriver>()->seed = botSeed;
+    auto* player = bot->AddComponent<BotDriver>();
+    player->seed = botSeed;
+    player->shopEvery = 5;
+    player->pauseEvery = 4;
     bot->AddComponent<PoolWatch>();
   });
 }
