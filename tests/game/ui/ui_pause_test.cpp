@@ -8,6 +8,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/input/virtual_joystick.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -45,6 +46,8 @@ TEST_F(RunPanelsTest, HelloPauseFreezesTheRunAndContinueRestoresTimeAndMusic) {
   StartRun();
   ASSERT_TRUE(music().isPlaying());
   ASSERT_TRUE(Tap("PauseButton"));
+  EXPECT_FALSE(gm().Joystick->held()) << "the tap went to the button, not to the stick";
+  EXPECT_FALSE(gm().Joystick->visible);
   EXPECT_TRUE(gm().isPause);
   EXPECT_EQ(engine::Time::timeScale(), 0);
   EXPECT_FALSE(music().isPlaying());
