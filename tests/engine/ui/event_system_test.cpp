@@ -166,6 +166,10 @@ TEST_F(EventSystemTest, DraggingTheContentScrollsAndTellsTheScrollViewsOtherComp
 
   EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
   EXPECT_EQ(events->Raycast({70 + 600, 480}), nullptr) << "content outside the viewport is clipped";
+  Rect clip;
+  ASSERT_TRUE(ClipRectOf(*item->gameObject(), {540, 960}, clip)) << "what a renderer clips the item to";
+  EXPECT_EQ(clip, (Rect{70, 380, 400, 200}));
+  EXPECT_FALSE(ClipRectOf(*view, {540, 960}, clip)) << "the viewport itself is not clipped";
   events->PointerDown({400, 480});
   events->PointerMove({300, 480});
   events->PointerMove({200, 480});  // 200 px to the left: a quarter of the travel
