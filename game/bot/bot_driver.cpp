@@ -109,25 +109,24 @@ bool BotDriver::Shown(std::string_view panel, std::string_view name) const {
   return o && o->activeInHierarchy();
 }
 
-void BotDriver::Tap(engine::SceneObject* widget) {
+bool BotDriver::Tap(engine::SceneObject* widget) {
   wait_ = thinkAfter;
   engine::EventSystem* events = engine::EventSystem::current();
-  if (!events) return;
+  if (!events) return false;
   // Only what it can see: a widget covered by another (a panel sliding in) is not tapped.
   engine::Vec2 at = RectOf(widget).center();
   for (engine::SceneObject* hit = events->Raycast(at); hit;
        hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr)
     if (hit == widget) {
       events->Tap(at);
-      return;
+      return true;
     }
+  return false;
 }
 
 bool BotDriver::TapNamed(std::string_view panel, std::string_view name) {
   engine::SceneObject* o = Find(panel, name);
-  if (!o || !o->activeInHierarchy()) return false;
-  Tap(o);
-  return true;
+  return o && o->activeInHierarchy() && Tap(o);
 }
 
 void BotDriver::LiftFinger() {
@@ -174,7 +173,7 @@ void BotDriver::Play() {
   if (pauseAt_ >= 0 && engine::Time::time() >= pauseAt_ && wait_ <= 0) {
     pauseAt_ = -1;
     LiftFinger();
-    TapNamed("UIMain", "PauseButton");
+    if (TapNamed("UIMain", "PauseButton")) ++report_.pauses;
     return;
   }
   engine::EventSystem* events = engine::EventSystem::current();
@@ -248,7 +247,7 @@ void BotDriver::UseMenus() {
     if (Shown("UIStart", "figure") || wantShop_) {
       wantShop_ = false;
       shopStep_ = 0;
-      TapNamed("UIStart", "ShopButton");
+      if (TapNamed("UIStart", "ShopButton")) ++report_.shop_visits;
     } else {
       TapNamed("UIStart", "StartButton");
     }
@@ -260,8 +259,10 @@ void BotDriver::UseMenus() {
 bool BotDriver::Shop() {
   if (Shown("UIShop", "close_figure")) return TapNamed("UIShop", "CloseButton");
   if (Shown("UIShop", "unlock_figure")) {
-    if (Enabled(Find("UIShop", "UnLockButton"))) report_.coins_spent += EntryOf(SkinID::Car1)->price;
-    return TapNamed("UIShop", "UnLockButton");
+    bool buys = Enabled(Find("UIShop", "UnLockButton"));
+    if (!TapNamed("UIShop", "UnLockButton")) return false;
+    if (buys) report_.coins_spent += EntryOf(SkinID::Car1)->price;
+    return true;
   }
   if (Shown("UIShop", "skin_figure")) return TapNamed("UIShop", "Skin (1)");
   // shopStep_: item 2k is "tap item k", 2k + 1 is "buy item k".
@@ -293,9 +294,9 @@ bool BotDriver::Shop() {
   }
   if (shopStep_ % 2 == 0) {
     Tap(item);
-  } else if (Enabled(Find("UIShop", "UnLockButton"))) {
+  } else if (Enabled(Find("UIShop", "UnLockButton")) && TapNamed("UIShop", "UnLockButton")) {
     if (std::optional<SkinEntry> entry = EntryOf(SkinID(k))) report_.coins_spent += entry->price;
-    TapNamed("UIShop", "UnLockButton");
+    ++report_.purchases;
   }
   ++shopStep_;
   return true;

@@ -32,6 +32,7 @@ class BotDriver : public engine::Component {
     int runs = 0, deaths = 0, revives = 0, restarts = 0, levels_passed = 0, max_level = 0;
     int coins_taken = 0, coins_rewarded = 0, coins_spent = 0, balance = 0;
     double game_seconds = 0, survival_mean_s = 0, survival_max_s = 0;
+    int pauses = 0, shop_visits = 0, purchases = 0;  // not in the line
   };
 
   BotDriver();
@@ -59,7 +60,8 @@ class BotDriver : public engine::Component {
   void Play();
   void UseMenus();
   bool Shop();
-  void Tap(engine::SceneObject* widget);
+  // False when something covers it.
+  bool Tap(engine::SceneObject* widget);
   bool TapNamed(std::string_view panel, std::string_view name);
   engine::SceneObject* Find(std::string_view panel, std::string_view name = {}) const;
   bool Shown(std::string_view panel, std::string_view name = {}) const;
