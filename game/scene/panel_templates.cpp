@@ -164,9 +164,11 @@ engine::SceneObject* BuildUIShop(engine::Scene& s) {
       BuildItem(s, page, i, {140.f + float(k % 2) * 220.f, -85.f - float(k / 2) * 160.f});
     }
   }
-  // Car1 is the second item of the first page.
-  Picture(Node(s, "skin_figure", content, At(engine::Vec2(0, 1), {400, -120}, {70, 70})), engine::Color::White(),
-          "Sprite/UI/hand", false);
+  // Car1 is the second item of the first page; the pointer sits on that page, for every direct
+  // child of the content is a page to the scroller.
+  Picture(Node(s, "skin_figure", content->transform()->GetChild(0)->gameObject(),
+               At(engine::Vec2(0, 1), {400, -120}, {70, 70})),
+          engine::Color::White(), "Sprite/UI/hand", false);
 
   engine::SceneObject* marks = Node(s, "PageMarks", root, At(kCentre, {0, -135}, {200, 24}));
   auto* group = marks->AddComponent<engine::ToggleGroup>();

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
+#include "game/ui/scroll_page.h"
 #include "game/ui/skin.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_skin.h"
@@ -145,6 +146,8 @@ TEST_F(UIShopTest, TheGuidedVisitLeadsFromTheHintPanelToCar1AndBackToThePlainSta
   engine::SceneObject* unlockFigure = Widget("UIShop", "unlock_figure");
   engine::SceneObject* closeFigure = Widget("UIShop", "close_figure");
   EXPECT_TRUE(skinFigure->activeSelf());
+  Step(10);
+  EXPECT_EQ(shop().ScrollView->pages.size(), 5u) << "the pointer is no page";
   ASSERT_TRUE(TapItem(2));
   EXPECT_FALSE(item(game::SkinID::Car2).isCheck()) << "only Car1 reacts";
   EXPECT_TRUE(skinFigure->activeSelf());
