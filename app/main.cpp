@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/headless_platform.h"
+#include "game/bot/bot_driver.h"
 #include "game/core/coin.h"
 #include "game/core/game_const.h"
 #include "game/core/local_level.h"
@@ -18,12 +19,12 @@
 
 namespace {
 
-// What a headless session leaves behind, in one line.
-void PrintProgress(long frames) {
+// What a headless session leaves behind, in one line (on stderr when stdout carries the bot's line).
+void PrintProgress(long frames, std::FILE* out) {
   auto level = game::LocalSave::Get<game::LocalLevel>(game::GameConst::FileName_LocalLevel);
   auto coins = game::LocalSave::Get<game::Coin>(game::GameConst::FileName_Coin);
-  std::printf("siren-dash: %ld frames; next level %d; %d coins (saved in %s)\n", frames, level ? level->level : 1,
-              coins ? coins->CoinCount : 0, engine::Application::persistentDataPath().c_str());
+  std::fprintf(out, "siren-dash: %ld frames; next level %d; %d coins (saved in %s)\n", frames, level ? level->level : 1,
+               coins ? coins->CoinCount : 0, engine::Application::persistentDataPath().c_str());
 }
 
 }  // namespace
@@ -55,11 +56,14 @@ int main(int argc, char** argv) {
                      std::to_string(seed) + ")");
   if (!options.lang.empty()) engine::Application::SetSystemLanguage(options.lang);
 
-  game::RegisterScenes(options.bot);
+  game::RegisterScenes(options.bot, uint32_t(options.seed));
   engine::Engine::Instance().LoadScene(0);
   long frames = engine::HeadlessPlatform::Run(options.frames);
+  std::string botLine;
+  if (game::BotDriver* bot = game::BotDriver::Active()) botLine = bot->ReportLine();
   engine::Engine::Instance().Shutdown();
-  PrintProgress(frames);
+  PrintProgress(frames, options.bot ? stderr : stdout);
+  if (options.bot) std::printf("%s\n", botLine.empty() ? "{}" : botLine.c_str());
   engine::Debug::CloseLogFile();
   return 0;
 }
