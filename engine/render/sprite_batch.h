@@ -12,7 +12,7 @@
 namespace engine {
 
 // Which texture a vertex samples: the sprite atlas, or the glyph atlas (signed distance, tinted).
-enum class TextureSlot : uint8_t { Atlas = 0, Glyphs = 1, Solid = 2 };
+enum class TextureSlot : uint8_t { Atlas = 0, Glyphs = 1, Solid = 2, Disc = 3 };
 
 struct SpriteVertex {
   float x, y;  // pass coordinates (world units or pixels)
