@@ -82,10 +82,11 @@ void TextureAtlas::RegisterSprites(float pixelsPerUnit) const {
     s->height = e.h;
     s->pixelsPerUnit = pixelsPerUnit;
     s->pivot = {e.px, e.py};
-    s->u0 = float(e.x) / float(width);
-    s->u1 = float(e.x + e.w) / float(width);
-    s->v0 = float(e.y) / float(height);
-    s->v1 = float(e.y + e.h) / float(height);
+    // Half a texel in from each edge: filtering never reaches a neighbour, so tiles meet without seams.
+    s->u0 = (float(e.x) + 0.5f) / float(width);
+    s->u1 = (float(e.x + e.w) - 0.5f) / float(width);
+    s->v0 = (float(e.y) + 0.5f) / float(height);
+    s->v1 = (float(e.y + e.h) - 0.5f) / float(height);
     s->inAtlas = true;
     s->file = imageFile;
     Assets::Register(e.path, std::move(s));
