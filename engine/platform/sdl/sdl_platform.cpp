@@ -207,7 +207,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   s.window = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                  (config.hidden ? SDL_WINDOW_HIDDEN : 0));
   if (!s.window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -273,9 +274,8 @@ long SdlPlatform::Run(long frames) {
     const double begin = Seconds();
     Engine::Instance().Frame(begin - last);
     last = begin;
-    s.renderer->Present(s.viewX, s.viewY, s.viewW, s.viewH, s.drawW, s.drawH);
     const double work = Seconds() - begin;  // the CPU side of the frame, before waiting for the swap
-    SDL_GL_SwapWindow(s.window);
+    PresentFrame();
     ++n;
     if (s.firstFrameMs == 0) {
       s.firstFrameMs = (Seconds() - s.config.processStart) * 1000.0;
@@ -291,6 +291,15 @@ long SdlPlatform::Run(long frames) {
 }
 
 void SdlPlatform::Quit() { s_->quit = true; }
+
+void SdlPlatform::PresentFrame() {
+  s_->renderer->Present(s_->viewX, s_->viewY, s_->viewW, s_->viewH, s_->drawW, s_->drawH);
+  SDL_GL_SwapWindow(s_->window);
+}
+
+Renderer& SdlPlatform::renderer() { return *s_->renderer; }
+int SdlPlatform::viewWidth() const { return s_->viewW; }
+int SdlPlatform::viewHeight() const { return s_->viewH; }
 
 double SdlPlatform::firstFrameMs() const { return s_->firstFrameMs; }
 

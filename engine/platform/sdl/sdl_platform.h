@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Renderer;
 class TextureAtlas;
 
 struct SdlPlatformConfig {
@@ -19,6 +20,7 @@ struct SdlPlatformConfig {
   const TextureAtlas* atlas = nullptr;  // pixels decoded; may be null
   std::vector<std::string> fonts;       // the glyph fallback chain, in order
   bool stats = false;                   // a line of frame statistics once a second
+  bool hidden = false;                  // no visible window (benchmarks)
   // Start of the process on the steady clock, in seconds, for the first-frame time.
   double processStart = 0;
   // Allocation counter for the stats line; null when the build does not count.
@@ -34,6 +36,12 @@ class SdlPlatform : public Platform {
   long Run(long frames) override;
   void Quit() override;
   bool SaveScreenshot(const char* file) override;
+
+  // For benchmarks: the renderer, the view size, and showing what it drew.
+  Renderer& renderer();
+  int viewWidth() const;
+  int viewHeight() const;
+  void PresentFrame();
 
   // Milliseconds from process start to the first picture on screen; 0 before it.
   double firstFrameMs() const;
