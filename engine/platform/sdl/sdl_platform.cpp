@@ -195,12 +195,31 @@ struct SdlPlatform::State {
 SdlPlatform::SdlPlatform() : s_(std::make_unique<State>()) {}
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config, std::string& error) {
+  const auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  // SDL falls back to drivers that show nothing (offscreen, dummy) when there is no display; a
+  // player would see no window, so that counts as no display unless asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                                        SDL_strcmp(driver, "evdev") == 0)) {
+    error = std::string("no display to open a window on (SDL found only its ") + driver + " driver)";
+    SDL_Quit();
+    return nullptr;
+  }
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
   State& s = *p->s_;
+  Debug::Log(std::string("video driver ") + (driver ? driver : "?"));
   s.config = config;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
