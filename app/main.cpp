@@ -28,8 +28,7 @@
 namespace {
 
 // Taken before main runs, so the first-frame time counts the whole start-up.
-const double kProcessStart =
-    std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+const double kProcessStart = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 
 const char* kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                         "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
@@ -50,7 +49,8 @@ unsigned long long Allocations() { return engine::AllocationCount(); }
 std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
   std::string root = options.assets.empty() ? engine::FindAssetRoot() : options.assets;
   if (root.empty()) {
-    engine::Debug::LogWarning("no built assets next to the program or in the install prefix; pictures and sounds are absent");
+    engine::Debug::LogWarning(
+        "no built assets next to the program or in the install prefix; pictures and sounds are absent");
     return nullptr;
   }
   engine::Debug::Log("assets from " + root);

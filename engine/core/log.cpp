@@ -36,7 +36,8 @@ void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Debug::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
-  if (s.toStderr && level >= s.stderrLevel) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+  if (s.toStderr && level >= s.stderrLevel)
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
   if (s.file) {
     std::fprintf(s.file, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
     std::fflush(s.file);

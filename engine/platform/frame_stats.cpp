@@ -17,8 +17,6 @@ float FrameStats::Percentile(float p) {
   return sorted_[size_t(rank)];
 }
 
-float FrameStats::Max() const {
-  return count_ ? *std::max_element(samples_.begin(), samples_.begin() + count_) : 0.f;
-}
+float FrameStats::Max() const { return count_ ? *std::max_element(samples_.begin(), samples_.begin() + count_) : 0.f; }
 
 }  // namespace engine

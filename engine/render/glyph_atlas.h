@@ -13,9 +13,9 @@ namespace engine {
 
 class GlyphAtlas {
  public:
-  static constexpr int kSize = 1024;     // texture side, pixels
-  static constexpr float kBasePx = 40;   // the em height glyphs are rasterised at
-  static constexpr int kPadding = 5;     // distance-field margin around each glyph
+  static constexpr int kSize = 1024;    // texture side, pixels
+  static constexpr float kBasePx = 40;  // the em height glyphs are rasterised at
+  static constexpr int kPadding = 5;    // distance-field margin around each glyph
 
   struct Glyph {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;

@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
-#include "stb_image_write.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/virtual_joystick.h"
@@ -15,6 +14,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "stb_image_write.h"
 
 namespace engine {
 namespace {
@@ -68,7 +68,8 @@ void Renderer::DrawFrame(Scene* scene, int width, int height, float dt) {
     for (size_t i = 0; i < effects_.size(); ++i) {
       const bool last = i + 1 == effects_.size();
       if (!last) device_.EnsureTarget(spareTarget_, width, height);
-      const RenderTexture* destination = last ? &frameTarget_ : (source == &sceneTarget_ ? &spareTarget_ : &sceneTarget_);
+      const RenderTexture* destination =
+          last ? &frameTarget_ : (source == &sceneTarget_ ? &spareTarget_ : &sceneTarget_);
       effects_[i]->OnRenderImage(source, destination);
       source = destination;
     }
@@ -145,8 +146,8 @@ void Renderer::Collect(SceneObject& object, float dt) {
         const float t = p.age / p.life;
         const float size = ps->startSize + (ps->endSize - ps->startSize) * t;
         const Vec2 half(size * 0.5f);
-        world_.AddRect(0, ps->sortingOrder, p.position - half, p.position + half, {}, Lerp(ps->startColor, ps->endColor, t),
-                       TextureSlot::Disc);
+        world_.AddRect(0, ps->sortingOrder, p.position - half, p.position + half, {},
+                       Lerp(ps->startColor, ps->endColor, t), TextureSlot::Disc);
       }
     } else if (auto* tr = dynamic_cast<TrailRenderer*>(c)) {
       tr->Sample(dt);

@@ -43,7 +43,7 @@ size_t Shader::Count() { return Shaders().size(); }
 void RegisterBuiltinShaders() {
   if (!Shader::Find("Sprites/Default"))
     Shader::Register("Sprites/Default",
-             R"(layout(location = 0) in vec2 aPos;
+                     R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aSlot;
@@ -57,7 +57,7 @@ void main() {
   vSlot = aSlot;
   gl_Position = uProjection * vec4(aPos, 0.0, 1.0);
 })",
-             R"(uniform sampler2D uAtlas;
+                     R"(uniform sampler2D uAtlas;
 uniform sampler2D uGlyphs;
 in vec2 vUv;
 in vec4 vColor;
@@ -82,14 +82,14 @@ void main() {
 })");
   if (!Shader::Find("Custom/Screencolors Adjuster"))
     Shader::Register("Custom/Screencolors Adjuster",
-             R"(out vec2 vUv;
+                     R"(out vec2 vUv;
 void main() {
   // One triangle covering the screen, from the vertex id alone.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vUv = p;
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 })",
-             R"(uniform sampler2D _MainTex;
+                     R"(uniform sampler2D _MainTex;
 uniform float _Brightness;
 uniform float _Saturation;
 uniform float _Contrast;

@@ -34,8 +34,8 @@ class SpriteBatch {
   // lower-right, upper-right, upper-left.
   void AddQuad(int layer, int order, const Vec2 corners[4], QuadUv uv, Color tint, TextureSlot slot);
   // An axis-aligned rectangle; `rotationDeg` turns it about `pivot` (a point in pass coordinates).
-  void AddRect(int layer, int order, Vec2 min, Vec2 max, QuadUv uv, Color tint, TextureSlot slot,
-               float rotationDeg = 0, Vec2 pivot = Vec2(0));
+  void AddRect(int layer, int order, Vec2 min, Vec2 max, QuadUv uv, Color tint, TextureSlot slot, float rotationDeg = 0,
+               Vec2 pivot = Vec2(0));
   // Sorts and writes the vertices (six per quad: two triangles). Returns the vertex count.
   size_t Build();
 

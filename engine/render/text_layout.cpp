@@ -33,9 +33,32 @@ namespace {
 // May not start a line.
 bool IsClosing(uint32_t cp) {
   switch (cp) {
-    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
-    case 0xFF09: case 0x300D: case 0x300F: case 0x3011: case 0x300B: case 0x3009: case 0x30FC: case 0x3005:
-    case 0x3063: case 0x30C3: case 0x2026: case ',': case '.': case '!': case '?': case ')': case ':': case ';':
+    case 0x3001:
+    case 0x3002:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0xFF09:
+    case 0x300D:
+    case 0x300F:
+    case 0x3011:
+    case 0x300B:
+    case 0x3009:
+    case 0x30FC:
+    case 0x3005:
+    case 0x3063:
+    case 0x30C3:
+    case 0x2026:
+    case ',':
+    case '.':
+    case '!':
+    case '?':
+    case ')':
+    case ':':
+    case ';':
       return true;
     default:
       return false;
@@ -45,7 +68,13 @@ bool IsClosing(uint32_t cp) {
 // May not end a line.
 bool IsOpening(uint32_t cp) {
   switch (cp) {
-    case 0xFF08: case 0x300C: case 0x300E: case 0x3010: case 0x300A: case 0x3008: case '(':
+    case 0xFF08:
+    case 0x300C:
+    case 0x300E:
+    case 0x3010:
+    case 0x300A:
+    case 0x3008:
+    case '(':
       return true;
     default:
       return false;

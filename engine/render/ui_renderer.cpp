@@ -23,9 +23,7 @@ QuadUv UvOf(const Sprite* s) { return s ? QuadUv{s->u0, s->v0, s->u1, s->v1} : Q
 
 void UiRenderer::SetScreenRectResolver(ScreenRectResolver resolver) { Resolver() = std::move(resolver); }
 
-bool UiRenderer::ScreenRect(const Component& widget, UiRect& rect) {
-  return Resolver() && Resolver()(widget, rect);
-}
+bool UiRenderer::ScreenRect(const Component& widget, UiRect& rect) { return Resolver() && Resolver()(widget, rect); }
 
 void UiRenderer::AddImage(const Image& image, SpriteBatch& world, SpriteBatch& screen) {
   const Sprite* sprite = image.sprite();
@@ -68,13 +66,13 @@ void UiRenderer::AddText(const Text& text, SpriteBatch& world, SpriteBatch& scre
   AddTextInRect(text.text, px, text.color, Vec2(p), Vec2(p), TextAlign::Center, kWorldUiLayer, 1, world);
 }
 
-void UiRenderer::AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max,
-                               TextAlign align, int layer, int order, SpriteBatch& batch) {
+void UiRenderer::AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max, TextAlign align,
+                               int layer, int order, SpriteBatch& batch) {
   const float scale = fontPx / GlyphAtlas::kBasePx;
   const float boxW = max.x - min.x;
   GlyphAtlas& glyphs = glyphs_;
-  LayoutText(text, [&glyphs, scale](uint32_t cp) { return glyphs.Advance(cp) * scale; }, boxW > 0 ? boxW : 0,
-             align, layout_);
+  LayoutText(
+      text, [&glyphs, scale](uint32_t cp) { return glyphs.Advance(cp) * scale; }, boxW > 0 ? boxW : 0, align, layout_);
   const float lineH = glyphs_.lineHeight() * scale;
   const float blockH = lineH * float(layout_.lines());
   // Centre the block in the box, both ways.

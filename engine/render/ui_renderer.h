@@ -38,8 +38,8 @@ class UiRenderer {
   void AddText(const Text& text, SpriteBatch& world, SpriteBatch& screen);
 
   // A text laid out in a box (pixels), or around `anchor` when the box has no width.
-  void AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max, TextAlign align,
-                     int layer, int order, SpriteBatch& batch);
+  void AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max, TextAlign align, int layer,
+                     int order, SpriteBatch& batch);
 
  private:
   GlyphAtlas& glyphs_;

@@ -92,8 +92,8 @@ bool WriteTestAtlas(const std::string& folder, const std::vector<TestPicture>& p
   index["size"] = {kW, h};
   for (size_t i = 0; i < pictures.size(); ++i) {
     Paint(pictures[i], img, kW, places[i].x, places[i].y);
-    index["sprites"][pictures[i].path] = {{"x", places[i].x}, {"y", places[i].y}, {"w", pictures[i].w},
-                                          {"h", pictures[i].h}, {"px", 0.5}, {"py", 0.5}};
+    index["sprites"][pictures[i].path] = {{"x", places[i].x},   {"y", places[i].y}, {"w", pictures[i].w},
+                                          {"h", pictures[i].h}, {"px", 0.5},        {"py", 0.5}};
   }
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

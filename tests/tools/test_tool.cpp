@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::unordered_set<unsigned> colours;
-    for (long i = 0; i < long(w) * h; ++i) colours.insert(unsigned(px[i * 3]) << 16 | unsigned(px[i * 3 + 1]) << 8 | px[i * 3 + 2]);
+    for (long i = 0; i < long(w) * h; ++i)
+      colours.insert(unsigned(px[i * 3]) << 16 | unsigned(px[i * 3 + 1]) << 8 | px[i * 3 + 2]);
     stbi_image_free(px);
     const long min = std::atol(argv[3]);
     std::printf("colours: %s is %dx%d with %zu colours (want %ld)\n", argv[2], w, h, colours.size(), min);

@@ -116,4 +116,6 @@ void SdlMixerBackend::ReleaseClip(const AudioClip& clip) {
   state_->chunks.erase(it);
 }
 
+int SdlMixerBackend::playingCount() const { return Mix_Playing(-1); }
+
 }  // namespace engine

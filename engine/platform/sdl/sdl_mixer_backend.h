@@ -20,6 +20,8 @@ class SdlMixerBackend : public AudioBackend {
   void SetVolume(Voice voice, float volume) override;
   void PlayOneShot(const AudioClip& clip, float volume) override;
   void ReleaseClip(const AudioClip& clip) override;
+  // Mixer channels sounding now, for tests.
+  int playingCount() const;
 
   struct State;
 

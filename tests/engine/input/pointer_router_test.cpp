@@ -23,7 +23,9 @@ class PointerRouterTest : public ::testing::Test {
     stick->AddMoveListener(this, [this](Vec2 d) { moves.push_back(d); });
     // One button: the rectangle (0,0)-(100,40).
     router.SetUi([](Vec2 p) { return p.x >= 0 && p.x <= 100 && p.y >= 0 && p.y <= 40; },
-                 [this](PointerPhase phase, Vec2 p) { ui.push_back({phase, p}); });
+                 [this](PointerPhase phase, Vec2 p) {
+                   ui.push_back({phase, p});
+                 });
   }
   struct UiEvent {
     PointerPhase phase;

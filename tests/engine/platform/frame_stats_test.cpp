@@ -22,7 +22,8 @@ TEST(FrameStats, NearestRankPercentilesOverTheFramesSinceReset) {
 
 TEST(FrameStats, KeepsTheFirstFramesWhenMoreComeThanItHolds) {
   engine::FrameStats stats;
-  for (int i = 0; i < engine::FrameStats::kCapacity + 50; ++i) stats.Add(i < engine::FrameStats::kCapacity ? 1.f : 99.f);
+  for (int i = 0; i < engine::FrameStats::kCapacity + 50; ++i)
+    stats.Add(i < engine::FrameStats::kCapacity ? 1.f : 99.f);
   EXPECT_EQ(stats.count(), engine::FrameStats::kCapacity);
   EXPECT_EQ(stats.Max(), 1);
 }

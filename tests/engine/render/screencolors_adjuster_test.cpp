@@ -79,8 +79,8 @@ TEST_F(ScreencolorsTest, AMissingOrUnsupportedShaderSwitchesTheEffectOffAtItsFir
   auto* unsupported = cam->AddComponent<engine::ScreencolorsAdjuster>();
   engine::Shader::Find("Custom/Screencolors Adjuster")->isSupported = false;
   scene.RunStarts();
-  for (engine::PostEffectRenderer* e : {static_cast<engine::PostEffectRenderer*>(missing),
-                                        static_cast<engine::PostEffectRenderer*>(unsupported)}) {
+  for (engine::PostEffectRenderer* e :
+       {static_cast<engine::PostEffectRenderer*>(missing), static_cast<engine::PostEffectRenderer*>(unsupported)}) {
     EXPECT_TRUE(e->enabled());
     e->OnRenderImage(&source, &destination);
     EXPECT_FALSE(e->enabled());

@@ -76,8 +76,7 @@ TEST(TextureAtlas, AnEntryOutsideThePictureIsLeftOutAndTheRestStays) {
   TextureAtlas atlas;
   std::string error;
   ASSERT_TRUE(TextureAtlas::Parse(
-      R"({"size":[64,64],"sprites":{"a":{"x":0,"y":0,"w":64,"h":64},"b":{"x":32,"y":0,"w":64,"h":8}}})", atlas,
-      error));
+      R"({"size":[64,64],"sprites":{"a":{"x":0,"y":0,"w":64,"h":64},"b":{"x":32,"y":0,"w":64,"h":8}}})", atlas, error));
   EXPECT_NE(atlas.Find("a"), nullptr);
   EXPECT_EQ(atlas.Find("b"), nullptr);
   EXPECT_NE(error.find("\"b\""), std::string::npos);
