@@ -37,10 +37,16 @@ engine::Template ExplosionTemplate() {
     engine::SceneObject* explosion = s.CreateObject("Explosion");
     auto* ps = explosion->AddComponent<engine::ParticleSystem>();
     ps->startColor = {1, 0.5f, 0.1f, 1};
+    ps->endColor = {0.25f, 0.2f, 0.2f, 0};  // fire cooling to smoke
     ps->emissionRate = 200;
     ps->startLifetime = 0.5f;
     ps->startSpeed = 2;
     ps->startSize = 0.12f;
+    ps->endSize = 0.35f;
+    ps->burst = 40;  // the blast, then the fire that goes on while it plays
+    ps->spreadDeg = 360;
+    ps->maxParticles = 160;
+    ps->sortingOrder = 20;
     explosion->AddComponent<ExplosionCtl>();
     return explosion;
   };

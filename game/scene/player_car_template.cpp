@@ -50,6 +50,10 @@ SceneObject* Exhaust(engine::Scene& s, SceneObject* car, char side, int style, f
   ps->startLifetime = 0.3f;
   ps->startSpeed = 0.6f;
   ps->startSize = 0.06f + 0.01f * float(style);
+  ps->endSize = ps->startSize * (style == 0 ? 2.5f : 0.5f);  // smoke spreads, flames burn down
+  ps->endColor = {ps->startColor.r, ps->startColor.g, ps->startColor.b, 0};
+  ps->spreadDeg = style == 3 ? 60 : 20;
+  ps->sortingOrder = 5;
   o->SetActive(false);
   return o;
 }
