@@ -95,6 +95,37 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMicrosecond);
 
+// Our share of it without the GL driver: the scene walk, particles, trails, text and the sorted
+// batches. Headless, from the same level-10 play.
+void BM_RenderFramePrepare(benchmark::State& state) {
+  // A renderer never initialised has no device: Prepare touches no GL.
+  engine::Renderer renderer;
+  std::string error;
+  renderer.AddFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+  auto atlas = engine::TextureAtlas::LoadIndex(AssetFolder(), error);
+  if (atlas) atlas->RegisterSprites(engine::Renderer::kPixelsPerUnit);
+  bench::LoadGameSceneOnLevel(10, 11);
+  engine::Scene* scene = engine::Engine::Instance().activeScene();
+  scene->CreateObject("Bot")->AddComponent<game::BotDriver>();
+  bench::StartRun();
+  engine::HeadlessPlatform::Step(60 * 20);
+  for (int i = 0; i < 30; ++i) renderer.Prepare(scene, 1 / 60.f);
+  uint64_t allocs = 0, frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::HeadlessPlatform::Step(1);
+    state.ResumeTiming();
+    const uint64_t before = bench::AllocationCount();
+    renderer.Prepare(engine::Engine::Instance().activeScene(), 1 / 60.f);
+    allocs += bench::AllocationCount() - before;
+    ++frames;
+  }
+  state.counters["allocs"] = double(allocs) / double(frames);
+  bench::UnloadGameScene();
+  engine::Assets::Clear();
+}
+BENCHMARK(BM_RenderFramePrepare)->Unit(benchmark::kMicrosecond);
+
 // The real program from exec to its first frame on screen, as it logs it.
 void BM_StartupToFirstFrame(benchmark::State& state) {
   const fs::path game = ProgramDir().parent_path() / "app" / "siren-dash";
