@@ -56,7 +56,7 @@ std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
   engine::Debug::Log("assets from " + root);
   engine::Assets::SetRoot(root);
   engine::RegisterSpriteLoader();
-  engine::RegisterAudioLoaders();
+  engine::RegisterAudioLoaders("audio");  // the asset build writes audio/<asset path>.wav
   std::string error;
   auto atlas = engine::TextureAtlas::LoadIndex(root, error);
   if (!atlas) {
