@@ -6,13 +6,15 @@
 #include <string>
 
 #include "app/options.h"
+#ifdef SIREN_COUNT_ALLOCS
+#include "bench/alloc_counter.h"
+#endif
 #include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/platform/alloc_counter.h"
 #include "engine/platform/asset_root.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
@@ -42,7 +44,7 @@ void PrintProgress(long frames) {
 }
 
 #ifdef SIREN_COUNT_ALLOCS
-unsigned long long Allocations() { return engine::AllocationCount(); }
+unsigned long long Allocations() { return bench::AllocationCount(); }
 #endif
 
 // The asset root, its loaders and the atlas' sprites. Missing assets are absent, not fatal.
