@@ -26,6 +26,7 @@
 #include "game/core/local_level.h"
 #include "game/core/local_save.h"
 #include "game/scene/scenes.h"
+#include "game/scene/tuning.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
     return nullptr;
   }
   if (!error.empty()) engine::Debug::LogWarning(error);
-  atlas->RegisterSprites(engine::Renderer::kPixelsPerUnit);
+  atlas->RegisterSprites(game::tuning::kArtPixelsPerUnit);
   return atlas;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture_atlas.h"
 #include "game/bot/bot_driver.h"
+#include "game/scene/tuning.h"
 #include "support/test_atlas.h"
 
 namespace {
@@ -53,7 +54,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.SkipWithError(("no atlas: " + error).c_str());
     return;
   }
-  atlas->RegisterSprites(engine::Renderer::kPixelsPerUnit);
+  atlas->RegisterSprites(game::tuning::kArtPixelsPerUnit);
   engine::SdlPlatformConfig config;
   config.hidden = true;
   config.atlas = atlas.get();
@@ -103,7 +104,7 @@ void BM_RenderFramePrepare(benchmark::State& state) {
   std::string error;
   renderer.AddFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
   auto atlas = engine::TextureAtlas::LoadIndex(AssetFolder(), error);
-  if (atlas) atlas->RegisterSprites(engine::Renderer::kPixelsPerUnit);
+  if (atlas) atlas->RegisterSprites(game::tuning::kArtPixelsPerUnit);
   bench::LoadGameSceneOnLevel(10, 11);
   engine::Scene* scene = engine::Engine::Instance().activeScene();
   scene->CreateObject("Bot")->AddComponent<game::BotDriver>();

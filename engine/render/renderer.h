@@ -22,7 +22,7 @@ class PostEffectRenderer;
 
 class Renderer {
  public:
-  // Pixels of atlas art per world unit: the 960-pixel splash fills the 6-unit-high view.
+  // Font pixels per world unit for texts on world-space canvases.
   static constexpr float kPixelsPerUnit = 160;
 
   Renderer();

@@ -1,10 +1,12 @@
 // Bullets, explosions, the lose face and the ground tile.
 #include <string>
 
+#include "engine/core/assets.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/core/game_const.h"
@@ -16,6 +18,16 @@
 #include "game/world/back_ground.h"
 
 namespace game {
+namespace {
+
+// A tile covers kGroundTile units whatever pixel size the ground art has (all three share it).
+float GroundTileScale() {
+  const auto* art = engine::Assets::Load<engine::Sprite>("Sprite/BG/BG1");
+  if (!art || art->width <= 0) return tuning::kGroundTile;
+  return tuning::kGroundTile / (float(art->width) / art->pixelsPerUnit);
+}
+
+}  // namespace
 
 engine::Template BulletTemplate() {
   return [](engine::Scene& s) {
@@ -65,7 +77,8 @@ engine::Template GroundTileTemplate() {
     engine::SceneObject* tile = s.CreateObject("background");
     auto* sr = tile->AddComponent<engine::SpriteRenderer>();
     sr->sortingOrder = -100;
-    tile->transform()->SetLocalScale({tuning::kGroundTile, tuning::kGroundTile, 1});
+    const float scale = GroundTileScale();
+    tile->transform()->SetLocalScale({scale, scale, 1});
     tile->AddComponent<BackGround>()->SR = sr;
     return tile;
   };
