@@ -17,7 +17,9 @@
 #include "engine/core/random.h"
 #include "engine/platform/asset_root.h"
 #include "engine/platform/headless_platform.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/sdl/sdl_platform.h"
+#endif
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_atlas.h"
@@ -96,6 +98,10 @@ int main(int argc, char** argv) {
   if (options.headless) {
     platform = std::make_unique<engine::HeadlessBackend>();
   } else {
+#ifdef __EMSCRIPTEN__
+    std::fprintf(stderr, "siren-dash: this build has no window; run with --headless\n");
+    return 1;
+#else
     if (atlas && !atlas->DecodeImage(error)) {
       engine::Debug::LogWarning(error + "; pictures are not drawn");
       atlas->rgba.clear();
@@ -116,6 +122,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     platform = std::move(window);
+#endif
   }
 
   game::RegisterScenes(options.bot);
