@@ -38,6 +38,7 @@ engine::Template BulletTemplate() {
     bullet->AddComponent<engine::CircleCollider2D>(tuning::kBulletRadius, true);
     bullet->AddComponent<BulletControl>();
     auto* picture = bullet->AddComponent<engine::SpriteRenderer>();
+    picture->SetSprite(engine::Assets::Load<engine::Sprite>("Sprite/Game/Bullet"));
     picture->color = {1, 0.95f, 0.4f, 1};
     picture->sortingOrder = 12;
     return bullet;

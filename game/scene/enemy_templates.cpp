@@ -3,9 +3,11 @@
 // an emoji bubble.
 #include <string>
 
+#include "engine/core/assets.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/core/game_const.h"
@@ -18,6 +20,20 @@
 
 namespace game {
 namespace {
+
+// What each enemy wears; absent art leaves it unseen, never broken.
+const char* ArtOf(EnemyType type) {
+  switch (type) {
+    case EnemyType::FBI:
+      return "Sprite/Enemy/FBI";
+    case EnemyType::FLYINGAQUAD:
+      return "Sprite/Enemy/FlyingQuad";
+    default:
+      return "Sprite/Enemy/Police";
+  }
+}
+
+engine::Sprite* Art(const char* path) { return engine::Assets::Load<engine::Sprite>(path); }
 
 const char* NameOf(EnemyType type) {
   switch (type) {
@@ -47,19 +63,25 @@ engine::Template EnemyTemplate(EnemyType type) {
     enemy->AddComponent<EnemyHealth>();
 
     engine::SceneObject* skin = s.CreateObject("Skin", enemy);
-    skin->AddComponent<engine::SpriteRenderer>()->sortingOrder = 9;
+    auto* skinRenderer = skin->AddComponent<engine::SpriteRenderer>();
+    skinRenderer->sortingOrder = 9;
+    skinRenderer->SetSprite(Art(ArtOf(type)));
 
     // The marker is a child so it follows its enemy into and out of the pool.
     engine::SceneObject* tip = s.CreateObject("EnemyTip", enemy);
     auto* tipRenderer = tip->AddComponent<engine::SpriteRenderer>();
     tipRenderer->sortingOrder = 50;
     tipRenderer->color = {1, 0.2f, 0.2f, 1};
+    tipRenderer->SetSprite(Art("Sprite/Game/Marker"));
     tip->SetActive(false);
 
     // The bubble's holder stays active; the bubble itself is shown only while a face is up.
     engine::SceneObject* holder = s.CreateObject("ExpressionHolder", enemy);
     engine::SceneObject* bubble = s.CreateObject("Expression", holder);
     bubble->transform()->SetLocalPosition({0, 0.55f, 0});
+    auto* bubbleArt = bubble->AddComponent<engine::SpriteRenderer>();
+    bubbleArt->SetSprite(Art("Sprite/Game/Bubble"));
+    bubbleArt->sortingOrder = 60;
     engine::SceneObject* face = s.CreateObject("Image", bubble);
     auto* expression = holder->AddComponent<EnemyExpression>();
     expression->expressionCanvas = bubble;

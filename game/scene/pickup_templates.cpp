@@ -1,8 +1,10 @@
 // Coins and the four pickups: small trigger discs tagged "Goods".
 #include <string>
 
+#include "engine/core/assets.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_const.h"
 #include "game/scene/templates.h"
@@ -46,6 +48,21 @@ engine::Color ColourOf(GoodsType type) {
   }
 }
 
+const char* ArtOf(GoodsType type) {
+  switch (type) {
+    case GoodsType::GASOLINE:
+      return "Sprite/Goods/Gasoline";
+    case GoodsType::SHIELD:
+      return "Sprite/Goods/Shield";
+    case GoodsType::LIQUOR:
+      return "Sprite/Goods/Liquor";
+    case GoodsType::BOOM:
+      return "Sprite/Goods/Boom";
+    default:
+      return "Sprite/Goods/Coin";
+  }
+}
+
 }  // namespace
 
 engine::Template GoodsTemplate(GoodsType type) {
@@ -55,7 +72,9 @@ engine::Template GoodsTemplate(GoodsType type) {
     goods->AddComponent<engine::CircleCollider2D>(tuning::kGoodsRadius, true);
     goods->AddComponent<Goods>()->Type = type;
     auto* picture = goods->AddComponent<engine::SpriteRenderer>();
-    picture->color = ColourOf(type);
+    // The pickup art is in full colour; without it the colour still tells the kinds apart.
+    picture->SetSprite(engine::Assets::Load<engine::Sprite>(ArtOf(type)));
+    picture->color = picture->sprite() ? engine::Color::White() : ColourOf(type);
     picture->sortingOrder = 5;
     return goods;
   };
