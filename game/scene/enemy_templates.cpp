@@ -21,36 +21,30 @@
 namespace game {
 namespace {
 
-// What each enemy wears; absent art leaves it unseen, never broken.
-const char* ArtOf(EnemyType type) {
+// Each enemy's object name and the picture it wears (absent art leaves it unseen, never broken).
+struct Look {
+  const char* name;
+  const char* art;
+};
+
+Look LookOf(EnemyType type) {
   switch (type) {
     case EnemyType::FBI:
-      return "Sprite/Enemy/FBI";
+      return {"FBIEnemy", "Sprite/Enemy/FBI"};
     case EnemyType::FLYINGAQUAD:
-      return "Sprite/Enemy/FlyingQuad";
+      return {"FlyEnemy", "Sprite/Enemy/FlyingQuad"};
     default:
-      return "Sprite/Enemy/Police";
+      return {"Enemy", "Sprite/Enemy/Police"};
   }
 }
 
 engine::Sprite* Art(const char* path) { return engine::Assets::Load<engine::Sprite>(path); }
 
-const char* NameOf(EnemyType type) {
-  switch (type) {
-    case EnemyType::FBI:
-      return "FBIEnemy";
-    case EnemyType::FLYINGAQUAD:
-      return "FlyEnemy";
-    default:
-      return "Enemy";
-  }
-}
-
 }  // namespace
 
 engine::Template EnemyTemplate(EnemyType type) {
   return [type](engine::Scene& s) {
-    engine::SceneObject* enemy = s.CreateObject(NameOf(type));
+    engine::SceneObject* enemy = s.CreateObject(LookOf(type).name);
     enemy->tag = std::string(GameConst::enemy_Tag);
     enemy->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{
         .mass = tuning::kEnemyMass, .linearDrag = tuning::kEnemyLinearDrag, .angularDrag = tuning::kEnemyAngularDrag});
@@ -65,7 +59,7 @@ engine::Template EnemyTemplate(EnemyType type) {
     engine::SceneObject* skin = s.CreateObject("Skin", enemy);
     auto* skinRenderer = skin->AddComponent<engine::SpriteRenderer>();
     skinRenderer->sortingOrder = 9;
-    skinRenderer->SetSprite(Art(ArtOf(type)));
+    skinRenderer->SetSprite(Art(LookOf(type).art));
 
     // The marker is a child so it follows its enemy into and out of the pool.
     engine::SceneObject* tip = s.CreateObject("EnemyTip", enemy);
