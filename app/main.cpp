@@ -1,23 +1,44 @@
 // siren-dash: the top-down car-chase game.
 #include <cstdint>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/options.h"
+#ifdef SIREN_COUNT_ALLOCS
+#include "bench/alloc_counter.h"
+#endif
+#include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/asset_root.h"
 #include "engine/platform/headless_platform.h"
 #include "game/bot/bot_driver.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/platform/sdl/sdl_platform.h"
+#endif
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_atlas.h"
 #include "game/core/coin.h"
 #include "game/core/game_const.h"
 #include "game/core/local_level.h"
 #include "game/core/local_save.h"
 #include "game/scene/scenes.h"
+#include "game/scene/tuning.h"
 
 namespace {
+
+// Taken before main runs, so the first-frame time counts the whole start-up.
+const double kProcessStart = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+
+const char* kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
 
 // What a headless session leaves behind, in one line (on stderr when stdout carries the bot's line).
 void PrintProgress(long frames, std::FILE* out) {
@@ -25,6 +46,33 @@ void PrintProgress(long frames, std::FILE* out) {
   auto coins = game::LocalSave::Get<game::Coin>(game::GameConst::FileName_Coin);
   std::fprintf(out, "siren-dash: %ld frames; next level %d; %d coins (saved in %s)\n", frames, level ? level->level : 1,
                coins ? coins->CoinCount : 0, engine::Application::persistentDataPath().c_str());
+}
+
+#ifdef SIREN_COUNT_ALLOCS
+unsigned long long Allocations() { return bench::AllocationCount(); }
+#endif
+
+// The asset root, its loaders and the atlas' sprites. Missing assets are absent, not fatal.
+std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
+  std::string root = options.assets.empty() ? engine::FindAssetRoot() : options.assets;
+  if (root.empty()) {
+    engine::Debug::LogWarning(
+        "no built assets next to the program or in the install prefix; pictures and sounds are absent");
+    return nullptr;
+  }
+  engine::Debug::Log("assets from " + root);
+  engine::Assets::SetRoot(root);
+  engine::RegisterSpriteLoader();
+  engine::RegisterAudioLoaders("audio");  // the asset build writes audio/<asset path>.wav
+  std::string error;
+  auto atlas = engine::TextureAtlas::LoadIndex(root, error);
+  if (!atlas) {
+    engine::Debug::LogWarning(error + "; pictures are absent");
+    return nullptr;
+  }
+  if (!error.empty()) engine::Debug::LogWarning(error);
+  atlas->RegisterSprites(game::tuning::kArtPixelsPerUnit);
+  return atlas;
 }
 
 }  // namespace
@@ -40,12 +88,7 @@ int main(int argc, char** argv) {
     std::printf("%s", app::Usage("siren-dash").c_str());
     return 0;
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "siren-dash: this build has no window yet; run with --headless\n");
-    return 2;
-  }
-  if (!options.screenshot.empty())
-    std::fprintf(stderr, "siren-dash: --screenshot: this build draws nothing yet, so no picture is written\n");
+  engine::Debug::SetStderrLevel(options.verbose ? engine::LogLevel::Log : engine::LogLevel::Error);
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
                                                                      : options.dataDir);
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash.log");
@@ -55,15 +98,49 @@ int main(int argc, char** argv) {
   engine::Debug::Log("siren-dash: random seed " + std::to_string(seed) + " (replay it with --seed " +
                      std::to_string(seed) + ")");
   if (!options.lang.empty()) engine::Application::SetSystemLanguage(options.lang);
+  std::unique_ptr<engine::TextureAtlas> atlas = LoadAssets(options);
 
-  game::RegisterScenes(options.bot, uint32_t(options.seed));
+  std::unique_ptr<engine::Platform> platform;
+  if (options.headless) {
+    platform = std::make_unique<engine::HeadlessBackend>();
+  } else {
+#ifdef __EMSCRIPTEN__
+    std::fprintf(stderr, "siren-dash: this build has no window; run with --headless\n");
+    return 1;
+#else
+    if (atlas && !atlas->DecodeImage(error)) {
+      engine::Debug::LogWarning(error + "; pictures are not drawn");
+      atlas->rgba.clear();
+    }
+    engine::SdlPlatformConfig config;
+    config.atlas = atlas.get();
+    config.fonts.assign(std::begin(kFonts), std::end(kFonts));
+    config.stats = options.stats;
+    config.processStart = kProcessStart;
+#ifdef SIREN_COUNT_ALLOCS
+    config.allocations = Allocations;
+#endif
+    auto window = engine::SdlPlatform::Create(config, error);
+    if (!window) {
+      engine::Debug::Write(engine::LogLevel::Log, error);
+      std::fprintf(stderr, "siren-dash: %s; run with --headless to play without a window\n", error.c_str());
+      engine::Debug::CloseLogFile();
+      return 1;
+    }
+    platform = std::move(window);
+#endif
+  }
+
+  game::RegisterScenes(options.bot, uint32_t(seed));
   engine::Engine::Instance().LoadScene(0);
-  long frames = engine::HeadlessPlatform::Run(options.frames);
+  long frames = platform->Run(options.frames);
+  bool shotFailed = !options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot.c_str());
   std::string botLine;
   if (game::BotDriver* bot = game::BotDriver::Active()) botLine = bot->ReportLine();
   engine::Engine::Instance().Shutdown();
-  PrintProgress(frames, options.bot ? stderr : stdout);
+  if (options.headless) PrintProgress(frames, options.bot ? stderr : stdout);
   if (options.bot) std::printf("%s\n", botLine.empty() ? "{}" : botLine.c_str());
+  platform.reset();
   engine::Debug::CloseLogFile();
-  return 0;
+  return shotFailed ? 1 : 0;
 }
