@@ -76,7 +76,9 @@ void LevelManager::Initialize() {
   bus.RegisterEvent(GameEventType::Level_Params, Handler(this));
 
   std::optional<LocalLevel> saved = LocalSave::Get<LocalLevel>(GameConst::FileName_LocalLevel);
-  levelTerms = LocalSave::Get<std::vector<LevelTerm>>(GameConst::FileName_LevelTerm);
+  // Read into the list the last run left, so a restart takes no memory.
+  if (!levelTerms) levelTerms.emplace();
+  if (!LocalSave::Read(GameConst::FileName_LevelTerm, *levelTerms)) levelTerms.reset();
 
   // A record without a usable level (missing key, hand edit) plays the first one.
   Level = saved ? std::max(saved->level, 1) : 1;
