@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -32,6 +33,12 @@ const LevelTerm* TermOf(const std::optional<std::vector<LevelTerm>>& terms, Leve
   for (const LevelTerm& term : *terms)
     if (term.LevelType == int32_t(type)) return &term;
   return nullptr;
+}
+
+// Saved counts and levels may sit anywhere in 32 bits (a hand edit, a long life): sums saturate
+// instead of wrapping, so no file can overflow a target or drop progress back to level 1.
+int32_t SaturatingAdd(int32_t a, int64_t b) {
+  return int32_t(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX));
 }
 
 bool IsGoalKind(int32_t value) {
@@ -90,7 +97,8 @@ void LevelManager::Initialize() {
     if (IsGoalKind(next) && counted) LevelType = game::LevelType(next);
   }
   const LevelTerm* term = TermOf(levelTerms, LevelType);
-  LevelTypeCount = 1 + (term ? term->LevelCount : 0);
+  // A negative count (a hand edit) is no count at all.
+  LevelTypeCount = SaturatingAdd(1, term ? std::max(term->LevelCount, 0) : 0);
   InitProperty();
   time = 1;
 }
@@ -163,7 +171,7 @@ void LevelManager::PassLevel() {
   SendLevelPass();
   if (levelTerms)
     for (LevelTerm& term : *levelTerms)
-      if (term.LevelType == int32_t(LevelType)) term.LevelCount += 1;
+      if (term.LevelType == int32_t(LevelType)) term.LevelCount = SaturatingAdd(term.LevelCount, 1);
   LevelType = game::LevelType::NULL_;
 
   if (!carBehavior)
@@ -178,7 +186,7 @@ void LevelManager::PassLevel() {
   spawners->ReceiveAll();
 
   LocalLevel next;
-  next.level = Level + 1;
+  next.level = SaturatingAdd(Level, 1);  // the last level is played again, never level 1
   next.levelType = int32_t(LevelType);
   next.nextType = Level >= kLastFixedCoinLevel ? int32_t(RandomLevelType()) : 0;
   if (levelTerms) LocalSave::Write(GameConst::FileName_LevelTerm, *levelTerms);
@@ -271,12 +279,12 @@ void LevelManager::SetSpeedupTime(int32_t value) {
 // coin or never; one coin is the least a coin level asks for.
 int32_t LevelManager::CoinTarget() const {
   if (Level <= kLastFixedCoinLevel) return Level + 1;
-  return std::max(3 * LevelTypeCount - 12, 1);
+  return std::max(SaturatingAdd(-12, 3 * int64_t(LevelTypeCount)), 1);
 }
 
-float LevelManager::SurviveTarget() const { return float(10 * LevelTypeCount + 50); }
+float LevelManager::SurviveTarget() const { return float(10 * int64_t(LevelTypeCount) + 50); }
 
-int32_t LevelManager::DestoryCarTarget() const { return LevelTypeCount + 2; }
+int32_t LevelManager::DestoryCarTarget() const { return SaturatingAdd(LevelTypeCount, 2); }
 
 int32_t LevelManager::DestoryTenminTarget() const { return 3; }
 
