@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/alloc_counter.h"
 #include "engine/core/application.h"
 #include "game/core/coin.h"
 #include "game/core/expression.h"
 #include "game/core/game_const.h"
+#include "game/core/level_term.h"
 #include "game/core/local_save.h"
 
 namespace {
@@ -57,5 +59,24 @@ void BM_ReadExpression(benchmark::State& state) {
   if (sum != 3 * int64_t(state.iterations())) state.SkipWithError("the saved expression was not read");
 }
 BENCHMARK(BM_ReadExpression);
+
+// A run restart reads the pass counts and a pass writes them back: both into the list's own room.
+void BM_LevelTermReadAndWrite(benchmark::State& state) {
+  TemporaryDataFolder folder;
+  std::vector<game::LevelTerm> terms = {{1, 5}, {2, 0}, {3, 1}, {4, 0}, {5, 0}};
+  game::LocalSave::Write(game::GameConst::FileName_LevelTerm, terms);
+  std::vector<game::LevelTerm> read;
+  game::LocalSave::Read(game::GameConst::FileName_LevelTerm, read);  // warm up: the list gets its room
+  const uint64_t before = bench::AllocationCount();
+  int64_t sum = 0;
+  for (auto _ : state) {
+    game::LocalSave::Read(game::GameConst::FileName_LevelTerm, read);
+    sum += read.size() == 5 ? read[0].LevelCount : -1000;
+    game::LocalSave::Write(game::GameConst::FileName_LevelTerm, read);
+  }
+  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  if (sum != 5 * int64_t(state.iterations())) state.SkipWithError("the pass counts were not read");
+}
+BENCHMARK(BM_LevelTermReadAndWrite);
 
 }  // namespace

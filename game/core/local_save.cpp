@@ -43,8 +43,8 @@ using Json = nlohmann::ordered_json;
 // whole could exhaust memory.
 constexpr long kMaxSaveBytes = 1 << 20;
 
-// No fsync before the rename: see the header.
-constexpr bool kSyncBeforeRename = false;
+// The text reaches the disk before the rename: see the header for what it costs.
+constexpr bool kSyncBeforeRename = true;
 
 // A file whose JSON does not fit the record.
 class BadRecord : public std::runtime_error {

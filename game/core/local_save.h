@@ -36,9 +36,17 @@ class LocalSave {
   template <class T>
   static bool Read(std::string_view FileName, T& record);
 
-  // Compact JSON, keys in declaration order, then one line feed. The text goes to a temporary
-  // file beside the old one, is flushed and renamed over it: a write that fails is logged as an
-  // error and leaves the old file as it was.
+  // Compact JSON, keys in declaration order, then one line feed. The text goes to a new temporary
+  // file beside the old one (never through a link, never into a file that is already there), is
+  // flushed to the disk and renamed over it: a write that fails is logged as an error and leaves
+  // the old file as it was; a held file (see above) is not written at all.
+  //
+  // Durability: the flush (fsync) makes a power loss leave the old text or the new one, never an
+  // empty or torn file, on any file system. The folder is not flushed after the rename, so a power
+  // loss can still undo the last rename: the player then finds the save before it (a coin or a
+  // level less), never a damaged one. Measured by bench/save_durability_bench.cpp on this machine's
+  // ext4 disk: 85 us a save renaming only, 230 us with the flush, 430 us flushing the folder too;
+  // a save happens on a coin or a level pass, so 0.23 ms in such a frame is well within its 16 ms.
   template <class T>
   static void Write(std::string_view FileName, const T& FileContents);
 
