@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
                                                                      : options.dataDir);
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash.log");
+  game::LocalSave::RemoveLeftovers();  // the halves of saves a crash interrupted
   if (options.hasSeed) engine::Random::InitState(options.seed);
   if (!options.lang.empty()) engine::Application::SetSystemLanguage(options.lang);
 

@@ -114,7 +114,6 @@ GameManager::~GameManager() {
 void GameManager::Awake() {
   instance_ = this;
   if (isDeleteAll) LocalSave::DeleteAll();
-  LocalSave::RemoveLeftovers();  // the halves of writes a crash interrupted
   std::optional<Coin> saved = LocalSave::Get<Coin>(GameConst::FileName_Coin);
   coinCount = saved ? saved->CoinCount : 0;
   StartCoroutine(SaveCoin(coinCount), "SaveCoin");
