@@ -334,28 +334,48 @@ class FastReader {
     if (!out) out.emplace();
     return Value(*out);
   }
+  // Fields the text does not name go back to their defaults afterwards, so a record read again
+  // keeps the room of the lists it holds.
   template <class R>
   bool Value(R& record) {
     if (!Take('{')) return false;
+    uint32_t seen = 0;
     SkipSpace();
-    if (Take('}')) return true;
-    do {
-      std::string_view key;
-      SkipSpace();
-      if (!Key(key)) return false;
-      SkipSpace();
-      if (!Take(':')) return false;
-      SkipSpace();
-      bool known = false, fits = true;  // a key seen twice: the last one counts, as with nlohmann
-      VisitFields(record, [&](const char* name, auto& member) {
-        if (!known && key == name) known = true, fits = Value(member);
-      });
-      Scalar ignored;
-      if (!known) fits = ScalarValue(ignored);
-      if (!fits) return false;
-      SkipSpace();
-    } while (Take(','));
-    return Take('}');
+    if (!Take('}')) {
+      do {
+        std::string_view key;
+        SkipSpace();
+        if (!Key(key)) return false;
+        SkipSpace();
+        if (!Take(':')) return false;
+        SkipSpace();
+        bool known = false, fits = true;  // a key seen twice: the last one counts, as with nlohmann
+        int index = 0;
+        VisitFields(record, [&](const char* name, auto& member) {
+          if (!known && key == name) known = true, fits = Value(member), seen |= 1u << index;
+          ++index;
+        });
+        Scalar ignored;
+        if (!known) fits = ScalarValue(ignored);
+        if (!fits) return false;
+        SkipSpace();
+      } while (Take(','));
+      if (!Take('}')) return false;
+    }
+    const R defaults{};
+    int index = 0;
+    VisitFields(record, [&](const char*, auto& member) {
+      if (!(seen & (1u << index))) {
+        int other = 0;
+        VisitFields(defaults, [&](const char*, const auto& fresh) {
+          if constexpr (std::is_same_v<std::remove_cvref_t<decltype(fresh)>, std::remove_cvref_t<decltype(member)>>)
+            if (other == index) member = fresh;
+          ++other;
+        });
+      }
+      ++index;
+    });
+    return true;
   }
 
   void SkipSpace() {
@@ -743,13 +763,13 @@ std::string LocalSave::PathOf(std::string_view FileName) { return std::string(Sa
 
 template <class T>
 bool LocalSave::Read(std::string_view FileName, T& record) {
-  Reset(record);
-  if (SessionFiles::Held(FileName)) return false;  // said once, when it was held
+  if (SessionFiles::Held(FileName)) return Reset(record), false;  // said once, when it was held
   const SavePath path(FileName);
   char buffer[4096];
   std::string spill;
   const std::optional<std::string_view> text = ReadJoinedLines(FileName, path, buffer, spill);
-  if (!text) return false;
+  if (!text) return Reset(record), false;
+  // Read in place: a list keeps its room. The fast reader fills every field or says no.
   if (FastReader(*text).Read(record)) return true;
   Reset(record);  // the fast reader may have filled part of it
   try {

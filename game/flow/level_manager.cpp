@@ -202,28 +202,28 @@ void LevelManager::SendLevelPass() {
 
 // Each block of five new kinds holds every kind once; the block's first kind comes from all five.
 game::LevelType LevelManager::RandomLevelType() {
-  std::optional<RandomLevel> bag = LocalSave::Get<RandomLevel>(GameConst::FileName_RandomLevel);
   // An empty bag has nothing to draw from: treated like a missing one.
-  if (!bag || !bag->All || bag->All->empty()) return game::LevelType::CollectCoin;
-  std::vector<game::LevelType>& all = *bag->All;
-  if (!bag->Use) bag->Use.emplace();
-  std::vector<game::LevelType>& used = *bag->Use;
+  if (!LocalSave::Read(GameConst::FileName_RandomLevel, bag_) || !bag_.All || bag_.All->empty())
+    return game::LevelType::CollectCoin;
+  std::vector<game::LevelType>& all = *bag_.All;
+  if (!bag_.Use) bag_.Use.emplace();
+  std::vector<game::LevelType>& used = *bag_.Use;
 
-  std::vector<game::LevelType> left;
+  left_.clear();
   for (game::LevelType kind : all)
     if (std::find(used.begin(), used.end(), kind) == used.end() &&
-        std::find(left.begin(), left.end(), kind) == left.end())
-      left.push_back(kind);
+        std::find(left_.begin(), left_.end(), kind) == left_.end())
+      left_.push_back(kind);
 
   game::LevelType drawn;
-  if (left.empty()) {
+  if (left_.empty()) {
     drawn = all[size_t(engine::Random::Range(0, int(all.size())))];
     used.clear();
   } else {
-    drawn = left[size_t(engine::Random::Range(0, int(left.size())))];
+    drawn = left_[size_t(engine::Random::Range(0, int(left_.size())))];
   }
   used.push_back(drawn);
-  LocalSave::Write(GameConst::FileName_RandomLevel, *bag);
+  LocalSave::Write(GameConst::FileName_RandomLevel, bag_);
   return drawn;
 }
 

@@ -325,6 +325,32 @@ TEST_F(LocalSaveTest, DeleteAllRemovesOnlyJsonFilesDirectlyInTheFolder) {
   EXPECT_TRUE(log.lines.empty());
 }
 
+// Reading into a record that was read before: what the new text does not name is the default
+// again, never the value of the earlier text.
+TEST_F(LocalSaveTest, ReadIntoAnEarlierRecordKeepsNothingOfIt) {
+  Lead lead{.islead = false};
+  WriteRaw(GameConst::FileName_Lead, "{}");
+  ASSERT_TRUE(LocalSave::Read(GameConst::FileName_Lead, lead));
+  EXPECT_TRUE(lead.islead);
+
+  RandomLevel bag{.Use = std::vector<LevelType>{LevelType::SurviveTime}, .All = std::vector<LevelType>{LevelType(4)}};
+  WriteRaw(GameConst::FileName_RandomLevel, R"({"Use":[1,2]})");
+  ASSERT_TRUE(LocalSave::Read(GameConst::FileName_RandomLevel, bag));
+  EXPECT_EQ(bag, (RandomLevel{.Use = std::vector<LevelType>{LevelType(1), LevelType(2)}, .All = std::nullopt}));
+  WriteRaw(GameConst::FileName_RandomLevel, R"({"Use":null,"All":[]})");
+  ASSERT_TRUE(LocalSave::Read(GameConst::FileName_RandomLevel, bag));
+  EXPECT_EQ(bag, (RandomLevel{.Use = std::nullopt, .All = std::vector<LevelType>{}}));
+
+  std::vector<LevelTerm> terms = {{1, 5}, {2, 7}};
+  WriteRaw(GameConst::FileName_LevelTerm, R"([{"LevelCount":3}])");
+  ASSERT_TRUE(LocalSave::Read(GameConst::FileName_LevelTerm, terms));
+  EXPECT_EQ(terms, (std::vector<LevelTerm>{{0, 3}}));
+  // Absent: the record as newly made.
+  WriteRaw(GameConst::FileName_LevelTerm, "[{");
+  EXPECT_FALSE(LocalSave::Read(GameConst::FileName_LevelTerm, terms));
+  EXPECT_TRUE(terms.empty());
+}
+
 // A file that exists but is not ours to read: a FIFO (whose open would wait for a writer for
 // good), a link to one, a folder, a device, a file without read permission.
 TEST_F(LocalSaveTest, AFileThatExistsButCannotBeReadIsAbsentAndNeverOverwritten) {
