@@ -53,7 +53,7 @@ class BadRecord : public std::runtime_error {
 };
 
 template <class>
-constexpr bool kNotARecord = false;
+[[maybe_unused]] constexpr bool kNotARecord = false;
 
 // The one table of saved fields: calls FIELD(key, member) for each public field in declaration
 // order. Reading and writing both walk it, so the two cannot disagree.
