@@ -7,12 +7,15 @@
 // on without undefined behaviour and never loses a level.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,22 +43,46 @@ std::string ReadRaw(const fs::path& path) {
   return text.str();
 }
 
-// The game's exit status, playing headless with the bot in FOLDER; as the user nobody when
-// ASNOBODY is set (root reads every file, a player does not).
-int Play(const fs::path& folder, bool asNobody = false) {
+// How the game is started: as the user nobody (root reads every file, a player does not), on a
+// full disk (no file may grow: writes fail as they do when the disk is full).
+struct Conditions {
+  bool asNobody = false;
+  bool fullDisk = false;
+};
+
+// The game's exit status, playing headless with the bot in FOLDER; its stderr goes to ERRORS.
+int Play(const fs::path& folder, Conditions conditions = {}, std::string* errors = nullptr) {
   const std::string dir = folder.string();
   const char* argv[] = {SIREN_GAME, "--headless", "--bot",      "--frames",  kFrames,
                         "--seed",   kSeed,        "--data-dir", dir.c_str(), nullptr};
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
   const pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
-    dup2(null, 2);
-    if (asNobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
+    dup2(pipeEnds[1], 2);
+    close(pipeEnds[0]);
+    if (conditions.asNobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
+    if (conditions.fullDisk) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit none{0, 0};
+      setrlimit(RLIMIT_FSIZE, &none);
+    }
     execv(SIREN_GAME, const_cast<char**>(argv));
     _exit(127);
   }
+  close(pipeEnds[1]);
+  std::string text;
+  char chunk[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) != 0;)
+    if (n > 0)
+      text.append(chunk, size_t(n));
+    else if (errno != EINTR)
+      break;
+  close(pipeEnds[0]);
+  if (errors) *errors = std::move(text);
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -177,7 +204,7 @@ TEST_P(UnreadableFile, EverySaveFileOfThisKindIsLeftUntouched) {
     // As root the game would read a file without permission: play as nobody, in a folder it owns.
     const bool asNobody = root && GetParam() == "no-permission";
     if (asNobody) ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(Play(folder, asNobody), 0);
+    ASSERT_EQ(Play(folder, {.asNobody = asNobody}), 0);
     EXPECT_TRUE(LogNames(folder, "warning", file));
     EXPECT_TRUE(LogNames(folder, "error", file));
     EXPECT_EQ(fs::symlink_status(folder / file).type(), before.type());
@@ -190,6 +217,38 @@ TEST_P(UnreadableFile, EverySaveFileOfThisKindIsLeftUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(Saves, UnreadableFile,
                          ::testing::Values("fifo", "link-to-fifo", "folder", "device", "no-permission"), TestName);
+
+using UnwritableFolder = SaveCorpus;
+
+// A data folder the game cannot write to, or a full disk: every old save stays as it was, the game
+// plays on, and each failed save is an error that reaches stderr (the log file may be the first
+// thing the disk refuses).
+TEST_P(UnwritableFolder, KeepsEveryOldSave) {
+  const fs::path folder = Folder("old");
+  for (const auto& [name, text] : clean_) std::ofstream(folder / name, std::ios::binary) << text;
+  // An older run's saves: the same files, but the level and the balance of a player further on.
+  std::ofstream(folder / "LocalLevel.json", std::ios::binary) << "{\"level\":12,\"levelType\":0,\"nextType\":3}\n";
+  std::ofstream(folder / "Coin.json", std::ios::binary) << "{\"CoinCount\":120}\n";
+  const std::map<std::string, std::string> before = Saves(folder);
+  Conditions conditions;
+  if (GetParam() == "read-only-folder") {
+    if (geteuid() == 0)
+      conditions.asNobody = true;  // root writes anywhere; nobody cannot write the root-owned folder
+    else
+      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  } else {
+    conditions.fullDisk = true;
+  }
+  std::string errors;
+  ASSERT_EQ(Play(folder, conditions, &errors), 0);
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(Saves(folder), before);
+  EXPECT_NE(errors.find("error: cannot write " + folder.string() + "//Coin.json"), std::string::npos) << errors;
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_FALSE(entry.path().string().ends_with(".tmp")) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, UnwritableFolder, ::testing::Values("read-only-folder", "full-disk"), TestName);
 
 using EdgeValue = SaveCorpus;
 
