@@ -44,10 +44,10 @@ class LocalSave {
   // Durability: the flush (fsync) makes a power loss leave the old text or the new one, never an
   // empty or torn file, on any file system. The folder is not flushed after the rename, so a power
   // loss can still undo the renames of the last few seconds: the player then finds an earlier save (a
-  // coin or a level less), never a damaged one. Measured by bench/save_durability_bench.cpp on this machine's
-  // ext4 disk (median per save): 85 us renaming only, 230 us with the flush, 430 us flushing the
-  // folder too; with the machine busy, 283, 532 and 706 us. A save happens on a coin or a level
-  // pass, so about half a millisecond in such a frame stays well within its 16 ms.
+  // coin or a level less), never a damaged one. Measured by bench/save_durability_bench.cpp on this
+  // machine's ext4 disk (median per save): 85 us renaming only, 230 us with the flush, 430 us
+  // flushing the folder too; with the machine busy, 283, 532 and 706 us. A save happens on a coin or
+  // a level pass, so about half a millisecond in such a frame stays well within its 16 ms.
   template <class T>
   static void Write(std::string_view FileName, const T& FileContents);
 
