@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
                                                                      : options.dataDir);
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash.log");
+  game::LocalSave::RemoveLeftovers();  // the halves of saves a crash interrupted
   // A new game every launch; the logged seed replays one.
   uint64_t seed = options.hasSeed ? options.seed : engine::Random::FreshSeed();
   engine::Random::InitState(seed);

@@ -6,13 +6,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/alloc_counter.h"
 #include "engine/core/application.h"
 #include "game/core/coin.h"
 #include "game/core/expression.h"
 #include "game/core/game_const.h"
+#include "game/core/level_term.h"
 #include "game/core/local_save.h"
+#include "game/core/random_level.h"
 
 namespace {
 
@@ -57,5 +60,50 @@ void BM_ReadExpression(benchmark::State& state) {
   if (sum != 3 * int64_t(state.iterations())) state.SkipWithError("the saved expression was not read");
 }
 BENCHMARK(BM_ReadExpression);
+
+// A run restart reads the pass counts and a pass writes them back: both into the list's own room.
+void BM_LevelTermReadAndWrite(benchmark::State& state) {
+  TemporaryDataFolder folder;
+  std::vector<game::LevelTerm> terms = {{1, 5}, {2, 0}, {3, 1}, {4, 0}, {5, 0}};
+  game::LocalSave::Write(game::GameConst::FileName_LevelTerm, terms);
+  std::vector<game::LevelTerm> read;
+  game::LocalSave::Read(game::GameConst::FileName_LevelTerm, read);  // warm up: the list gets its room
+  const uint64_t before = bench::AllocationCount();
+  int64_t sum = 0;
+  for (auto _ : state) {
+    game::LocalSave::Read(game::GameConst::FileName_LevelTerm, read);
+    sum += read.size() == 5 ? read[0].LevelCount : -1000;
+    game::LocalSave::Write(game::GameConst::FileName_LevelTerm, read);
+  }
+  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  if (sum != 5 * int64_t(state.iterations())) state.SkipWithError("the pass counts were not read");
+}
+BENCHMARK(BM_LevelTermReadAndWrite);
+
+// A pass draws the next goal kind from the bag: read, one kind moved, written back.
+void BM_RandomLevelReadAndWrite(benchmark::State& state) {
+  TemporaryDataFolder folder;
+  using game::LevelType;
+  const std::vector<LevelType> all = {LevelType::CollectCoin, LevelType::DestoryCar, LevelType::DestoryCarTenMin,
+                                      LevelType::SpeedupTime, LevelType::SurviveTime};
+  game::LocalSave::Write(game::GameConst::FileName_RandomLevel, game::RandomLevel{std::vector<LevelType>{}, all});
+  game::RandomLevel bag;
+  for (int warm = 0; warm < 6; ++warm) {  // the lists get their room
+    game::LocalSave::Read(game::GameConst::FileName_RandomLevel, bag);
+    bag.Use->push_back(all[size_t(warm) % all.size()]);
+    game::LocalSave::Write(game::GameConst::FileName_RandomLevel, bag);
+  }
+  const uint64_t before = bench::AllocationCount();
+  int64_t read = 0;
+  for (auto _ : state) {
+    read += game::LocalSave::Read(game::GameConst::FileName_RandomLevel, bag) && bag.All && bag.All->size() == 5;
+    if (bag.Use->size() >= 5) bag.Use->clear();
+    bag.Use->push_back(all[bag.Use->size()]);
+    game::LocalSave::Write(game::GameConst::FileName_RandomLevel, bag);
+  }
+  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  if (read != int64_t(state.iterations())) state.SkipWithError("the bag was not read");
+}
+BENCHMARK(BM_RandomLevelReadAndWrite);
 
 }  // namespace

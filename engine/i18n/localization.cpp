@@ -109,14 +109,23 @@ void Localization::LoadTerms(const std::string& csvPath) {
   }
   std::ostringstream content;
   content << in.rdbuf();
+  LoadTermsFromText(content.str(), csvPath);
+}
+
+bool Localization::LoadTermsFromText(std::string_view csv, std::string_view sourceName) {
+  State& s = Global();
+  s.terms.clear();
+  s.reported.clear();
   std::vector<Row> rows;
   Table table;
   std::string error;
-  if (!ParseCsv(content.str(), rows, error) || !BuildTable(rows, table, error)) {
-    Debug::LogWarning("Localization: " + csvPath + " is malformed (" + error + "); every term shows its key");
-    return;
+  if (!ParseCsv(csv, rows, error) || !BuildTable(rows, table, error)) {
+    Debug::LogWarning("Localization: " + std::string(sourceName) + " is malformed (" + error +
+                      "); every term shows its key");
+    return false;
   }
   s.terms = std::move(table);
+  return true;
 }
 
 void Localization::SetTerm(std::string key, std::string language, std::string text) {

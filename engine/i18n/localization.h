@@ -12,6 +12,8 @@ class Localization {
   // Replaces the table with the file's terms. A missing or malformed file logs a warning and leaves
   // the table empty.
   static void LoadTerms(const std::string& csvPath);
+  // The same from the file's text; SOURCENAME names it in the warning. False when malformed.
+  static bool LoadTermsFromText(std::string_view csv, std::string_view sourceName);
   static void SetTerm(std::string key, std::string language, std::string text);
   static void Clear();
 

@@ -1,6 +1,7 @@
 #include "game/core/local_save.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -41,6 +43,9 @@ using Json = nlohmann::ordered_json;
 // whole could exhaust memory.
 constexpr long kMaxSaveBytes = 1 << 20;
 
+// The text reaches the disk before the rename: see the header for what it costs.
+constexpr bool kSyncBeforeRename = true;
+
 // A file whose JSON does not fit the record.
 class BadRecord : public std::runtime_error {
  public:
@@ -48,7 +53,7 @@ class BadRecord : public std::runtime_error {
 };
 
 template <class>
-constexpr bool kNotARecord = false;
+[[maybe_unused]] constexpr bool kNotARecord = false;
 
 // The one table of saved fields: calls FIELD(key, member) for each public field in declaration
 // order. Reading and writing both walk it, so the two cannot disagree.
@@ -177,113 +182,202 @@ void Decode(const Json& json, R& record) {
   });
 }
 
-// The fast path for flat records: a record whose fields are all int32 or bool. They are
-// the ones read and written in play, and their texts never need the heap.
-
-template <class M>
-constexpr bool kScalar = std::is_same_v<M, int32_t> || std::is_same_v<M, bool>;
+// The fast path, for every record: the texts our own writer makes, read and written without the
+// heap (a list reuses the room it has). The general reader above stays the judge of anything else.
 
 template <class T>
-constexpr bool kFlat = [] {
-  if constexpr (std::is_class_v<T> && requires { typename T::value_type; }) {
-    return false;  // a list
-  } else if constexpr (!std::is_trivially_destructible_v<T>) {
-    return false;  // holds a list or a text; not every library can probe such a record at compile time
-  } else {
-    T probe{};
-    bool flat = true;
-    VisitFields(
-        probe, [&](const char*, const auto& member) { flat = flat && kScalar<std::remove_cvref_t<decltype(member)>>; });
-    return flat;
-  }
-}();
-
-// The longest text a flat record can take: per field two quotes, a colon, a comma and at most 11
-// characters of value ("-2147483648"); then the braces and the line feed.
+struct IsVector : std::false_type {};
 template <class T>
-constexpr size_t kFlatTextMax = [] {
-  T probe{};
-  size_t size = 3;
-  VisitFields(probe, [&](const char* key, const auto&) { size += std::char_traits<char>::length(key) + 4 + 11; });
-  return size;
-}();
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 
-char* PutScalar(char* out, int32_t value) { return std::to_chars(out, out + 11, value).ptr; }
-char* PutScalar(char* out, bool value) { return value ? std::copy_n("true", 4, out) : std::copy_n("false", 5, out); }
-
-// The same bytes as Encode(record).dump() + "\n", into OUT.
-template <class T, size_t N>
-std::string_view EncodeFlat(const T& record, char (&out)[N]) {
-  static_assert(kFlatTextMax<T> <= N);
-  char* end = out;
-  *end++ = '{';
-  VisitFields(record, [&](const char* key, const auto& member) {
-    if (end != out + 1) *end++ = ',';
-    *end++ = '"';
-    end = std::copy_n(key, std::char_traits<char>::length(key), end);
-    *end++ = '"';
-    *end++ = ':';
-    end = PutScalar(end, member);
-  });
-  *end++ = '}';
-  *end++ = '\n';
-  return {out, size_t(end - out)};
+// Back to a newly made T; a list keeps its room.
+template <class T>
+void Reset(T& value) {
+  if constexpr (IsVector<T>::value)
+    value.clear();
+  else
+    value = T{};
 }
 
-// A value as the flat reader takes it.
+// Where a text is built: a fixed buffer on the caller's stack. A text that does not fit marks
+// the buffer full and is built by nlohmann instead.
+class TextOut {
+ public:
+  TextOut(char* begin, size_t capacity) : begin_(begin), at_(begin), end_(begin + capacity) {}
+  void Put(char c) {
+    if (at_ == end_) return void(full_ = true);
+    *at_++ = c;
+  }
+  void Put(std::string_view text) {
+    if (size_t(end_ - at_) < text.size()) return void(full_ = true);
+    at_ = std::copy(text.begin(), text.end(), at_);
+  }
+  void Put(int32_t value) {
+    char digits[12];
+    Put(std::string_view(digits, size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
+  }
+  bool full() const { return full_; }
+  std::string_view text() const { return {begin_, size_t(at_ - begin_)}; }
+
+ private:
+  char* begin_;
+  char* at_;
+  char* end_;
+  bool full_ = false;
+};
+
+// The same bytes as Encode(value).dump().
+void EncodeFast(TextOut& out, int32_t value) { out.Put(value); }
+[[maybe_unused]] void EncodeFast(TextOut& out, bool value) { out.Put(value ? "true" : "false"); }
+void EncodeFast(TextOut& out, LevelType value) { out.Put(int32_t(value)); }
+template <class T>
+void EncodeFast(TextOut& out, const std::vector<T>& list);
+template <class T>
+void EncodeFast(TextOut& out, const std::optional<T>& value);
+template <class R>
+void EncodeFast(TextOut& out, const R& record);
+
+template <class T>
+void EncodeFast(TextOut& out, const std::vector<T>& list) {
+  out.Put('[');
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i) out.Put(',');
+    EncodeFast(out, list[i]);
+  }
+  out.Put(']');
+}
+
+template <class T>
+void EncodeFast(TextOut& out, const std::optional<T>& value) {
+  if (!value) return out.Put("null");
+  EncodeFast(out, *value);
+}
+
+template <class R>
+void EncodeFast(TextOut& out, const R& record) {
+  out.Put('{');
+  bool first = true;
+  VisitFields(record, [&](const char* key, const auto& member) {
+    if (!first) out.Put(',');
+    first = false;
+    out.Put('"');
+    out.Put(std::string_view(key));
+    out.Put("\":");
+    EncodeFast(out, member);
+  });
+  out.Put('}');
+}
+
+// A value as the fast reader takes it.
 struct Scalar {
   enum Kind { kInteger, kTrue, kFalse, kNull } kind = kNull;
   int64_t integer = 0;
 };
 
-bool Assign(const Scalar& value, int32_t& out) {
-  if (value.kind != Scalar::kInteger || value.integer < std::numeric_limits<int32_t>::min() ||
-      value.integer > std::numeric_limits<int32_t>::max())
-    return false;
-  out = int32_t(value.integer);
-  return true;
-}
-bool Assign(const Scalar& value, bool& out) {
-  if (value.kind != Scalar::kTrue && value.kind != Scalar::kFalse) return false;
-  out = value.kind == Scalar::kTrue;
-  return true;
-}
-
-// Reads the common case only: one object whose keys are plain printable ASCII and whose values are
-// integers of up to ten digits, true, false or null. It says no to anything else, valid or not
-// (escapes, fractions, nested values, a value of the wrong kind for a field…), and then nlohmann
-// decides; so the two readers cannot disagree, the common case is only faster.
-class FlatReader {
+// Reads the common case only: keys of plain printable ASCII, integers of up to ten digits, true,
+// false, null, lists and objects where the record has them. It says no to anything else, valid
+// or not (escapes, fractions, a value of the wrong kind, a list under an unknown key…), and then
+// nlohmann decides; so the two readers cannot disagree, the common case is only faster.
+class FastReader {
  public:
-  explicit FlatReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+  explicit FastReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
-  // RECORD from the text; false, with RECORD partly filled, when nlohmann must decide.
+  // VALUE from the text; false, with VALUE partly filled, when nlohmann must decide. What follows
+  // the first value is not looked at.
   template <class T>
-  bool Read(T& record) {
+  bool Read(T& value) {
     SkipSpace();
-    if (!Take('{')) return false;
-    SkipSpace();
-    if (Take('}')) return true;
-    do {
-      std::string_view key;
-      Scalar value;
-      SkipSpace();
-      if (!Key(key)) return false;
-      SkipSpace();
-      if (!Take(':')) return false;
-      SkipSpace();
-      if (!Value(value)) return false;
-      bool fits = true;  // a key seen twice: the last one counts, as with nlohmann
-      VisitFields(record, [&](const char* name, auto& member) {
-        if (key == name) fits = Assign(value, member);
-      });
-      if (!fits) return false;
-      SkipSpace();
-    } while (Take(','));
-    return Take('}');  // what follows the object is not looked at
+    return Value(value);
   }
 
  private:
+  bool Value(int32_t& out) {
+    Scalar value;
+    if (!ScalarValue(value) || value.kind != Scalar::kInteger || value.integer < std::numeric_limits<int32_t>::min() ||
+        value.integer > std::numeric_limits<int32_t>::max())
+      return false;
+    out = int32_t(value.integer);
+    return true;
+  }
+  bool Value(bool& out) {
+    Scalar value;
+    if (!ScalarValue(value) || (value.kind != Scalar::kTrue && value.kind != Scalar::kFalse)) return false;
+    out = value.kind == Scalar::kTrue;
+    return true;
+  }
+  bool Value(LevelType& out) {
+    int32_t value = 0;
+    if (!Value(value)) return false;
+    out = LevelType(value);
+    return true;
+  }
+  template <class T>
+  bool Value(std::vector<T>& out) {
+    if (!Take('[')) return false;
+    out.clear();
+    SkipSpace();
+    if (Take(']')) return true;
+    do {
+      SkipSpace();
+      if (!Value(out.emplace_back())) return false;
+      SkipSpace();
+    } while (Take(','));
+    return Take(']');
+  }
+  template <class T>
+  bool Value(std::optional<T>& out) {
+    if (Take("null")) return out.reset(), true;
+    if (!out) out.emplace();
+    return Value(*out);
+  }
+  // Fields the text does not name go back to their defaults afterwards, so a record read again
+  // keeps the room of the lists it holds.
+  template <class R>
+  bool Value(R& record) {
+    if (!Take('{')) return false;
+    uint32_t seen = 0;
+    SkipSpace();
+    if (!Take('}')) {
+      do {
+        std::string_view key;
+        SkipSpace();
+        if (!Key(key)) return false;
+        SkipSpace();
+        if (!Take(':')) return false;
+        SkipSpace();
+        bool known = false, fits = true;  // a key seen twice: the last one counts, as with nlohmann
+        int index = 0;
+        VisitFields(record, [&](const char* name, auto& member) {
+          if (!known && key == name) known = true, fits = Value(member), seen |= 1u << index;
+          ++index;
+        });
+        Scalar ignored;
+        if (!known) fits = ScalarValue(ignored);
+        if (!fits) return false;
+        SkipSpace();
+      } while (Take(','));
+      if (!Take('}')) return false;
+    }
+    const R defaults{};
+    int index = 0;
+    VisitFields(record, [&](const char*, auto& member) {
+      if (!(seen & (1u << index))) {
+        int other = 0;
+        VisitFields(defaults, [&](const char*, const auto& fresh) {
+          if constexpr (std::is_same_v<std::remove_cvref_t<decltype(fresh)>, std::remove_cvref_t<decltype(member)>>)
+            if (other == index) member = fresh;
+          ++other;
+        });
+      }
+      ++index;
+    });
+    return true;
+  }
+
   void SkipSpace() {
     while (at_ != end_ && (*at_ == ' ' || *at_ == '\t' || *at_ == '\n' || *at_ == '\r')) ++at_;
   }
@@ -304,8 +398,8 @@ class FlatReader {
     key = std::string_view(begin, size_t(at_ - begin));
     return Take('"');
   }
-  // A fraction or an exponent stops the number, and Read then fails on what follows it.
-  bool Value(Scalar& value) {
+  // A fraction or an exponent stops the number, and the caller then fails on what follows it.
+  bool ScalarValue(Scalar& value) {
     static constexpr std::pair<std::string_view, Scalar::Kind> kWords[] = {
         {"true", Scalar::kTrue}, {"false", Scalar::kFalse}, {"null", Scalar::kNull}};
     for (auto [word, kind] : kWords) {
@@ -329,17 +423,17 @@ class FlatReader {
   const char* end_;
 };
 
-// Room for any path the system accepts, plus ".tmp".
-constexpr size_t kPathCapacity = PATH_MAX + 8;
+// Room for any path the system accepts, plus ".corrupt.tmp".
+constexpr size_t kPathCapacity = PATH_MAX + 16;
 
 // "{data folder}//NAME" followed by SUFFIX, as a C string in a buffer inside the object, so on the
 // caller's stack. A path longer than the system accepts goes to the heap instead: opening it fails
 // and is reported as for any other path.
 class SavePath {
  public:
-  SavePath(std::string_view name, std::string_view suffix = {}) {
+  SavePath(std::string_view name, std::string_view suffix = {}, std::string_view suffix2 = {}) {
     const std::string& folder = engine::Application::persistentDataPath();
-    const std::string_view parts[] = {folder, "//", name, suffix};
+    const std::string_view parts[] = {folder, "//", name, suffix, suffix2};
     size_ = 0;
     for (std::string_view part : parts) size_ += part.size();
     char* out = size_ < sizeof fixed_ ? fixed_ : (spill_.resize(size_), spill_.data());
@@ -360,18 +454,137 @@ class SavePath {
   size_t size_;
 };
 
-// "WHAT PATH: WHY", e.g. "cannot open /data//Coin.json: No such file or directory". Built on the
-// stack unless a long parser message does not fit.
-void LogFailure(engine::LogLevel level, std::string_view path, std::string_view what, std::string_view why) {
-  const std::string_view parts[] = {what, " ", path, ": ", why};
+// "WHAT PATH: WHY" and TAIL, e.g. "cannot open /data//Coin.json: No such file or directory".
+// Built on the stack unless a long parser message does not fit.
+void LogFailure(engine::LogLevel level, std::string_view path, std::string_view what, std::string_view why,
+                std::string_view tail = {}, std::string_view tailPath = {}) {
+  const std::string_view parts[] = {what, " ", path, ": ", why, tail, tailPath};
   size_t size = 0;
   for (std::string_view part : parts) size += part.size();
-  char fixed[kPathCapacity + 256];
+  char fixed[2 * kPathCapacity + 256];
   std::string spill;
   char* const begin = size <= sizeof fixed ? fixed : (spill.resize(size), spill.data());
   char* out = begin;
   for (std::string_view part : parts) out = std::copy(part.begin(), part.end(), out);
   engine::Debug::Write(level, std::string_view(begin, size));
+}
+
+// Which file is there now: a damaged file is copied aside once, not on every read of it.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  timespec modified{};
+  bool operator==(const FileIdentity& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec;
+  }
+  static FileIdentity Of(const struct stat& info) { return {info.st_dev, info.st_ino, info.st_size, info.st_mtim}; }
+};
+
+// What this session has learnt about its files, per data folder, in fixed room. A file that
+// exists but could not be read is held: it may still hold progress, so nothing is written over
+// it until the game restarts. A damaged file already copied aside is not copied again on every
+// read (the enemies read "LocalLevel.json" at each spawn).
+class SessionFiles {
+ public:
+  struct Entry {
+    char name[64];
+    uint8_t size = 0;
+    bool held = false;
+    FileIdentity copied;  // the damaged file last copied to "NAME.corrupt"
+  };
+
+  // The entry of NAME, made when MAKE is set; null when there is none, or no room for it.
+  static Entry* Find(std::string_view name, bool make) {
+    SessionFiles& s = Instance();
+    const std::string& folder = engine::Application::persistentDataPath();
+    const size_t folderHash = std::hash<std::string_view>{}(folder);
+    if (folderHash != s.folderHash_) s = SessionFiles{folderHash};
+    for (int i = 0; i < s.count_; ++i)
+      if (std::string_view(s.entries_[i].name, s.entries_[i].size) == name) return &s.entries_[i];
+    if (!make || name.size() >= sizeof(Entry::name)) return nullptr;
+    Entry* slot = nullptr;
+    if (s.count_ < kCapacity) {
+      slot = &s.entries_[s.count_++];
+    } else {
+      // Full: a copied-aside mark may go (at worst one more copy), a hold never.
+      for (Entry& e : s.entries_)
+        if (!e.held && !slot) slot = &e;
+      if (!slot) return nullptr;
+    }
+    *slot = Entry{};
+    std::copy(name.begin(), name.end(), slot->name);
+    slot->size = uint8_t(name.size());
+    return slot;
+  }
+  static bool Held(std::string_view name) {
+    const Entry* e = Find(name, false);
+    return e && e->held;
+  }
+
+ private:
+  static constexpr int kCapacity = 64;
+  static SessionFiles& Instance() {
+    static SessionFiles files{0};
+    return files;
+  }
+  explicit SessionFiles(size_t folderHash) : folderHash_(folderHash) {}
+
+  size_t folderHash_;
+  int count_ = 0;
+  Entry entries_[kCapacity];
+};
+
+// From now on NAME is left as it is; one error says so.
+void Hold(std::string_view name, std::string_view path) {
+  SessionFiles::Entry* e = SessionFiles::Find(name, true);
+  if (e && e->held) return;
+  if (e) e->held = true;
+  LogFailure(engine::LogLevel::Error, path, "leaving",
+             "it exists but cannot be read, so it stays untouched and nothing is saved to it until the game restarts");
+}
+
+// Only a file that does not exist may be replaced by defaults.
+bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// Opens PATH for reading when it is a regular file (or a link to one). A FIFO, a device or a
+// folder is refused before it is opened, and checked again once open, so nothing can block.
+// Returns the descriptor, or -1 with the error (EINVAL standing for "not a regular file").
+int OpenRegular(const char* path, int& error, FileIdentity* identity = nullptr) {
+  struct stat info;
+  if (::stat(path, &info) != 0) return error = errno, -1;
+  if (!S_ISREG(info.st_mode)) return error = EINVAL, -1;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return error = errno, -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = EINVAL;
+    ::close(fd);
+    return -1;
+  }
+  if (identity) *identity = FileIdentity::Of(info);
+  return fd;
+}
+
+std::string_view Reason(int error) { return error == EINVAL ? "not a regular file" : std::strerror(error); }
+
+// Reads FD into TEXT (growing SPILL past CAPACITY); 0 or the error. EFBIG: over kMaxSaveBytes.
+int ReadAll(int fd, char*& text, size_t capacity, std::string& spill, size_t& size) {
+  char* const fixed = text;
+  size = 0;
+  while (size <= size_t(kMaxSaveBytes)) {
+    if (size == capacity) {
+      if (text == fixed) spill.assign(fixed, size);
+      spill.resize(capacity *= 2);
+      text = spill.data();
+    }
+    const ssize_t n = ::read(fd, text + size, capacity - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    size += size_t(n);
+  }
+  return EFBIG;
 }
 
 // Drops a leading UTF-8 byte-order mark and every line break, in place; returns the new size.
@@ -383,38 +596,40 @@ size_t JoinLines(char* text, size_t size) {
   return to;
 }
 
-// PATH's text, joined (see JoinLines): in BUFFER when the file fits (every flat record's does),
-// else in SPILL. Absent, with a warning, when it cannot be read.
+bool KeepDamaged(std::string_view name, const SavePath& path);
+
+// NAME holds no valid record (WHY): read as absent, with one warning, once its bytes are kept.
+void Ignore(std::string_view name, const SavePath& path, std::string_view why) {
+  if (KeepDamaged(name, path))
+    return LogFailure(engine::LogLevel::Warning, path.view(), "ignoring the invalid save file", why,
+                      "; a copy is kept as ", SavePath(name, ".corrupt").view());
+  LogFailure(engine::LogLevel::Warning, path.view(), "ignoring the invalid save file", why);
+}
+
+// PATH's text, joined (see JoinLines): in BUFFER when the file fits (every record our writer makes
+// does), else in SPILL. Absent, with a warning, when it cannot be read; a file that exists but
+// cannot be read is held as well.
 template <size_t N>
-std::optional<std::string_view> ReadJoinedLines(const SavePath& path, char (&buffer)[N], std::string& spill) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string_view> ReadJoinedLines(std::string_view name, const SavePath& path, char (&buffer)[N],
+                                                std::string& spill) {
+  int error = 0;
+  const int fd = OpenRegular(path.c_str(), error);
   if (fd < 0) {
-    LogFailure(engine::LogLevel::Warning, path.view(), "cannot open", std::strerror(errno));
+    LogFailure(engine::LogLevel::Warning, path.view(), error == EINVAL ? "cannot read" : "cannot open", Reason(error));
+    if (!IsMissing(error)) Hold(name, path.view());
     return std::nullopt;
   }
   char* text = buffer;
-  size_t capacity = N;
   size_t size = 0;
-  int error = 0;
-  while (size <= size_t(kMaxSaveBytes)) {
-    if (size == capacity) {
-      if (text == buffer) spill.assign(buffer, size);
-      spill.resize(capacity *= 2);
-      text = spill.data();
-    }
-    const ssize_t n = ::read(fd, text + size, capacity - size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = errno;
-    if (n <= 0) break;
-    size += size_t(n);
-  }
+  error = ReadAll(fd, text, N, spill, size);
   ::close(fd);
-  if (error) {
-    LogFailure(engine::LogLevel::Warning, path.view(), "cannot read", std::strerror(error));
+  if (error == EFBIG) {
+    Ignore(name, path, "too large for a save file");
     return std::nullopt;
   }
-  if (size > size_t(kMaxSaveBytes)) {
-    LogFailure(engine::LogLevel::Warning, path.view(), "cannot read", "too large for a save file");
+  if (error) {
+    LogFailure(engine::LogLevel::Warning, path.view(), "cannot read", Reason(error));
+    Hold(name, path.view());
     return std::nullopt;
   }
   return std::string_view(text, JoinLines(text, size));
@@ -428,31 +643,118 @@ Json ParseFirstValue(std::string_view text) {
   return json;
 }
 
-// TEXT replaces PATH whole or not at all.
+// A text that lands in PATH whole or not at all: written to a new file beside it, which cannot be
+// a planted link or a file someone else holds open, then renamed over it.
+class AtomicWrite {
+ public:
+  AtomicWrite(const SavePath& path, const SavePath& temporary) : path_(path), temporary_(temporary) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    fd_ = ::open(temporary_.c_str(), kFlags, 0666);
+    // A leftover of a crash, or something planted: unlink drops the name, never a link's target.
+    if (fd_ < 0 && errno == EEXIST && ::unlink(temporary_.c_str()) == 0) fd_ = ::open(temporary_.c_str(), kFlags, 0666);
+    if (fd_ < 0) error_ = errno;
+    created_ = fd_ >= 0;
+  }
+  AtomicWrite(const AtomicWrite&) = delete;
+  AtomicWrite& operator=(const AtomicWrite&) = delete;
+  ~AtomicWrite() {
+    if (fd_ >= 0) ::close(fd_);
+    if (created_ && !done_) ::unlink(temporary_.c_str());
+  }
+
+  void Append(std::string_view text) {
+    for (size_t at = 0; at < text.size() && !error_;) {
+      const ssize_t n = ::write(fd_, text.data() + at, text.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) error_ = n < 0 ? errno : EIO;
+      if (n > 0) at += size_t(n);
+    }
+  }
+
+  // Returns 0 or the first failure's error; WHAT says which step failed.
+  int Commit(std::string_view& what) {
+    what = "cannot write";
+    if (fd_ < 0) return error_;
+    if (kSyncBeforeRename && !error_ && ::fsync(fd_) != 0) error_ = errno;
+    if (::close(fd_) != 0 && !error_) error_ = errno;
+    fd_ = -1;
+    if (error_) return error_;
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+      what = "cannot replace";
+      return error_ = errno;
+    }
+    done_ = true;
+    return 0;
+  }
+
+ private:
+  const SavePath& path_;
+  const SavePath& temporary_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool created_ = false;
+  bool done_ = false;
+};
+
+// TEXT replaces NAME whole or not at all; a failure is logged as an error and leaves the old file.
 void ReplaceFile(std::string_view name, std::string_view text) {
   const SavePath path(name);
+  if (SessionFiles::Held(name)) return;  // said once, when it was held
   const SavePath temporary(name, ".tmp");
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return LogFailure(engine::LogLevel::Error, path.view(), "cannot write", std::strerror(errno));
-  int error = 0;  // the first failure's
-  for (size_t done = 0; done < text.size() && !error;) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) error = n < 0 ? errno : EIO;
-    if (n > 0) done += size_t(n);
+  AtomicWrite file(path, temporary);
+  file.Append(text);
+  std::string_view what;
+  if (const int error = file.Commit(what)) return LogFailure(engine::LogLevel::Error, path.view(), what, Reason(error));
+}
+
+// NAME does not hold its record: its bytes go to "NAME.corrupt" before anything can replace it.
+// False when they could not be kept there; NAME is then held.
+bool KeepDamaged(std::string_view name, const SavePath& path) {
+  SessionFiles::Entry* e = SessionFiles::Find(name, true);
+  if (e && e->held) return false;
+  const SavePath copy(name, ".corrupt");
+  const SavePath temporary(name, ".corrupt", ".tmp");
+  int error = 0;
+  std::string_view what = "cannot copy to";
+  FileIdentity identity;
+  if (const int fd = OpenRegular(path.c_str(), error, &identity); fd >= 0) {
+    if (e && e->copied == identity) return ::close(fd), true;
+    AtomicWrite file(copy, temporary);
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = errno;
+        break;
+      }
+      file.Append(std::string_view(chunk, size_t(n)));
+    }
+    ::close(fd);
+    if (!error) error = file.Commit(what);
   }
-  // Once written, the text is the system's: a crash of the game can no longer lose it. We stop
-  // short of fsync: coins are saved in play, and a disk sync there would stall frames.
-  if (::close(fd) != 0 && !error) error = errno;
   if (error) {
-    ::unlink(temporary.c_str());
-    return LogFailure(engine::LogLevel::Error, path.view(), "cannot write", std::strerror(error));
+    LogFailure(engine::LogLevel::Warning, copy.view(), what, Reason(error));
+    Hold(name, path.view());
+    return false;
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int renameError = errno;
-    ::unlink(temporary.c_str());
-    LogFailure(engine::LogLevel::Error, path.view(), "cannot replace", std::strerror(renameError));
+  if (e) e->copied = identity;
+  return true;
+}
+
+// Removes leftovers ending in SUFFIX whose names hold ".json", directly in the data folder.
+void RemoveMatching(std::string_view suffix) {
+  namespace fs = std::filesystem;
+  const std::string& folder = engine::Application::persistentDataPath();
+  std::error_code ec;
+  std::vector<std::string> names;  // collected first: removing entries while listing may skip some
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kindError;
+    std::string name = it->path().filename().string();
+    if (!it->is_directory(kindError) && name.find(".json") != std::string::npos && name.ends_with(suffix))
+      names.push_back(std::move(name));
   }
+  if (ec) LogFailure(engine::LogLevel::Warning, folder, "cannot list", ec.message().c_str());
+  for (const std::string& name : names) LocalSave::DeleteFile(name);
 }
 
 }  // namespace
@@ -460,34 +762,41 @@ void ReplaceFile(std::string_view name, std::string_view text) {
 std::string LocalSave::PathOf(std::string_view FileName) { return std::string(SavePath(FileName).view()); }
 
 template <class T>
-std::optional<T> LocalSave::Get(std::string_view FileName) {
+bool LocalSave::Read(std::string_view FileName, T& record) {
+  if (SessionFiles::Held(FileName)) return Reset(record), false;  // said once, when it was held
   const SavePath path(FileName);
   char buffer[4096];
   std::string spill;
-  const std::optional<std::string_view> text = ReadJoinedLines(path, buffer, spill);
-  if (!text) return std::nullopt;
-  T record{};
-  if constexpr (kFlat<T>) {
-    if (FlatReader(*text).Read(record)) return record;
-    record = T{};  // the flat reader may have filled part of it
-  }
+  const std::optional<std::string_view> text = ReadJoinedLines(FileName, path, buffer, spill);
+  if (!text) return Reset(record), false;
+  // Read in place: a list keeps its room. The fast reader fills every field or says no.
+  if (FastReader(*text).Read(record)) return true;
+  Reset(record);  // the fast reader may have filled part of it
   try {
     Decode(ParseFirstValue(*text), record);
-    return record;
+    return true;
   } catch (const std::exception& e) {
-    LogFailure(engine::LogLevel::Warning, path.view(), "ignoring the invalid save file", e.what());
-    return std::nullopt;
+    Reset(record);
+    Ignore(FileName, path, e.what());
+    return false;
   }
 }
 
 template <class T>
+std::optional<T> LocalSave::Get(std::string_view FileName) {
+  T record{};
+  if (!Read(FileName, record)) return std::nullopt;
+  return record;
+}
+
+template <class T>
 void LocalSave::Write(std::string_view FileName, const T& FileContents) {
-  if constexpr (kFlat<T>) {
-    char buffer[kFlatTextMax<T>];
-    ReplaceFile(FileName, EncodeFlat(FileContents, buffer));
-  } else {
-    ReplaceFile(FileName, Encode(FileContents).dump() + "\n");
-  }
+  char buffer[4096];
+  TextOut out(buffer, sizeof buffer);
+  EncodeFast(out, FileContents);
+  out.Put('\n');
+  if (!out.full()) return ReplaceFile(FileName, out.text());
+  ReplaceFile(FileName, Encode(FileContents).dump() + "\n");
 }
 
 void LocalSave::DeleteFile(std::string_view FileName) {
@@ -497,40 +806,24 @@ void LocalSave::DeleteFile(std::string_view FileName) {
     LogFailure(engine::LogLevel::Error, path, "cannot delete", std::strerror(errno));
 }
 
-void LocalSave::DeleteAll() {
-  namespace fs = std::filesystem;
-  const std::string& folder = engine::Application::persistentDataPath();
-  std::error_code ec;
-  std::vector<std::string> names;  // collected first: removing entries while listing may skip some
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code kindError;
-    std::string name = it->path().filename().string();
-    if (!it->is_directory(kindError) && name.find(".json") != std::string::npos) names.push_back(std::move(name));
-  }
-  if (ec) LogFailure(engine::LogLevel::Warning, folder, "cannot list", ec.message().c_str());
-  for (const std::string& name : names) DeleteFile(name);
-}
+void LocalSave::DeleteAll() { RemoveMatching(""); }
 
-template std::optional<Coin> LocalSave::Get<Coin>(std::string_view);
-template std::optional<Lead> LocalSave::Get<Lead>(std::string_view);
-template std::optional<LocalLevel> LocalSave::Get<LocalLevel>(std::string_view);
-template std::optional<std::vector<LevelTerm>> LocalSave::Get<std::vector<LevelTerm>>(std::string_view);
-template std::optional<RandomLevel> LocalSave::Get<RandomLevel>(std::string_view);
-template std::optional<SaveSoundAndMusic> LocalSave::Get<SaveSoundAndMusic>(std::string_view);
-template std::optional<SaveCarID> LocalSave::Get<SaveCarID>(std::string_view);
-template std::optional<Expression> LocalSave::Get<Expression>(std::string_view);
-template std::optional<Exhaust> LocalSave::Get<Exhaust>(std::string_view);
-template std::optional<std::vector<SaveItem>> LocalSave::Get<std::vector<SaveItem>>(std::string_view);
+void LocalSave::RemoveLeftovers() { RemoveMatching(".tmp"); }
 
-template void LocalSave::Write<Coin>(std::string_view, const Coin&);
-template void LocalSave::Write<Lead>(std::string_view, const Lead&);
-template void LocalSave::Write<LocalLevel>(std::string_view, const LocalLevel&);
-template void LocalSave::Write<std::vector<LevelTerm>>(std::string_view, const std::vector<LevelTerm>&);
-template void LocalSave::Write<RandomLevel>(std::string_view, const RandomLevel&);
-template void LocalSave::Write<SaveSoundAndMusic>(std::string_view, const SaveSoundAndMusic&);
-template void LocalSave::Write<SaveCarID>(std::string_view, const SaveCarID&);
-template void LocalSave::Write<Expression>(std::string_view, const Expression&);
-template void LocalSave::Write<Exhaust>(std::string_view, const Exhaust&);
-template void LocalSave::Write<std::vector<SaveItem>>(std::string_view, const std::vector<SaveItem>&);
+#define SIREN_SAVED_TYPE(T)                                      \
+  template bool LocalSave::Read<T>(std::string_view, T&);        \
+  template std::optional<T> LocalSave::Get<T>(std::string_view); \
+  template void LocalSave::Write<T>(std::string_view, const T&);
+SIREN_SAVED_TYPE(Coin)
+SIREN_SAVED_TYPE(Lead)
+SIREN_SAVED_TYPE(LocalLevel)
+SIREN_SAVED_TYPE(std::vector<LevelTerm>)
+SIREN_SAVED_TYPE(RandomLevel)
+SIREN_SAVED_TYPE(SaveSoundAndMusic)
+SIREN_SAVED_TYPE(SaveCarID)
+SIREN_SAVED_TYPE(Expression)
+SIREN_SAVED_TYPE(Exhaust)
+SIREN_SAVED_TYPE(std::vector<SaveItem>)
+#undef SIREN_SAVED_TYPE
 
 }  // namespace game

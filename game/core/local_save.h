@@ -6,9 +6,15 @@
 // SaveCarID, Expression, Exhaust) or a list of them (std::vector<LevelTerm>,
 // std::vector<SaveItem>); another type does not link.
 //
-// Get and Write of a flat record (every field an int32 or a bool: all but RandomLevel and the
-// lists) take no memory from the heap once the data folder exists, so play may call them
-// as often as it likes.
+// Get and Write of every record our writer makes take no memory from the heap, bar the lists a
+// Get must return; Read into a list that has the room takes none either. Play may call them as
+// often as it likes.
+//
+// Only a file that does not exist reads as absent and may then be replaced. One that exists but
+// cannot be read (no permission, an I/O error, a FIFO, a device, a folder, far too large) is held:
+// one error says so and no Write touches it until the game restarts, so whatever it holds can
+// still be recovered. One that holds no valid JSON for its record is first copied to
+// "NAME.corrupt" (held instead if that copy fails).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +32,22 @@ class LocalSave {
   template <class T>
   static std::optional<T> Get(std::string_view FileName);
 
-  // Compact JSON, keys in declaration order, then one line feed. The text goes to a temporary
-  // file beside the old one, is flushed and renamed over it: a write that fails is logged as an
-  // error and leaves the old file as it was.
+  // Get into RECORD, which a list reuses; false, RECORD as newly made, when Get would be absent.
+  template <class T>
+  static bool Read(std::string_view FileName, T& record);
+
+  // Compact JSON, keys in declaration order, then one line feed. The text goes to a new temporary
+  // file beside the old one (never through a link, never into a file that is already there), is
+  // flushed to the disk and renamed over it: a write that fails is logged as an error and leaves
+  // the old file as it was; a held file (see above) is not written at all.
+  //
+  // Durability: the flush (fsync) makes a power loss leave the old text or the new one, never an
+  // empty or torn file, on any file system. The folder is not flushed after the rename, so a power
+  // loss can still undo the renames of the last few seconds: the player then finds an earlier save (a
+  // coin or a level less), never a damaged one. Measured by bench/save_durability_bench.cpp on this
+  // machine's ext4 disk (median per save): 85 us renaming only, 230 us with the flush, 430 us
+  // flushing the folder too; with the machine busy, 283, 532 and 706 us. A save happens on a coin or
+  // a level pass, so about half a millisecond in such a frame stays well within its 16 ms.
   template <class T>
   static void Write(std::string_view FileName, const T& FileContents);
 
@@ -36,6 +55,8 @@ class LocalSave {
   static void DeleteFile(std::string_view FileName);
   // Deletes every file directly inside the data folder whose name contains ".json".
   static void DeleteAll();
+  // Deletes the temporary files a crash in the middle of a Write left in the data folder.
+  static void RemoveLeftovers();
 
   // "{0}//{1}": the persistent data folder, two slashes, the file name.
   static std::string PathOf(std::string_view FileName);

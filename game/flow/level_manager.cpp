@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -32,6 +33,12 @@ const LevelTerm* TermOf(const std::optional<std::vector<LevelTerm>>& terms, Leve
   for (const LevelTerm& term : *terms)
     if (term.LevelType == int32_t(type)) return &term;
   return nullptr;
+}
+
+// Saved counts and levels may sit anywhere in 32 bits (a hand edit, a long life): sums saturate
+// instead of wrapping, so no file can overflow a target or drop progress back to level 1.
+int32_t SaturatingAdd(int32_t a, int64_t b) {
+  return int32_t(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX));
 }
 
 bool IsGoalKind(int32_t value) {
@@ -76,7 +83,9 @@ void LevelManager::Initialize() {
   bus.RegisterEvent(GameEventType::Level_Params, Handler(this));
 
   std::optional<LocalLevel> saved = LocalSave::Get<LocalLevel>(GameConst::FileName_LocalLevel);
-  levelTerms = LocalSave::Get<std::vector<LevelTerm>>(GameConst::FileName_LevelTerm);
+  // Read into the list the last run left, so a restart takes no memory.
+  if (!levelTerms) levelTerms.emplace();
+  if (!LocalSave::Read(GameConst::FileName_LevelTerm, *levelTerms)) levelTerms.reset();
 
   // A record without a usable level (missing key, hand edit) plays the first one.
   Level = saved ? std::max(saved->level, 1) : 1;
@@ -88,7 +97,8 @@ void LevelManager::Initialize() {
     if (IsGoalKind(next) && counted) LevelType = game::LevelType(next);
   }
   const LevelTerm* term = TermOf(levelTerms, LevelType);
-  LevelTypeCount = 1 + (term ? term->LevelCount : 0);
+  // A negative count (a hand edit) is no count at all.
+  LevelTypeCount = SaturatingAdd(1, term ? std::max(term->LevelCount, 0) : 0);
   InitProperty();
   time = 1;
 }
@@ -161,7 +171,7 @@ void LevelManager::PassLevel() {
   SendLevelPass();
   if (levelTerms)
     for (LevelTerm& term : *levelTerms)
-      if (term.LevelType == int32_t(LevelType)) term.LevelCount += 1;
+      if (term.LevelType == int32_t(LevelType)) term.LevelCount = SaturatingAdd(term.LevelCount, 1);
   LevelType = game::LevelType::NULL_;
 
   if (!carBehavior)
@@ -176,7 +186,7 @@ void LevelManager::PassLevel() {
   spawners->ReceiveAll();
 
   LocalLevel next;
-  next.level = Level + 1;
+  next.level = SaturatingAdd(Level, 1);  // the last level is played again, never level 1
   next.levelType = int32_t(LevelType);
   next.nextType = Level >= kLastFixedCoinLevel ? int32_t(RandomLevelType()) : 0;
   if (levelTerms) LocalSave::Write(GameConst::FileName_LevelTerm, *levelTerms);
@@ -192,28 +202,28 @@ void LevelManager::SendLevelPass() {
 
 // Each block of five new kinds holds every kind once; the block's first kind comes from all five.
 game::LevelType LevelManager::RandomLevelType() {
-  std::optional<RandomLevel> bag = LocalSave::Get<RandomLevel>(GameConst::FileName_RandomLevel);
   // An empty bag has nothing to draw from: treated like a missing one.
-  if (!bag || !bag->All || bag->All->empty()) return game::LevelType::CollectCoin;
-  std::vector<game::LevelType>& all = *bag->All;
-  if (!bag->Use) bag->Use.emplace();
-  std::vector<game::LevelType>& used = *bag->Use;
+  if (!LocalSave::Read(GameConst::FileName_RandomLevel, bag_) || !bag_.All || bag_.All->empty())
+    return game::LevelType::CollectCoin;
+  std::vector<game::LevelType>& all = *bag_.All;
+  if (!bag_.Use) bag_.Use.emplace();
+  std::vector<game::LevelType>& used = *bag_.Use;
 
-  std::vector<game::LevelType> left;
+  left_.clear();
   for (game::LevelType kind : all)
     if (std::find(used.begin(), used.end(), kind) == used.end() &&
-        std::find(left.begin(), left.end(), kind) == left.end())
-      left.push_back(kind);
+        std::find(left_.begin(), left_.end(), kind) == left_.end())
+      left_.push_back(kind);
 
   game::LevelType drawn;
-  if (left.empty()) {
+  if (left_.empty()) {
     drawn = all[size_t(engine::Random::Range(0, int(all.size())))];
     used.clear();
   } else {
-    drawn = left[size_t(engine::Random::Range(0, int(left.size())))];
+    drawn = left_[size_t(engine::Random::Range(0, int(left_.size())))];
   }
   used.push_back(drawn);
-  LocalSave::Write(GameConst::FileName_RandomLevel, *bag);
+  LocalSave::Write(GameConst::FileName_RandomLevel, bag_);
   return drawn;
 }
 
@@ -269,12 +279,12 @@ void LevelManager::SetSpeedupTime(int32_t value) {
 // coin or never; one coin is the least a coin level asks for.
 int32_t LevelManager::CoinTarget() const {
   if (Level <= kLastFixedCoinLevel) return Level + 1;
-  return std::max(3 * LevelTypeCount - 12, 1);
+  return std::max(SaturatingAdd(-12, 3 * int64_t(LevelTypeCount)), 1);
 }
 
-float LevelManager::SurviveTarget() const { return float(10 * LevelTypeCount + 50); }
+float LevelManager::SurviveTarget() const { return float(10 * int64_t(LevelTypeCount) + 50); }
 
-int32_t LevelManager::DestoryCarTarget() const { return LevelTypeCount + 2; }
+int32_t LevelManager::DestoryCarTarget() const { return SaturatingAdd(LevelTypeCount, 2); }
 
 int32_t LevelManager::DestoryTenminTarget() const { return 3; }
 

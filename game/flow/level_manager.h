@@ -18,6 +18,7 @@
 #include "engine/core/component.h"
 #include "game/core/level_term.h"
 #include "game/core/level_type.h"
+#include "game/core/random_level.h"
 
 namespace game {
 
@@ -81,6 +82,9 @@ class LevelManager : public engine::Component {
 
  private:
   static inline LevelManager* instance = nullptr;
+  // The bag and the kinds left in it, read again at each pass into the same room.
+  RandomLevel bag_;
+  std::vector<game::LevelType> left_;
 };
 
 }  // namespace game

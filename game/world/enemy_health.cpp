@@ -1,5 +1,7 @@
 #include "game/world/enemy_health.h"
 
+#include <cstdint>
+
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/core/base_event_msg.h"
@@ -19,7 +21,7 @@ void EnemyHealth::OnEnable() {
 }
 
 int EnemyHealth::FlyingHealth(int level, int current) {
-  if ((level - 15) % 10 != 0) return current;
+  if ((int64_t(level) - 15) % 10 != 0) return current;  // a saved level may be INT32_MIN
   if (level >= 6 && level <= 24) return current;
   if (level >= 25 && level <= 34) return 6;
   if (level >= 35 && level <= 44) return 7;

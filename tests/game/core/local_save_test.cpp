@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -319,6 +322,133 @@ TEST_F(LocalSaveTest, DeleteAllRemovesOnlyJsonFilesDirectlyInTheFolder) {
   EXPECT_TRUE(fs::exists(PathOf(GameConst::FileName_Test)));
   EXPECT_TRUE(fs::exists(PathOf("old/Lead.json")));
   EXPECT_TRUE(fs::is_directory(PathOf("saves.json")));
+  EXPECT_TRUE(log.lines.empty());
+}
+
+// Reading into a record that was read before: what the new text does not name is the default
+// again, never the value of the earlier text.
+TEST_F(LocalSaveTest, ReadIntoAnEarlierRecordKeepsNothingOfIt) {
+  Lead lead{.islead = false};
+  WriteRaw(GameConst::FileName_Lead, "{}");
+  ASSERT_TRUE(LocalSave::Read(GameConst::FileName_Lead, lead));
+  EXPECT_TRUE(lead.islead);
+
+  RandomLevel bag{.Use = std::vector<LevelType>{LevelType::SurviveTime}, .All = std::vector<LevelType>{LevelType(4)}};
+  WriteRaw(GameConst::FileName_RandomLevel, R"({"Use":[1,2]})");
+  ASSERT_TRUE(LocalSave::Read(GameConst::FileName_RandomLevel, bag));
+  EXPECT_EQ(bag, (RandomLevel{.Use = std::vector<LevelType>{LevelType(1), LevelType(2)}, .All = std::nullopt}));
+  WriteRaw(GameConst::FileName_RandomLevel, R"({"Use":null,"All":[]})");
+  ASSERT_TRUE(LocalSave::Read(GameConst::FileName_RandomLevel, bag));
+  EXPECT_EQ(bag, (RandomLevel{.Use = std::nullopt, .All = std::vector<LevelType>{}}));
+
+  std::vector<LevelTerm> terms = {{1, 5}, {2, 7}};
+  WriteRaw(GameConst::FileName_LevelTerm, R"([{"LevelCount":3}])");
+  ASSERT_TRUE(LocalSave::Read(GameConst::FileName_LevelTerm, terms));
+  EXPECT_EQ(terms, (std::vector<LevelTerm>{{0, 3}}));
+  // Absent: the record as newly made.
+  WriteRaw(GameConst::FileName_LevelTerm, "[{");
+  EXPECT_FALSE(LocalSave::Read(GameConst::FileName_LevelTerm, terms));
+  EXPECT_TRUE(terms.empty());
+}
+
+// A file that exists but is not ours to read: a FIFO (whose open would wait for a writer for
+// good), a link to one, a folder, a device, a file without read permission.
+TEST_F(LocalSaveTest, AFileThatExistsButCannotBeReadIsAbsentAndNeverOverwritten) {
+  struct Case {
+    const char* shape;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to a FIFO",
+       [](const fs::path& p) {
+         const fs::path fifo = p.parent_path() / "pipe";
+         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+         fs::create_symlink(fifo, p);
+       }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a file it may not read",
+       [](const fs::path& p) {
+         std::ofstream(p) << R"({"CoinCount":120})";
+         fs::permissions(p, fs::perms::none);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    TearDown();
+    SetUp();
+    const fs::path coin = PathOf(GameConst::FileName_Coin);
+    c.make(coin);
+    const auto before = fs::symlink_status(coin).type();
+
+    engine::LogCapture log;
+    std::optional<Coin> read;
+    {
+      // Root reads anything; as nobody the file without permission is refused as it is for a player.
+      const bool root = geteuid() == 0;
+      if (root) fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+      if (root) ASSERT_EQ(seteuid(65534), 0);
+      read = LocalSave::Get<Coin>(GameConst::FileName_Coin);
+      if (root) ASSERT_EQ(seteuid(0), 0);
+    }
+    EXPECT_FALSE(read.has_value());
+    EXPECT_TRUE(HasLine(log, LogLevel::Warning, "Coin.json"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+
+    // The game writes its balance back, as the controller does on creation: nothing changes.
+    LocalSave::Write(GameConst::FileName_Coin, Coin{0});
+    LocalSave::Write(GameConst::FileName_Coin, Coin{1});
+    EXPECT_FALSE(LocalSave::Get<Coin>(GameConst::FileName_Coin).has_value());
+    EXPECT_EQ(fs::symlink_status(coin).type(), before);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    if (before == fs::file_type::regular) {
+      fs::permissions(coin, fs::perms::owner_read);
+      EXPECT_EQ(ReadRaw(GameConst::FileName_Coin), R"({"CoinCount":120})");
+    }
+    // Other files are saved as usual.
+    LocalSave::Write(GameConst::FileName_Lead, Lead{false});
+    EXPECT_TRUE(LocalSave::Get<Lead>(GameConst::FileName_Lead).has_value());
+  }
+}
+
+TEST_F(LocalSaveTest, AnInvalidFileIsCopiedAsideBeforeItIsReplaced) {
+  const std::string damaged = "{\"CoinCount\":12\0\xff garbage";
+  WriteRaw(GameConst::FileName_Coin, std::string(damaged.data(), damaged.size()));
+  engine::LogCapture log;
+  EXPECT_FALSE(LocalSave::Get<Coin>(GameConst::FileName_Coin).has_value());
+  EXPECT_FALSE(LocalSave::Get<Coin>(GameConst::FileName_Coin).has_value());  // read again: one copy
+  EXPECT_TRUE(HasLine(log, LogLevel::Warning, "Coin.json.corrupt"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  LocalSave::Write(GameConst::FileName_Coin, Coin{0});
+  EXPECT_EQ(ReadRaw(GameConst::FileName_Coin), "{\"CoinCount\":0}\n");
+  EXPECT_EQ(ReadRaw("Coin.json.corrupt"), damaged);
+
+  // A later damage of the same file is kept as well, in place of the first.
+  WriteRaw(GameConst::FileName_Coin, "[");
+  EXPECT_FALSE(LocalSave::Get<Coin>(GameConst::FileName_Coin).has_value());
+  EXPECT_EQ(ReadRaw("Coin.json.corrupt"), "[");
+  EXPECT_FALSE(fs::exists(PathOf("Coin.json.corrupt.tmp")));
+}
+
+TEST_F(LocalSaveTest, TheTemporaryFileNeverFollowsALinkAndLeftoversGo) {
+  const fs::path victim = folder_ / "victim.txt";
+  WriteRaw("victim.txt", "keep me");
+  fs::create_symlink(victim, PathOf("Coin.json.tmp"));
+  WriteRaw("Lead.json.tmp", R"({"islead")");  // a crash between creating and renaming
+
+  engine::LogCapture log;
+  LocalSave::Write(GameConst::FileName_Coin, Coin{5});
+  EXPECT_EQ(ReadRaw("victim.txt"), "keep me");
+  EXPECT_EQ(ReadRaw(GameConst::FileName_Coin), "{\"CoinCount\":5}\n");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("Coin.json.tmp"))));
+
+  fs::create_symlink(victim, PathOf("Coin.json.tmp"));
+  LocalSave::RemoveLeftovers();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("Coin.json.tmp"))));
+  EXPECT_FALSE(fs::exists(PathOf("Lead.json.tmp")));
+  EXPECT_EQ(ReadRaw("victim.txt"), "keep me");
+  EXPECT_TRUE(fs::exists(PathOf(GameConst::FileName_Coin)));
   EXPECT_TRUE(log.lines.empty());
 }
 

@@ -2,6 +2,7 @@
 // and what it saves, and the bag of goal kinds.
 #include "game/flow/level_manager.h"
 
+#include <limits>
 #include <set>
 
 #include "game/core/random_level.h"
@@ -92,6 +93,66 @@ TEST_F(LevelManagerTest, EachGoalKindPassesExactlyAtItsTarget) {
     Unit(row.goal);  // a passed level counts nothing more
     EXPECT_EQ(passes.Count(GameEventType::Level_Pass), 1);
   }
+}
+
+// Saved numbers anywhere in 32 bits: the targets saturate, a negative count counts as none, a
+// level below the first plays the first.
+TEST_F(LevelManagerTest, SavedNumbersAtTheEdgesOfTheirRangeGiveSaneTargets) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Row {
+    int32_t level;
+    LevelType next;
+    std::vector<int> passCounts;
+    int32_t playedLevel;
+    LevelType goal;
+    int64_t target;
+  };
+  const Row rows[] = {
+      {kMin, LevelType::NULL_, {5, 0, 0, 0, 0}, 1, LevelType::CollectCoin, 2},
+      {8, LevelType::CollectCoin, {kMax, 0, 0, 0, 0}, 8, LevelType::CollectCoin, kMax},
+      {8, LevelType::DestoryCar, {5, 0, kMax, 0, 0}, 8, LevelType::DestoryCar, kMax},
+      {8, LevelType::DestoryCar, {5, 0, kMax - 1, 0, 0}, 8, LevelType::DestoryCar, kMax},
+      {8, LevelType::DestoryCar, {5, 0, kMin, 0, 0}, 8, LevelType::DestoryCar, 3},
+      {8, LevelType::SurviveTime, {5, kMax, 0, 0, 0}, 8, LevelType::SurviveTime, 10 * int64_t(kMax) + 50},
+      {kMax, LevelType::SpeedupTime, {5, 0, 0, 0, 0}, kMax, LevelType::SpeedupTime, 30},
+  };
+  Build(1031);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "level " << row.level << " next " << int(row.next));
+    SaveLevel(row.level, row.next);
+    SavePassCounts(row.passCounts);
+    gm->StartGame();
+    EXPECT_EQ(levels->Level, row.playedLevel);
+    ASSERT_EQ(levels->LevelType, row.goal);
+    switch (row.goal) {
+      case LevelType::CollectCoin:
+        EXPECT_EQ(levels->CoinTarget(), row.target);
+        break;
+      case LevelType::DestoryCar:
+        EXPECT_EQ(levels->DestoryCarTarget(), row.target);
+        break;
+      case LevelType::SurviveTime:
+        EXPECT_FLOAT_EQ(levels->SurviveTarget(), float(row.target));
+        break;
+      default:
+        EXPECT_EQ(levels->SpeedupTarget(), row.target);
+    }
+  }
+}
+
+TEST_F(LevelManagerTest, APassAtTheTopOfTheRangeKeepsTheLevelAndTheCount) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  SkipTutorial();
+  SaveLevel(kMax, LevelType::CollectCoin);
+  SavePassCounts({kMax, 0, 0, 0, 0});
+  Build(1032);
+  Run();
+  levels->PassLevel();
+  std::optional<LocalLevel> next = Saved<LocalLevel>(GameConst::FileName_LocalLevel);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->level, kMax);
+  EXPECT_EQ(Saved<std::vector<LevelTerm>>(GameConst::FileName_LevelTerm), Terms({kMax, 0, 0, 0, 0}));
 }
 
 TEST_F(LevelManagerTest, ASurviveLevelCountsOneUnitPerSecondOfPlayFromTheFirstFrame) {

@@ -3,6 +3,7 @@
 // health grows with the saved level.
 #include "game/world/enemy_health.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -93,6 +94,8 @@ TEST_F(EnemyHealthTest, CrashesNeededToDieByKindAndSavedLevel) {
       {GameConst::flyenemy_PoolName, 5, 8},
       {GameConst::flyenemy_PoolName, 26, 3},
       {GameConst::flyenemy_PoolName, 15, 3},
+      {GameConst::flyenemy_PoolName, std::numeric_limits<int32_t>::min(), 3},  // hand-edited: no overflow
+      {GameConst::flyenemy_PoolName, std::numeric_limits<int32_t>::max(), 3},
       {GameConst::enemy_PoolName, 25, 3},
       {GameConst::fbienemy_PoolName, 45, 3},
   };
