@@ -1,7 +1,7 @@
-# Runs PROGRAM twice without --seed and once with one: each launch logs the seed it plays, two
+# Runs PROGRAM twice without --seed and once with one (verbose, so the seed line reaches stderr):
 # unseeded launches play different games, and a given seed is the one played.
 function(seed_of out)
-  execute_process(COMMAND ${PROGRAM} --headless --frames 1 --data-dir ${DATA_DIR} ${ARGN}
+  execute_process(COMMAND ${PROGRAM} --headless --verbose --frames 1 --data-dir ${DATA_DIR} ${ARGN}
                   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "exit code ${rc}: ${err}")
