@@ -11,11 +11,19 @@
 #include "game/player/bullet_control.h"
 #include "game/player/explosion_ctl.h"
 #include "game/player/lose_expression.h"
+#include "game/scene/art.h"
+#include "game/scene/draw_order.h"
 #include "game/scene/templates.h"
 #include "game/scene/tuning.h"
 #include "game/world/back_ground.h"
 
 namespace game {
+namespace {
+
+// The bullet's picture is a hot core in a glow three times the hit disc's width.
+constexpr float kBulletGlow = 6;
+
+}  // namespace
 
 engine::Template BulletTemplate() {
   return [](engine::Scene& s) {
@@ -26,8 +34,9 @@ engine::Template BulletTemplate() {
     bullet->AddComponent<engine::CircleCollider2D>(tuning::kBulletRadius, true);
     bullet->AddComponent<BulletControl>();
     auto* picture = bullet->AddComponent<engine::SpriteRenderer>();
-    picture->color = {1, 0.95f, 0.4f, 1};
-    picture->sortingOrder = 12;
+    picture->SetSprite(art::Picture(art::kBullet));  // full colour, with its own glow
+    picture->size = {kBulletGlow * tuning::kBulletRadius, kBulletGlow * tuning::kBulletRadius};
+    picture->sortingOrder = draw_order::kBullet;
     return bullet;
   };
 }
@@ -35,12 +44,19 @@ engine::Template BulletTemplate() {
 engine::Template ExplosionTemplate() {
   return [](engine::Scene& s) {
     engine::SceneObject* explosion = s.CreateObject("Explosion");
+    // One burst of fire stars that swell, fly apart and burn out from yellow-white to red.
     auto* ps = explosion->AddComponent<engine::ParticleSystem>();
-    ps->startColor = {1, 0.5f, 0.1f, 1};
-    ps->emissionRate = 200;
-    ps->startLifetime = 0.5f;
-    ps->startSpeed = 2;
-    ps->startSize = 0.12f;
+    ps->sprite = art::Picture(art::kExplosion);
+    ps->startColor = {1, 1, 0.9f, 1};
+    ps->endColor = {1, 0.25f, 0.1f, 0};
+    ps->emissionRate = 0;
+    ps->burst = 12;
+    ps->spreadDeg = 360;
+    ps->startLifetime = 0.6f;
+    ps->startSpeed = 1.2f;
+    ps->startSize = 0.3f;
+    ps->endSize = 0.75f;
+    ps->sortingOrder = draw_order::kExplosion;
     explosion->AddComponent<ExplosionCtl>();
     return explosion;
   };
@@ -58,8 +74,8 @@ engine::Template GroundTileTemplate() {
   return [](engine::Scene& s) {
     engine::SceneObject* tile = s.CreateObject("background");
     auto* sr = tile->AddComponent<engine::SpriteRenderer>();
-    sr->sortingOrder = -100;
-    tile->transform()->SetLocalScale({tuning::kGroundTile, tuning::kGroundTile, 1});
+    sr->size = {tuning::kGroundTile, tuning::kGroundTile};  // BGManager puts the run's ground on it
+    sr->sortingOrder = draw_order::kGround;
     tile->AddComponent<BackGround>()->SR = sr;
     return tile;
   };

@@ -1,10 +1,13 @@
 // Coins and the four pickups: small trigger discs tagged "Goods".
 #include <string>
+#include <string_view>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_const.h"
+#include "game/scene/art.h"
+#include "game/scene/draw_order.h"
 #include "game/scene/templates.h"
 #include "game/scene/tuning.h"
 #include "game/world/goods.h"
@@ -29,22 +32,23 @@ const char* NameOf(GoodsType type) {
   }
 }
 
-engine::Color ColourOf(GoodsType type) {
+std::string_view PictureOf(GoodsType type) {
   switch (type) {
-    case GoodsType::COIN:
-      return {1, 0.85f, 0.1f, 1};
     case GoodsType::GASOLINE:
-      return {0.9f, 0.2f, 0.1f, 1};
+      return art::kGasoline;
     case GoodsType::SHIELD:
-      return {0.3f, 0.7f, 1, 1};
+      return art::kShield;
     case GoodsType::LIQUOR:
-      return {0.6f, 0.3f, 0.9f, 1};
+      return art::kLiquor;
     case GoodsType::BOOM:
-      return {0.2f, 0.2f, 0.2f, 1};
+      return art::kBoom;
     default:
-      return engine::Color::White();
+      return art::kCoin;
   }
 }
+
+// Drawn a little larger than the trigger disc, so a pickup reads at a glance.
+constexpr float kPictureSize = 2.5f * tuning::kGoodsRadius;
 
 }  // namespace
 
@@ -55,8 +59,9 @@ engine::Template GoodsTemplate(GoodsType type) {
     goods->AddComponent<engine::CircleCollider2D>(tuning::kGoodsRadius, true);
     goods->AddComponent<Goods>()->Type = type;
     auto* picture = goods->AddComponent<engine::SpriteRenderer>();
-    picture->color = ColourOf(type);
-    picture->sortingOrder = 5;
+    picture->SetSprite(art::Picture(PictureOf(type)));  // full colour: left untinted
+    picture->size = {kPictureSize, kPictureSize};
+    picture->sortingOrder = draw_order::kGoods;
     return goods;
   };
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The speech bubble an emoji face pops up in over a car: the holder the expression component shows
+// and hides, the face image inside it (kept upright by that component) and the bubble behind the
+// face, a child of the face so that it stays upright with it.
+#include "engine/core/scene.h"
+#include "engine/ui/image.h"
+
+namespace game {
+
+struct EmojiBubble {
+  engine::SceneObject* canvas;
+  engine::Image* face;
+};
+
+// Builds the bubble under `parent`, hidden.
+EmojiBubble MakeEmojiBubble(engine::Scene& s, engine::SceneObject* parent);
+
+}  // namespace game
