@@ -44,11 +44,11 @@ engine::Template BulletTemplate() {
 engine::Template ExplosionTemplate() {
   return [](engine::Scene& s) {
     engine::SceneObject* explosion = s.CreateObject("Explosion");
-    // One burst of fire stars that swell, fly apart and burn out from yellow-white to red.
+    // One burst of fire stars that swell, fly apart and fade; the picture has its own colours.
     auto* ps = explosion->AddComponent<engine::ParticleSystem>();
     ps->sprite = art::Picture(art::kExplosion);
-    ps->startColor = {1, 1, 0.9f, 1};
-    ps->endColor = {1, 0.25f, 0.1f, 0};
+    ps->startColor = engine::Color::White();
+    ps->endColor = {1, 1, 1, 0};
     ps->emissionRate = 0;
     ps->burst = 12;
     ps->spreadDeg = 360;
