@@ -18,6 +18,7 @@
 #include "game/world/enemy_collision.h"
 #include "game/world/enemy_expression.h"
 #include "game/world/enemy_health.h"
+#include "game/world/marker_arrow.h"
 
 namespace game {
 namespace {
@@ -52,9 +53,6 @@ EnemyLook LookOf(EnemyType type) {
   }
 }
 
-// The marker points away from its enemy's nose, which faces the player: so outwards, at the
-// chaser beyond the screen's edge.
-constexpr float kMarkerTurnDeg = 180;
 constexpr float kMarkerSize = 0.32f;
 
 }  // namespace
@@ -82,7 +80,7 @@ engine::Template EnemyTemplate(EnemyType type) {
 
     // The marker is a child so it follows its enemy into and out of the pool.
     engine::SceneObject* tip = s.CreateObject("EnemyTip", enemy);
-    tip->transform()->SetLocalRotation(engine::Euler(0, 0, kMarkerTurnDeg));
+    tip->AddComponent<MarkerArrow>();
     auto* tipRenderer = tip->AddComponent<engine::SpriteRenderer>();
     tipRenderer->SetSprite(art::Picture(art::kMarker));
     tipRenderer->size = {kMarkerSize, kMarkerSize};
