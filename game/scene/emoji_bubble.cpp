@@ -23,7 +23,7 @@ EmojiBubble MakeEmojiBubble(engine::Scene& s, engine::SceneObject* parent) {
   canvas->transform()->SetLocalPosition({0, kAhead, 0});
   canvas->transform()->SetLocalScale({kScale, kScale, 1});
   engine::SceneObject* faceObject = s.CreateObject("Image", canvas);
-  engine::SceneObject* back = s.CreateObject("Bubble", faceObject);
+  engine::SceneObject* back = s.CreateObject("Bubble", canvas);
   back->transform()->SetLocalPosition({0, -kTailToBody, 0});
   auto* picture = back->AddComponent<engine::SpriteRenderer>();
   picture->SetSprite(art::Picture(art::kBubble));
