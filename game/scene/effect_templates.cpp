@@ -22,6 +22,7 @@ namespace {
 
 // The bullet's picture is a hot core in a glow three times the hit disc's width.
 constexpr float kBulletGlow = 6;
+constexpr float kLoseFaceScale = 1.4f;
 
 }  // namespace
 
@@ -66,6 +67,8 @@ engine::Template LoseFaceTemplate() {
   return [](engine::Scene& s) {
     engine::SceneObject* face = s.CreateObject("LoseExpression");
     face->AddComponent<LoseExpression>()->expression_Image = face->AddComponent<engine::Image>();
+    // Left where the car stood, a little larger than the car is wide, so it is seen.
+    face->transform()->SetLocalScale({kLoseFaceScale, kLoseFaceScale, 1});
     return face;
   };
 }

@@ -4,15 +4,16 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/scene/art.h"
 #include "game/scene/draw_order.h"
+#include "game/scene/tuning.h"
 
 namespace game {
 namespace {
 
 // The bubble's picture is anchored at its tail; its round body, where the face goes, is centred
-// this far above the tail (atlas pixels 50 at 160 per unit).
-constexpr float kTailToBody = 50.f / 160.f;
-// Bubble and face at their atlas size would hide a car; shown smaller.
-constexpr float kScale = 0.7f;
+// 50 of its pixels above the tail.
+constexpr float kTailToBody = 50.f / tuning::kArtPixelsPerUnit;
+// At the art's scale the face is as wide as the car; a little larger reads better.
+constexpr float kScale = 1.1f;
 // Far enough ahead of the car's centre that the tail sits at its nose.
 constexpr float kAhead = 0.3f + kTailToBody * kScale;
 

@@ -17,7 +17,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/render/trail_renderer.h"
@@ -57,7 +56,7 @@ class TemplateArt : public testing_support::GameSceneTest {
     atlas_ = engine::TextureAtlas::LoadIndex(SIREN_ASSET_DIR, error);
     ASSERT_TRUE(atlas_) << error;
     ASSERT_TRUE(atlas_->DecodeImage(error)) << error;
-    atlas_->RegisterSprites(engine::Renderer::kPixelsPerUnit);
+    atlas_->RegisterSprites(game::tuning::kArtPixelsPerUnit);
   }
   void TearDown() override {
     GameSceneTest::TearDown();
