@@ -15,7 +15,7 @@ constexpr float kTailToBody = 50.f / tuning::kArtPixelsPerUnit;
 // At the art's scale the face is as wide as the car; a little larger reads better.
 constexpr float kScale = 1.1f;
 // Far enough ahead of the car's centre that the tail sits at its nose.
-constexpr float kAhead = 0.3f + kTailToBody * kScale;
+constexpr float kAhead = tuning::kCarSize.y * 0.5f + kTailToBody * kScale;
 
 }  // namespace
 
