@@ -54,9 +54,9 @@ struct ExhaustStyle {
 };
 constexpr ExhaustStyle kExhaustStyles[4] = {
     {art::kSmoke, {0.8f, 0.82f, 0.86f, 0.7f}, {0.55f, 0.57f, 0.6f, 0}, 0.07f, 0.15f, 0.5f, 25},  // grey smoke
-    {art::kFlame, {1, 0.85f, 0.25f, 1}, {1, 0.3f, 0.1f, 0}, 0.1f, 0.04f, 0.8f, 15},              // orange flame
-    {art::kFlame, {0.65f, 0.92f, 1, 1}, {0.18f, 0.45f, 1, 0}, 0.1f, 0.04f, 0.8f, 15},            // blue flame
-    {art::kSpark, {1, 0.35f, 0.65f, 1}, {1, 0.85f, 0.25f, 0}, 0.09f, 0.05f, 0.9f, 50},           // pink sparks
+    {art::kFlame, {1, 0.85f, 0.25f, 1}, {1, 0.3f, 0.1f, 0}, 0.13f, 0.05f, 0.8f, 15},             // orange flame
+    {art::kFlame, {0.65f, 0.92f, 1, 1}, {0.18f, 0.45f, 1, 0}, 0.13f, 0.05f, 0.8f, 15},           // blue flame
+    {art::kSpark, {1, 0.35f, 0.65f, 1}, {1, 0.85f, 0.25f, 0}, 0.11f, 0.05f, 0.9f, 50},           // pink sparks
 };
 
 SceneObject* Exhaust(engine::Scene& s, SceneObject* car, char side, int style, float x) {
