@@ -18,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/asset_root.h"
 #include "engine/platform/headless_platform.h"
+#include "game/bot/bot_driver.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/platform/sdl/sdl_platform.h"
 #endif
@@ -39,12 +40,12 @@ const double kProcessStart = std::chrono::duration<double>(std::chrono::steady_c
 const char* kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                         "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
 
-// What a headless session leaves behind, in one line.
-void PrintProgress(long frames) {
+// What a headless session leaves behind, in one line (on stderr when stdout carries the bot's line).
+void PrintProgress(long frames, std::FILE* out) {
   auto level = game::LocalSave::Get<game::LocalLevel>(game::GameConst::FileName_LocalLevel);
   auto coins = game::LocalSave::Get<game::Coin>(game::GameConst::FileName_Coin);
-  std::printf("siren-dash: %ld frames; next level %d; %d coins (saved in %s)\n", frames, level ? level->level : 1,
-              coins ? coins->CoinCount : 0, engine::Application::persistentDataPath().c_str());
+  std::fprintf(out, "siren-dash: %ld frames; next level %d; %d coins (saved in %s)\n", frames, level ? level->level : 1,
+               coins ? coins->CoinCount : 0, engine::Application::persistentDataPath().c_str());
 }
 
 #ifdef SIREN_COUNT_ALLOCS
@@ -130,12 +131,15 @@ int main(int argc, char** argv) {
 #endif
   }
 
-  game::RegisterScenes(options.bot);
+  game::RegisterScenes(options.bot, uint32_t(seed));
   engine::Engine::Instance().LoadScene(0);
   long frames = platform->Run(options.frames);
   bool shotFailed = !options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot.c_str());
+  std::string botLine;
+  if (game::BotDriver* bot = game::BotDriver::Active()) botLine = bot->ReportLine();
   engine::Engine::Instance().Shutdown();
-  if (options.headless) PrintProgress(frames);
+  if (options.headless) PrintProgress(frames, options.bot ? stderr : stdout);
+  if (options.bot) std::printf("%s\n", botLine.empty() ? "{}" : botLine.c_str());
   platform.reset();
   engine::Debug::CloseLogFile();
   return shotFailed ? 1 : 0;

@@ -1,9 +1,12 @@
 #pragma once
-// Counts heap allocations made through global operator new, so benchmarks can report them.
+// Counts heap allocations at the malloc level: malloc, calloc, realloc, reallocarray, memalign,
+// aligned_alloc, posix_memalign, valloc and pvalloc are replaced in the benchmark binary, so every
+// form of operator new (which the C++ runtime builds on them), Box2D and C libraries are all seen.
 #include <cstdint>
 
 namespace bench {
 
+// Allocation calls made so far by every thread.
 uint64_t AllocationCount();
 
 }  // namespace bench

@@ -1,17 +1,22 @@
 // N enemy cars chasing the player: the whole game scene against raw Box2D stepping the same bodies
-// with the same forces and turning, to see what the engine adds over the physics it wraps.
+// with the same forces and turning, to see what the engine adds over the physics it wraps. Each
+// reports the wall time of a frame, the time of one b2World::Step (Box2D's own profile) and the
+// share of the frame spent in it, and the allocations per frame, all over the measured frames only.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "bench/bench_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/physics2d_world.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/platform/headless_platform.h"
 #include "game/flow/game_manager.h"
@@ -24,6 +29,52 @@ namespace {
 
 constexpr int kFrames = 300;  // 5 s: the pack closes in on the car but has not reached it
 
+using Clock = std::chrono::steady_clock;
+
+// What the measured frames of all iterations cost.
+struct StretchCost {
+  Clock::duration wall{0};
+  double stepMilliseconds = 0;  // inside b2World::Step, as Box2D's profile times it
+  uint64_t frames = 0, steps = 0, allocs = 0;
+
+  void Report(benchmark::State& state) const {
+    const double wallUs = std::chrono::duration<double, std::micro>(wall).count();
+    state.counters["frame_us"] = wallUs / double(frames);
+    state.counters["step_us"] = 1000 * stepMilliseconds / double(steps);
+    state.counters["step_share"] = 1000 * stepMilliseconds / wallUs;
+    state.counters["allocs"] = double(allocs) / double(frames);
+  }
+};
+
+// Counts fixed steps: its FixedUpdate runs once before each.
+struct StepProbe : engine::Component {
+  uint64_t steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+
+// Runs `frames` frames of the active scene one by one, adding what they cost to `cost`. At 60
+// frames a second a frame holds at most one 0.02 s step, so the profile after it has that step.
+void RunMeasuredFrames(int frames, StretchCost& cost, benchmark::State& state) {
+  engine::Scene* scene = engine::Engine::Instance().activeScene();
+  StepProbe* probe = scene->CreateObject("StepProbe")->AddComponent<StepProbe>();
+  const b2World& world = scene->GetSystem<engine::Physics2DWorld>()->world();
+  engine::HeadlessPlatform::Step(1);  // the probe starts
+  const uint64_t allocsBefore = bench::AllocationCount();
+  const Clock::time_point start = Clock::now();
+  state.ResumeTiming();
+  for (int i = 0; i < frames; ++i) {
+    const uint64_t before = probe->steps;
+    engine::HeadlessPlatform::Step(1);
+    if (probe->steps - before > 1) state.SkipWithError("a frame held more than one fixed step");
+    if (probe->steps != before) cost.stepMilliseconds += double(world.GetProfile().step);
+  }
+  state.PauseTiming();
+  cost.wall += Clock::now() - start;
+  cost.allocs += bench::AllocationCount() - allocsBefore;
+  cost.frames += uint64_t(frames);
+  cost.steps += probe->steps - 1;
+}
+
 // A band behind the car, so the pack chases without catching up during the run.
 b2Vec2 StartOf(int i, int n) {
   int columns = int(std::ceil(std::sqrt(double(n) * 2)));
@@ -34,6 +85,7 @@ b2Vec2 StartOf(int i, int n) {
 
 void BM_StressEnemies(benchmark::State& state) {
   const int n = int(state.range(0));
+  StretchCost cost;
   for (auto _ : state) {
     state.PauseTiming();
     bench::LoadGameSceneOnLevel(10, 5);
@@ -47,21 +99,18 @@ void BM_StressEnemies(benchmark::State& state) {
     gm->Joystick->SetDirection({0, 1});
     // Armed, so the spawner's own first chasers cannot end the run early.
     game::Ability::AddAbility<game::CarWeapon>(gm->player, 10);
-    engine::HeadlessPlatform::Step(1);
-    state.ResumeTiming();
-    engine::HeadlessPlatform::Step(kFrames);
-    state.PauseTiming();
+    RunMeasuredFrames(kFrames, cost, state);
     state.counters["enemies_left"] = double(spawner->openGobj.size());
     state.counters["running"] = double(gm->isStart);
     bench::UnloadGameScene();
     state.ResumeTiming();
   }
-  state.counters["frame_us"] = benchmark::Counter(double(kFrames) * double(state.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  cost.Report(state);
 }
 
 void BM_StressRawBox2D(benchmark::State& state) {
   const int n = int(state.range(0));
+  StretchCost cost;
   for (auto _ : state) {
     state.PauseTiming();
     b2World world({0, 0});
@@ -84,6 +133,8 @@ void BM_StressRawBox2D(benchmark::State& state) {
       body->CreateFixture(&fixture);
       bodies.push_back(body);
     }
+    const uint64_t allocsBefore = bench::AllocationCount();
+    const Clock::time_point start = Clock::now();
     state.ResumeTiming();
     double accumulator = 0, time = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
@@ -98,6 +149,8 @@ void BM_StressRawBox2D(benchmark::State& state) {
           b->ApplyForceToCenter(b->GetWorldVector({0, game::tuning::kEnemyForce}), true);
         }
         world.Step(0.02f, 8, 3);
+        cost.stepMilliseconds += double(world.GetProfile().step);
+        ++cost.steps;
       }
       // The frame's turn towards the car, which drives straight up.
       b2Vec2 target{0, float(3.75 * time)};
@@ -108,10 +161,14 @@ void BM_StressRawBox2D(benchmark::State& state) {
         h += std::remainder(want - h, 2 * b2_pi) * std::min(1.f, game::tuning::kEnemyTurn * dt);
       }
     }
+    state.PauseTiming();
+    cost.wall += Clock::now() - start;
+    cost.allocs += bench::AllocationCount() - allocsBefore;
+    cost.frames += kFrames;
     benchmark::DoNotOptimize(bodies.back()->GetPosition());
+    state.ResumeTiming();
   }
-  state.counters["frame_us"] = benchmark::Counter(double(kFrames) * double(state.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  cost.Report(state);
 }
 
 // The engine alone: the same N bodies as scene objects with a component that does exactly the raw
@@ -135,6 +192,7 @@ struct RawChaser : engine::Component {
 void BM_StressEngine(benchmark::State& state) {
   const int n = int(state.range(0));
   auto& eng = engine::Engine::Instance();
+  StretchCost cost;
   for (auto _ : state) {
     state.PauseTiming();
     eng.RegisterScene(102, "StressEngine", [n](engine::Scene& s) {
@@ -151,14 +209,11 @@ void BM_StressEngine(benchmark::State& state) {
     });
     eng.LoadScene(102);
     engine::HeadlessPlatform::Step(1);
-    state.ResumeTiming();
-    engine::HeadlessPlatform::Step(kFrames);
-    state.PauseTiming();
+    RunMeasuredFrames(kFrames, cost, state);
     eng.Shutdown();
     state.ResumeTiming();
   }
-  state.counters["frame_us"] = benchmark::Counter(double(kFrames) * double(state.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  cost.Report(state);
 }
 
 }  // namespace

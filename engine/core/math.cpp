@@ -53,7 +53,12 @@ Quat Slerp(Quat from, Quat to, float t) {
     d = -d;
   }
   if (d > 0.9995f) return glm::normalize(glm::lerp(from, to, t));
-  return glm::normalize(glm::slerp(from, to, t));
+  // sin((1 - t)θ) = sin θ cos tθ − cos θ sin tθ: one sine and cosine instead of three sines, and
+  // the common 1 / sin θ left to the normalize. Every chasing car pays this every frame.
+  const float theta = std::acos(d);
+  const float sinTheta = std::sqrt(1 - d * d);
+  const float sinPart = std::sin(t * theta), cosPart = std::cos(t * theta);
+  return glm::normalize(from * (sinTheta * cosPart - d * sinPart) + to * sinPart);
 }
 
 bool Approximately(float a, float b) {

@@ -40,23 +40,27 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
-  Touch();
+  Touch(Change::Placement);
 }
 
 void Transform::SetLocalRotation(Quat q) {
   localRotation_ = q;
-  Touch();
+  Touch(Change::Rotation);
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
-  Touch();
+  Touch(Change::Placement);
 }
 
-unsigned Transform::version() const {
-  unsigned v = version_;
-  for (Transform* t = parent_; t; t = t->parent_) v += t->version_;
-  return v;
+// A re-parent swaps the ancestors summed in version(): a new chain counted less than the old one
+// would bring this transform and everything below it back to a total it had before. Lifting the
+// own count by the difference keeps every total growing.
+void Transform::KeepCountsGrowing(Counts oldAncestors) {
+  Counts now = ChainCounts(parent_);
+  if (oldAncestors.placement > now.placement) counts_.placement += oldAncestors.placement - now.placement;
+  if (oldAncestors.rotation > now.rotation) counts_.rotation += oldAncestors.rotation - now.rotation;
+  Touch(Change::Rotation);
 }
 
 void Transform::DetachFromParent() {
@@ -73,6 +77,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quat wr = rotation();
   Vec3 ws = lossyScale();
   bool wasActive = owner_->activeInHierarchy();
+  const Counts oldAncestors = ChainCounts(parent_);
   Scene* scene = owner_->scene();
   if (parent_)
     DetachFromParent();
@@ -89,7 +94,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
     localScale_ = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0};
   }
-  Touch();
+  KeepCountsGrowing(oldAncestors);
   owner_->OnHierarchyActivationChanged(wasActive);
 }
 

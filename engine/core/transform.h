@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with ordered children.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -51,13 +52,34 @@ class Transform {
   Transform* Find(std::string_view nameOrPath) const;
   Transform* root();
 
-  // Bumped on every change of this transform or an ancestor's; lets physics see game-code moves.
-  unsigned version() const;
+  // Change counters that let physics see game-code moves. version() grows whenever the world
+  // placement may have changed: a write to this transform, a re-parent, or either on an ancestor;
+  // rotationVersion() grows only when the world rotation may have changed. Neither ever returns
+  // to an earlier value, so an unchanged value means an unmoved transform.
+  uint64_t version() const { return ChainCounts(this).placement; }
+  uint64_t rotationVersion() const { return ChainCounts(this).rotation; }
 
  private:
   friend class SceneObject;
   friend class Scene;
-  void Touch() { ++version_; }
+  enum class Change { Placement, Rotation };
+  struct Counts {
+    uint64_t placement = 0, rotation = 0;
+  };
+  // The writes counted on `t` and its ancestors. Inline: physics reads it for every body every step.
+  static Counts ChainCounts(const Transform* t) {
+    Counts sum;
+    for (; t; t = t->parent_) {
+      sum.placement += t->counts_.placement;
+      sum.rotation += t->counts_.rotation;
+    }
+    return sum;
+  }
+  void Touch(Change change) {
+    ++counts_.placement;
+    if (change == Change::Rotation) ++counts_.rotation;
+  }
+  void KeepCountsGrowing(Counts oldAncestors);
   void DetachFromParent();
 
   SceneObject* owner_;
@@ -66,7 +88,7 @@ class Transform {
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
-  unsigned version_ = 0;
+  Counts counts_;
 };
 
 }  // namespace engine

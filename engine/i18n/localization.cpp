@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -16,6 +17,7 @@ using Table = std::map<std::string, Texts, std::less<>>;        // key → texts
 struct State {
   Table terms;
   std::string current = "English";
+  std::set<std::string, std::less<>> reported;  // missing keys already warned about
 };
 
 State& Global() {
@@ -99,6 +101,7 @@ bool BuildTable(const std::vector<Row>& rows, Table& table, std::string& error) 
 void Localization::LoadTerms(const std::string& csvPath) {
   State& s = Global();
   s.terms.clear();
+  s.reported.clear();
   std::ifstream in(csvPath, std::ios::binary);
   if (!in) {
     Debug::LogWarning("Localization: cannot read " + csvPath + "; every term shows its key");
@@ -120,20 +123,31 @@ void Localization::SetTerm(std::string key, std::string language, std::string te
   Global().terms[std::move(key)][std::move(language)] = std::move(text);
 }
 
-void Localization::Clear() { Global().terms.clear(); }
+void Localization::Clear() {
+  Global().terms.clear();
+  Global().reported.clear();
+}
 
 void Localization::SetCurrentLanguage(std::string name) { Global().current = std::move(name); }
 
 const std::string& Localization::currentLanguage() { return Global().current; }
 
-std::string Localization::Get(std::string_view key) {
-  const State& s = Global();
+std::string Localization::Get(std::string_view key) { return std::string(Text(key)); }
+
+std::string_view Localization::Text(std::string_view key) {
+  State& s = Global();
   auto term = s.terms.find(key);
-  if (term == s.terms.end()) return std::string(key);
+  if (term == s.terms.end()) {
+    if (s.reported.find(key) == s.reported.end()) {
+      s.reported.emplace(key);
+      Debug::LogWarning("Localization: no term \"" + std::string(key) + "\"; the key is shown instead");
+    }
+    return key;
+  }
   for (std::string_view language : {std::string_view(s.current), std::string_view("English")})
     if (auto text = term->second.find(language); text != term->second.end() && !text->second.empty())
       return text->second;
-  return std::string(key);
+  return key;
 }
 
 int Localization::termCount() { return int(Global().terms.size()); }

@@ -19,8 +19,12 @@ class Localization {
   static void SetCurrentLanguage(std::string name);
   static const std::string& currentLanguage();
 
-  // The term in the current language, else in English, else the key itself.
+  // The term in the current language, else in English, else the key itself. A key the table does
+  // not hold is logged as a warning the first time it is asked for.
   static std::string Get(std::string_view key);
+  // The same without a copy: a view into the table, or KEY itself for a missing term (so it lives
+  // as long as the caller's key). Allocates nothing once the key has been seen.
+  static std::string_view Text(std::string_view key);
   static int termCount();
 };
 

@@ -44,7 +44,12 @@ void VirtualJoystick::RemoveMoveListener(const void* owner) {
 
 int VirtualJoystick::listenerCount() const { return int(listeners_.size() + added_.size()) - removedCount_; }
 
-void VirtualJoystick::Press(Vec2 screen) { pointerHeld_ = true; }
+void VirtualJoystick::Press(Vec2 screen) {
+  pointerHeld_ = true;
+  if (!dynamic) return;
+  position = screen;
+  visible = true;
+}
 
 void VirtualJoystick::Drag(Vec2 screen) {
   assert(radius > 0);
@@ -55,11 +60,13 @@ void VirtualJoystick::Drag(Vec2 screen) {
 void VirtualJoystick::Release() {
   pointerHeld_ = false;
   direction_ = Vec2(0);
+  if (dynamic && !keyHeld_) visible = false;
 }
 
 void VirtualJoystick::SetDirection(Vec2 direction) {
   Vec2 d = ClampLength(direction);
   keyHeld_ = d != Vec2(0);
+  if (dynamic) visible = keyHeld_ || pointerHeld_;
   if (keyHeld_)
     Move(d);
   else if (!pointerHeld_)

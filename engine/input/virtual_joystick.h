@@ -14,6 +14,9 @@ class VirtualJoystick : public Component {
   VirtualJoystick();
 
   bool visible = true;
+  // A floating stick: hidden until touched, it appears under the finger (a press re-centres it
+  // there) or when a key deflects it, and hides again when let go.
+  bool dynamic = false;
   Vec2 position{0};   // centre, screen pixels
   float radius = 80;  // pixels of travel for full deflection; > 0
 
@@ -24,9 +27,9 @@ class VirtualJoystick : public Component {
   void RemoveMoveListener(const void* owner);
   int listenerCount() const;
 
-  // Pointer input. Press holds the stick without moving it (it does not re-centre on the press
-  // point); each Drag moves it to (screen - position) / radius, clamped to length 1, and fires the
-  // move event; Release lets go and returns it to zero without an event.
+  // Pointer input. Press holds the stick without moving it (a fixed stick does not re-centre on the
+  // press point; a dynamic one does); each Drag moves it to (screen - position) / radius, clamped to length 1, and
+  // fires the move event; Release lets go and returns it to zero without an event.
   void Press(Vec2 screen);
   void Drag(Vec2 screen);
   void Release();

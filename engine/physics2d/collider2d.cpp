@@ -130,7 +130,7 @@ void Collider2D::DropFixture() {
 }
 
 void Collider2D::PushStaticPose() {
-  unsigned v = transform()->version();
+  uint64_t v = transform()->version();
   if (v == staticVersion_) return;
   auto pose = WorldPose(*transform());
   ownStaticBody_->SetTransform({pose.x, pose.y}, pose.angle);

@@ -4,6 +4,8 @@
 // report overlaps (OnTriggerEnter2D), push nothing and add no mass. A disabled collider is out of
 // the world. The body, the child's place on it and the transform's scale are taken when the shape
 // is built: on enable, and when size, radius, offset or the trigger flag change.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -60,7 +62,7 @@ class Collider2D : public Component {
 
   Physics2DWorld* world_ = nullptr;
   int staticIndex_ = -1;  // slot in the world's list of static colliders
-  unsigned staticVersion_ = 0;
+  uint64_t staticVersion_ = ~uint64_t(0);
 };
 
 class BoxCollider2D : public Collider2D {

@@ -60,7 +60,7 @@ void Rigidbody2D::CreateBody() {
   bd.angularVelocity = pendingAngularVelocity_;
   body_ = world_->world().CreateBody(&bd);
   exchangedAngle_ = body_->GetAngle();
-  syncedVersion_ = transform()->version();
+  MarkSynced();
   RefreshMass();
 }
 
@@ -101,12 +101,24 @@ void Rigidbody2D::OnDestroy() {
   });
 }
 
-void Rigidbody2D::PlaceAtTransform() {
-  auto pose = WorldPose(*transform());
-  body_->SetTransform({pose.x, pose.y}, pose.angle);
-  body_->SetAwake(true);
-  exchangedAngle_ = pose.angle;
+void Rigidbody2D::MarkSynced() {
   syncedVersion_ = transform()->version();
+  syncedRotation_ = transform()->rotationVersion();
+}
+
+// The heading last exchanged still holds while the rotation is untouched, which spares an atan2
+// for every body that game code only moves.
+float Rigidbody2D::TransformHeading() const {
+  if (transform()->rotationVersion() == syncedRotation_) return exchangedAngle_;
+  return physics2d::HeadingRadians(transform()->rotation());
+}
+
+void Rigidbody2D::PlaceAtTransform() {
+  Vec3 p = transform()->position();
+  exchangedAngle_ = TransformHeading();
+  body_->SetTransform({p.x, p.y}, exchangedAngle_);
+  body_->SetAwake(true);
+  MarkSynced();
 }
 
 void Rigidbody2D::PushPose() {
@@ -131,9 +143,9 @@ void Rigidbody2D::GlideToTransform(bool moved) {
     }
     return;
   }
-  auto pose = physics2d::WorldPose(*transform());
+  Vec3 p = transform()->position();
   const b2Vec2& at = body_->GetPosition();
-  float dx = pose.x - at.x, dy = pose.y - at.y;
+  float dx = p.x - at.x, dy = p.y - at.y;
   constexpr float kLongestGlide = 1.f;
   if (dx * dx + dy * dy > kLongestGlide * kLongestGlide) {
     PlaceAtTransform();
@@ -142,7 +154,7 @@ void Rigidbody2D::GlideToTransform(bool moved) {
     gliding_ = false;
     return;
   }
-  float turn = std::remainder(pose.angle - body_->GetAngle(), 2 * b2_pi);
+  float turn = std::remainder(TransformHeading() - body_->GetAngle(), 2 * b2_pi);
   float rate = 1.f / Time::fixedDeltaTime();
   body_->SetLinearVelocity({dx * rate, dy * rate});
   body_->SetAngularVelocity(turn * rate);
@@ -157,14 +169,17 @@ void Rigidbody2D::PullPose() {
   Transform* t = transform();
   const b2Vec2& p = body_->GetPosition();
   Vec3 at = t->position();
-  // A body the step did not turn keeps the rotation game code gave it, exactly as given.
+  // A body the step did not turn keeps the rotation game code gave it, exactly as given; one the
+  // step did not move either leaves the transform untouched.
   if (body_->GetAngle() == exchangedAngle_) {
-    t->SetPosition({p.x, p.y, at.z});
+    if (p.x != at.x || p.y != at.y) t->SetPosition({p.x, p.y, at.z});
+    // The rotation counter stays as it was: a turn game code gave a gliding body is still unread.
+    syncedVersion_ = t->version();
   } else {
     exchangedAngle_ = body_->GetAngle();
     t->SetPositionAndRotation({p.x, p.y, at.z}, physics2d::RotationAboutZ(exchangedAngle_));
+    MarkSynced();
   }
-  syncedVersion_ = t->version();
 }
 
 void Rigidbody2D::RefreshMass() {

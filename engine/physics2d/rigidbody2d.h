@@ -1,6 +1,8 @@
 #pragma once
 // A 2D rigid body over Box2D. Game code moving the transform moves the body before the next step;
 // after the step the body's pose is written back to the transform (position x, y; rotation about z).
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -56,6 +58,8 @@ class Rigidbody2D : public Component {
   void CreateBody();  // on Awake, or earlier when a collider on this object needs it
   void PushPose();    // transform → body, when game code moved it
   void PullPose();    // body → transform, after the step
+  void MarkSynced();  // the transform and the body agree now
+  float TransformHeading() const;
   void GlideToTransform(bool moved);
   void PlaceAtTransform();
   void RefreshMass();
@@ -67,7 +71,8 @@ class Rigidbody2D : public Component {
   bool gliding_ = false;
   float exchangedAngle_ = 0;  // the heading last passed between transform and body
   Physics2DWorld* world_ = nullptr;
-  unsigned syncedVersion_ = ~0u;
+  uint64_t syncedVersion_ = ~uint64_t(0);  // the transform's change counters when last in step
+  uint64_t syncedRotation_ = ~uint64_t(0);
   int trackIndex_ = -1;  // slot in the world's flat list of stepped bodies
 };
 

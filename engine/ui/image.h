@@ -1,20 +1,22 @@
 #pragma once
 // A UI picture: a sprite tinted by colour, optionally partly filled (a cooldown ring, a bar).
-#include "engine/core/color.h"
-#include "engine/core/component.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
-class Image : public Component, public SpriteHolder {
+class Image : public Graphic, public SpriteHolder {
  public:
-  Color color;
-  float fillAmount = 1;       // 0..1 of the picture shown
-  bool raycastTarget = true;  // whether pointer events can hit it
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+  float fillAmount = 1;  // 0..1 of the picture shown
+  FillMethod fillMethod = FillMethod::Horizontal;
 
   // nullptr shows a plain rectangle of `color`. The sprite is an asset: the registry owns it.
   void SetSprite(Sprite* sprite) override { sprite_ = sprite; }
   Sprite* sprite() const override { return sprite_; }
+  // The sprite's asset path, or empty when it shows a plain rectangle.
+  const std::string& spritePath() const;
 
  private:
   Sprite* sprite_ = nullptr;

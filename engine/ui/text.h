@@ -1,18 +1,34 @@
 #pragma once
-// A UI label: UTF-8 text in a colour and a pixel size.
+// A UI label: UTF-8 text in a colour and a pixel size, placed in its rectangle by the alignment.
+// "\n" breaks a line; with `wrap` long lines also break at the rectangle's width.
 #include <string>
 #include <string_view>
 
-#include "engine/core/color.h"
-#include "engine/core/component.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
-class Text : public Component {
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+class Text : public Graphic {
  public:
+  Text() { raycastTarget = false; }  // labels let presses through to their button
+
   std::string text;
-  Color color;
-  int fontSize = 24;  // pixels
+  int fontSize = 24;  // canvas units
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  float lineSpacing = 1;  // multiple of the font's line height
+  bool wrap = true;
 
   // Reuses the string's capacity: texts rewritten every frame (a score, a timer) allocate nothing
   // once they have been their longest.

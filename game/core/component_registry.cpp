@@ -7,6 +7,7 @@
 #include "game/core/helper.h"
 #include "game/core/pool_mgr.h"
 #include "game/core/pool_object.h"
+#include "game/ui/ui_components.h"
 
 namespace game {
 namespace {
@@ -43,6 +44,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<Helper>("Helper", {{"mainCamera", &Helper::mainCamera}});
   ComponentRegistry::Register<PoolObject>("PoolObject", {});
   ComponentRegistry::Register<PoolMgr>("PoolMgr", {});
+  RegisterUIComponents();
 }
 
 }  // namespace game

@@ -34,7 +34,11 @@ void EventManger::RegisterEvent(GameEventType eventType, EventHandler eventHandl
   m_EventHandlerMap[int32_t(eventType)].push_back(eventHandler);
 }
 
-void EventManger::UnRegisterEvent(GameEventType eventType) { m_EventHandlerMap.erase(int32_t(eventType)); }
+// Emptied, not erased: the level manager drops and re-adds its handler on every run start, and an
+// erased entry would be allocated again each time.
+void EventManger::UnRegisterEvent(GameEventType eventType) {
+  if (auto entry = m_EventHandlerMap.find(int32_t(eventType)); entry != m_EventHandlerMap.end()) entry->second.clear();
+}
 
 void EventManger::UnRegisterEvent(GameEventType eventType, EventHandler eventHandler) {
   auto entry = m_EventHandlerMap.find(int32_t(eventType));

@@ -37,6 +37,7 @@
 #include "game/services/analytics_mgr.h"
 #include "game/services/mopub_loader.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_revive.h"
 #include "game/world/bg_manager.h"
 #include "game/world/enemy_health.h"
 #include "game/world/enemy_refresh.h"
@@ -164,7 +165,7 @@ void GameManager::StartGame() {
   CurCoin = islead ? kTutorialStartCoins : 0;
   SendLevel();
   if (islead) LocalSave::Write(GameConst::FileName_Lead, Lead{.islead = false});
-  // The revive panel's isRevived flag is cleared here once that panel exists.
+  if (UIRevive::instance) UIRevive::instance->isRevived = false;  // a revive is allowed again
   GameCount += 1;
 }
 

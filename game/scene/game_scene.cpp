@@ -1,12 +1,15 @@
 #include "game/scene/game_scene.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/assets.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/i18n/language_selector.h"
+#include "engine/i18n/localization.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/render/screencolors_adjuster.h"
 #include "game/core/game_const.h"
 #include "game/core/helper.h"
@@ -16,6 +19,7 @@
 #include "game/flow/platform_pause.h"
 #include "game/flow/sound_manager.h"
 #include "game/player/camera_control.h"
+#include "game/scene/asset_folder.h"
 #include "game/scene/pool_list.h"
 #include "game/scene/services_setup.h"
 #include "game/ui/ui_manager.h"
@@ -58,6 +62,9 @@ engine::VirtualJoystick* MakeJoystick(engine::Scene& scene) {
   // Lower middle of the screen, where a thumb rests.
   stick->position = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.2f};
   stick->radius = engine::Screen::width() * 0.15f;
+  // It floats: hidden until the player touches the screen, then under the finger.
+  stick->dynamic = true;
+  stick->visible = false;
   return stick;
 }
 
@@ -69,9 +76,16 @@ void MakeSpawners(engine::Scene& scene) {
                         scene.CreateObject("ObstacleRefresh", refresh)->AddComponent<ObstacleRefresh>()};
 }
 
+// The term table, once: the panels and their templates look their texts up.
+void LoadTerms() {
+  if (engine::Localization::termCount() > 0) return;
+  engine::Localization::LoadTerms(AssetFolder() + "/terms.csv");
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
+  LoadTerms();
   engine::Camera* camera = MakeCamera(scene);
 
   // The pools come first: the game controller fills them when it wakes.
@@ -81,7 +95,9 @@ void BuildGameScene(engine::Scene& scene) {
   scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
   MakeSpawners(scene);
   scene.CreateObject("BGManager")->AddComponent<BGManager>();
-  scene.CreateObject("UIManager")->AddComponent<UIManager>();
+  engine::SceneObject* ui = scene.CreateObject("UIManager");
+  ui->AddComponent<engine::Canvas>();  // portrait reference resolution
+  ui->AddComponent<UIManager>();
   MakeServices(scene);
 
   engine::SceneObject* controller = scene.CreateObject("GameManager");
@@ -89,7 +105,7 @@ void BuildGameScene(engine::Scene& scene) {
   game->mainCamera = camera;
   game->Joystick = MakeJoystick(scene);
   game->SetLanguage = controller->AddComponent<engine::LanguageSelector>();
-  game->TipLevel = 3;
+  game->TipLevel = 5;
   controller->AddComponent<PlatformPause>();
 }
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/application.h"
-#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "game/flow/level_manager.h"
+#include "game/scene/asset_folder.h"
 #include "game/services/ad_overlay.h"
 #include "game/services/analytics_mgr.h"
 #include "game/services/analytics_sink.h"
@@ -32,14 +32,8 @@ HouseAdCard CardFor(int n) {
   }
 }
 
-// Without an asset folder (some tests) there are no shipped identifiers, so both services are off.
 ServiceSettings ReadSettings() {
-  const std::string& root = engine::Assets::root();
-  if (root.empty()) {
-    engine::Debug::Log("services: no asset folder; ads and attribution are off");
-    return {};
-  }
-  return ServiceSettings::Load(root + "/config/services.json",
+  return ServiceSettings::Load(AssetFolder() + "/config/services.json",
                                engine::Application::persistentDataPath() + "/services.json");
 }
 

@@ -15,4 +15,15 @@ engine::Template ExplosionTemplate();
 engine::Template LoseFaceTemplate();
 engine::Template GroundTileTemplate();
 
+// The panels, one per panel class, each pooled under the class's name.
+engine::Template UIMainTemplate();
+engine::Template UIStartTemplate();
+engine::Template UIPauseTemplate();
+engine::Template UIPassTemplate();
+engine::Template UIReviveTemplate();
+engine::Template UIShopTemplate();
+engine::Template UISkinTemplate();
+engine::Template UILeadTemplate();
+engine::Template UISpeedTemplate();
+
 }  // namespace game

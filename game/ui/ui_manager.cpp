@@ -6,9 +6,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/component_registry.h"
 #include "game/core/pool_mgr.h"
 #include "game/ui/ui_base.h"
+#include "game/ui/ui_main.h"
+#include "game/ui/ui_start.h"
 
 namespace game {
 
@@ -23,8 +26,8 @@ UIManager::~UIManager() {
 
 void UIManager::Initialize() {
   UIDic.clear();
-  UIMain = Show("UIMain", false);
-  Show("UIStart", true);
+  UIMain = Show<game::UIMain>(false);
+  Show<UIStart>(true);
 }
 
 UIBase* UIManager::Show(std::string_view key, bool isLast, const EventParams& args) {
@@ -52,8 +55,7 @@ void UIManager::InitMain() {
       engine::Debug::LogWarning("UIManager: no HUD panel (UIMain); its reset at run start is skipped");
     return;
   }
-  // The HUD panel brings its Init with it; call it here when it lands.
-  assert(false && "UIMain exists: call its Init here");
+  UIMain->Init();
 }
 
 UIBase* UIManager::MakePanel(std::string_view key) {
@@ -68,8 +70,12 @@ UIBase* UIManager::MakePanel(std::string_view key) {
   }
   engine::SceneObject* copy = pools->GetObjectFromPool(key);
   if (!copy) return nullptr;  // the pool manager has said why
-  copy->transform()->SetParent(transform());
+  copy->transform()->SetParent(transform(), false);
   copy->transform()->SetLocalScale(engine::Vec3(1));
+  if (auto* rect = copy->GetComponent<engine::RectTransform>()) {
+    rect->SetOffsetMin(engine::Vec2(0));
+    rect->SetOffsetMax(engine::Vec2(0));
+  }
   // A template that already carries its panel keeps it.
   UIBase* panel = copy->GetComponent<UIBase>();
   if (!panel) panel = dynamic_cast<UIBase*>(type->add(copy));

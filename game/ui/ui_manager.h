@@ -19,6 +19,7 @@
 namespace game {
 
 class UIBase;
+class UIMain;
 
 class UIManager : public engine::Component {
  public:
@@ -30,8 +31,8 @@ class UIManager : public engine::Component {
   // The manager made last, or nullptr while the scene has none.
   static UIManager* Instance() { return Instance_; }
 
-  // The HUD panel, seen as its base until the HUD class lands; nullptr while it cannot be made.
-  UIBase* UIMain = nullptr;
+  // The HUD panel; nullptr while it cannot be made.
+  game::UIMain* UIMain = nullptr;
   std::unordered_map<std::string, UIBase*> UIDic;  // every panel made so far, by panel key
 
   // The HUD, then the start screen above it.

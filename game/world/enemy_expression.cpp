@@ -51,7 +51,7 @@ engine::Routine EnemyExpression::ShowExpression() {
   // was last handed back, often right by the player.
   co_await engine::NextFrame{};
   for (;;) {
-    engine::Vec3 car = transform()->root()->position();
+    engine::Vec3 car = (rootTF ? rootTF->transform() : transform()->root())->position();
     if (player && glm::length(car - player->transform()->position()) < distance) break;
     co_await engine::NextFrame{};
   }

@@ -126,7 +126,7 @@ engine::Routine EnemyRefresh::RefreshTip() {
       ViewCorners(*gamecamera, bl, tr);
       for (size_t i = 0; i < openGobj.size(); ++i) {
         engine::Transform* enemy = openGobj[i]->transform();
-        engine::Transform* tip = enemy->Find(kTipName);
+        engine::Transform* tip = TipAt(i);
         if (!tip) continue;
         engine::Vec3 b = enemy->position();
         engine::Vec3 n = GetNodicalPoint(b, bl, tr, a);
@@ -138,6 +138,20 @@ engine::Routine EnemyRefresh::RefreshTip() {
     }
     co_await waitframe;
   }
+}
+
+// A marker stays its enemy's child: checking the enemy's child list keeps a cached one honest
+// without the name lookup, which compares strings for every enemy every frame.
+engine::Transform* EnemyRefresh::TipAt(size_t i) {
+  if (tips_.size() < openGobj.size()) tips_.resize(openGobj.size());
+  ListedTip& listed = tips_[i];
+  engine::Transform* enemy = openGobj[i]->transform();
+  if (listed.enemy == openGobj[i] && listed.tip) {
+    for (engine::Transform* child : enemy->children())
+      if (child == listed.tip) return listed.tip;
+  }
+  listed = {openGobj[i], enemy->Find(kTipName)};
+  return listed.tip;
 }
 
 engine::Vec3 EnemyRefresh::GetNodicalPoint(engine::Vec3 B, engine::Vec3 LeftBottom, engine::Vec3 RightTop,

@@ -10,6 +10,7 @@
 // back to its pool with an error in the log.
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
@@ -17,7 +18,8 @@
 
 namespace engine {
 class SceneObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -57,6 +59,14 @@ class EnemyRefresh : public RefreshBase {
 
  private:
   static void HideTip(engine::SceneObject* enemy, bool resetPosition);
+  // The marker of openGobj[i], looked up by name only when a different enemy holds that place.
+  engine::Transform* TipAt(size_t i);
+
+  struct ListedTip {
+    engine::SceneObject* enemy = nullptr;
+    engine::Transform* tip = nullptr;
+  };
+  std::vector<ListedTip> tips_;  // by list position; grows to the longest list and stays
 };
 
 }  // namespace game

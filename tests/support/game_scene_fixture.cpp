@@ -12,8 +12,13 @@
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/vibration.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "game/bot/bot_driver.h"
+#include "game/core/event_manger.h"
 #include "game/core/game_const.h"
+#include "game/core/helper.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/player/car_behavior.h"
@@ -37,7 +42,17 @@ void GameSceneTest::SetUp() {
   game::RegisterScenes();
 }
 
+std::vector<game::BaseEventMsg>& GameSceneTest::Listen(game::GameEventType type) {
+  recorders_.push_back(std::make_unique<Recorder>());
+  Recorder& r = *recorders_.back();
+  r.type = type;
+  game::EventManger::Instance().RegisterEvent(type, game::EventHandler::Of(r));
+  return r.heard;
+}
+
 void GameSceneTest::TearDown() {
+  for (auto& r : recorders_) game::EventManger::Instance().UnRegisterEvent(r->type, game::EventHandler::Of(*r));
+  recorders_.clear();
   engine::Engine::Instance().Shutdown();
   engine::Time::SetTimeScale(1);
   engine::Debug::SetStderrEnabled(true);
@@ -54,9 +69,38 @@ void GameSceneTest::LoadGameScene(uint64_t seed) {
 void GameSceneTest::SkipTutorial() { WriteFile("Lead.json", "{\"islead\":false}\n"); }
 
 void GameSceneTest::StartRun() {
-  gm().StartGame();
+  // As a player does: the start button while the start screen is up (its car flies off, then the
+  // run is prepared), then the level card.
+  engine::SceneObject* start = Widget("UIStart");
+  if (start && start->activeInHierarchy()) {
+    ASSERT_TRUE(Tap("StartButton"));
+    ASSERT_TRUE(StepUntil([&] { return !start->activeSelf(); }, 5 * 60));
+  } else {
+    gm().StartGame();
+  }
   Step();
-  gm().UIMain_Click();
+  ASSERT_TRUE(Tap("LevelButton"));
+  ASSERT_TRUE(gm().isStart);
+}
+
+engine::SceneObject* GameSceneTest::Widget(const std::string& name) {
+  engine::Transform* found = game::Helper::FindChild(ui().transform(), name);
+  return found ? found->gameObject() : nullptr;
+}
+
+engine::SceneObject* GameSceneTest::Widget(const std::string& panel, const std::string& name) {
+  engine::SceneObject* root = Widget(panel);
+  engine::Transform* found = root ? game::Helper::FindChild(root->transform(), name) : nullptr;
+  return found ? found->gameObject() : nullptr;
+}
+
+bool GameSceneTest::Tap(const std::string& name) { return Tap("", name); }
+
+bool GameSceneTest::Tap(const std::string& panel, const std::string& name) {
+  engine::SceneObject* widget = panel.empty() ? Widget(name) : Widget(panel, name);
+  if (!widget) return false;
+  engine::EventSystem::current()->Tap(engine::WidgetScreenRect(*widget, engine::ScreenSize()).center());
+  return true;
 }
 
 void GameSceneTest::Step(int frames) { engine::HeadlessPlatform::Step(frames); }

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
+#include "game/core/base_event_msg.h"
+#include "game/core/game_event_type.h"
 
 namespace engine {
 class SceneObject;
@@ -34,6 +38,16 @@ class GameSceneTest : public ::testing::Test {
   void SkipTutorial();
   // StartGame, then the tap on the level card.
   void StartRun();
+  // A tap where the UI object NAME (a descendant of the UI root, first match) is on screen; false
+  // when there is no such object.
+  bool Tap(const std::string& name);
+  // The same inside the panel PANEL, for names that several panels use ("CloseButton").
+  bool Tap(const std::string& panel, const std::string& name);
+  // The UI object NAME under the UI root (or under PANEL), or nullptr.
+  engine::SceneObject* Widget(const std::string& name);
+  engine::SceneObject* Widget(const std::string& panel, const std::string& name);
+  // Records every event of TYPE sent from now on while the test runs.
+  std::vector<game::BaseEventMsg>& Listen(game::GameEventType type);
   void Step(int frames = 1);
   // Steps until `done` holds or `maxFrames` pass; returns whether it held.
   template <class F>
@@ -61,6 +75,12 @@ class GameSceneTest : public ::testing::Test {
 
  private:
   game::BotDriver* bot_ = nullptr;
+  struct Recorder {
+    game::GameEventType type;
+    std::vector<game::BaseEventMsg> heard;
+    void operator()(const game::BaseEventMsg& msg) { heard.push_back(msg); }
+  };
+  std::vector<std::unique_ptr<Recorder>> recorders_;
 };
 
 }  // namespace testing_support

@@ -94,3 +94,22 @@ TEST_F(LocalizationTest, TheSelectorSwitchesTheLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocalizationTest, AMissingKeyShowsItselfAndWarnsOnceWithoutCopying) {
+  Load("Key,English\nLevel,Level \n");
+  engine::LogCapture log;
+  std::string_view key = "Level_Nowhere";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Localization::Text(key).data(), key.data());
+  EXPECT_EQ(Localization::Get("Level_Nowhere"), "Level_Nowhere");
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning, "Localization: no term \"Level_Nowhere\"; the key is shown instead"));
+  EXPECT_EQ(Localization::Text("Level"), "Level ");
+  Load("Key,English\n");
+  Localization::Text(key);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2) << "a new table warns afresh";
+}
+
+}  // namespace

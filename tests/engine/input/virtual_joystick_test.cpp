@@ -118,3 +118,29 @@ TEST(KeyboardStick, KeysGiveAUnitDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JoystickTest, AFloatingStickAppearsUnderTheFingerAndHidesWhenLetGo) {
+  stick->dynamic = true;
+  stick->visible = false;
+  stick->radius = 50;
+  Listen(this);
+  stick->Press(Vec2(300, 120));
+  EXPECT_TRUE(stick->visible);
+  EXPECT_EQ(stick->position, Vec2(300, 120)) << "centred where the finger came down";
+  stick->Drag(Vec2(300, 170));
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0], Vec2(0, 1));
+  stick->Release();
+  EXPECT_FALSE(stick->visible);
+  stick->SetDirection(Vec2(1, 0));  // keys show it too
+  EXPECT_TRUE(stick->visible);
+  stick->SetDirection(Vec2(0));
+  EXPECT_FALSE(stick->visible);
+  stick->dynamic = false;
+  stick->Press(Vec2(10, 10));
+  EXPECT_EQ(stick->position, Vec2(300, 120)) << "a fixed stick stays where it is";
+}
+
+}  // namespace

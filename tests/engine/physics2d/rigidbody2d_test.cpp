@@ -1,6 +1,7 @@
 // Rigid bodies: forces in the body's frame, drag, mass from colliders, and the pose kept in step
 // with the transform both ways.
 #include <cmath>
+#include <string_view>
 
 #include "tests/engine/physics2d/physics2d_fixture.h"
 
@@ -105,6 +106,66 @@ TEST_F(Physics2DBody, GameCodeMovesReachTheBodyAndKeepItsVelocity) {
   EXPECT_EQ(car->transform()->position().z, 7);
   EXPECT_NEAR(trailer->body()->GetPosition().y, 9, 1e-4);
   EXPECT_NEAR(trailer->transform()->position().y, 9, 1e-4);
+}
+
+// Where a body should be once a move made through the hierarchy has reached it.
+struct HierarchyMoveCase {
+  const char* name;
+  const char* moved;   // "car" or "mount"
+  const char* target;  // the new parent ("right", or "" for the top level); nullptr: no re-parent
+  Quat mountTurn;      // given to the mount's local rotation
+  Vec3 mountAt;        // given to the mount's local position
+  Vec2 expectAt;
+  float expectHeadingDeg;
+};
+
+// The rig: roots "left" at (0, 0) and "right" at (5, 0); "mount" under left at (0, 2); the body
+// "car" under the mount at (1, 0), turned 30 degrees. Each case runs with the left root written a
+// different number of times, so that in some run the old and the new parent chain have been
+// written equally often: a detector that counts writes along the chain then sees no change.
+TEST_F(Physics2DBody, EveryMoveThroughTheHierarchyReachesTheBody) {
+  const HierarchyMoveCase cases[] = {
+      {"the car moves to another parent, keeping its local place", "car", "right", RotationZ(0), {0, 2, 0}, {6, 0}, 30},
+      {"the mount moves to another parent", "mount", "right", RotationZ(0), {0, 2, 0}, {6, 2}, 30},
+      {"the car moves to the top level", "car", "", RotationZ(0), {0, 2, 0}, {1, 0}, 30},
+      {"the mount turns and carries the car round", "mount", nullptr, RotationZ(90), {0, 2, 0}, {0, 3}, 120},
+      {"the mount slides and the car keeps its heading", "mount", nullptr, RotationZ(0), {0, 3, 0}, {1, 3}, 30},
+  };
+  for (const HierarchyMoveCase& c : cases)
+    for (int writes = 0; writes < 8; ++writes) {
+      SCOPED_TRACE(testing::Message() << c.name << ", left root written " << writes << " times");
+      SceneObject *left = nullptr, *right = nullptr, *mount = nullptr, *car = nullptr;
+      Load([&](Scene& s) {
+        left = s.CreateObject("left");
+        for (int i = 0; i < writes; ++i) left->transform()->SetLocalPosition({0, 0, 0});
+        right = s.CreateObject("right");
+        right->transform()->SetPosition({5, 0, 0});
+        mount = s.CreateObject("mount", left);
+        mount->transform()->SetLocalPosition({0, 2, 0});
+        car = s.CreateObject("car", mount);
+        car->transform()->SetLocalPosition({1, 0, 0});
+        car->transform()->SetLocalRotation(RotationZ(30));
+        car->AddComponent<Rigidbody2D>();
+        car->AddComponent<BoxCollider2D>();
+      });
+      RunFixedSteps(1);
+
+      SceneObject* moved = std::string_view(c.moved) == "car" ? car : mount;
+      if (c.target) moved->transform()->SetParent(*c.target ? right->transform() : nullptr, false);
+      if (mount->transform()->localRotation() != c.mountTurn) mount->transform()->SetLocalRotation(c.mountTurn);
+      if (mount->transform()->localPosition() != c.mountAt) mount->transform()->SetLocalPosition(c.mountAt);
+      RunFixedSteps(1);
+
+      auto* rb = car->GetComponent<Rigidbody2D>();
+      EXPECT_NEAR(rb->body()->GetPosition().x, c.expectAt.x, 1e-4);
+      EXPECT_NEAR(rb->body()->GetPosition().y, c.expectAt.y, 1e-4);
+      EXPECT_NEAR(rb->body()->GetAngle() * kRad2Deg, c.expectHeadingDeg, 1e-3);
+      Vec3 at = car->transform()->position();
+      EXPECT_NEAR(at.x, c.expectAt.x, 1e-4) << "the step must not put the car back where it was";
+      EXPECT_NEAR(at.y, c.expectAt.y, 1e-4);
+      EXPECT_NEAR(AngleZ(car->transform()->rotation()), c.expectHeadingDeg, 1e-3);
+      Engine::Instance().Shutdown();
+    }
 }
 
 }  // namespace

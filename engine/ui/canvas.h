@@ -1,0 +1,37 @@
+#pragma once
+// The root of a UI hierarchy. A screen-space canvas covers the screen; its units are those of the
+// reference resolution, scaled to the actual screen by blending the width and height ratios
+// (matchWidthOrHeight 0: width only, 1: height only), so a layout made for a portrait phone keeps
+// its proportions elsewhere. A world-space canvas is a rectangle in the world, sized by its
+// RectTransform in world units and seen through the main camera.
+//
+// Canvases in front are drawn (and hit) last: higher sortingOrder, then later root objects.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Canvas : public Component {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  Vec2 referenceResolution{540, 960};
+  float matchWidthOrHeight = 0.5f;
+  int sortingOrder = 0;
+
+  bool worldSpace() const { return renderMode == RenderMode::WorldSpace; }
+
+  // Known to the scene's event system while enabled and active.
+  void OnEnable() override;
+  void OnDisable() override;
+  // Screen pixels per canvas unit on a screen of SCREEN pixels (1 for world space).
+  float ScaleFactor(Vec2 screen) const;
+  // The canvas's own size in its units on that screen.
+  Vec2 Size(Vec2 screen) const;
+};
+
+// The current screen's size in pixels.
+Vec2 ScreenSize();
+
+}  // namespace engine

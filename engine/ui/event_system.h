@@ -1,0 +1,59 @@
+#pragma once
+// Routes the pointer (a mouse, one finger) of the active scene. A press goes first to the front-most
+// UI widget under it: among every canvas's objects that are active, carry an enabled Graphic with
+// raycastTarget and contain the point (inside every RectMask above them), the one drawn last
+// (later canvas, later sibling, child after parent). Only a press that hits no widget reaches the
+// virtual joystick, so a tap on a button never also steers. A press, moves and a release make up
+// one gesture; moving farther than dragThreshold pixels from the press starts a drag, and a
+// release without a drag on the pressed widget is a click.
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+#include "engine/ui/pointer_handlers.h"
+
+namespace engine {
+
+class Canvas;
+class VirtualJoystick;
+
+class EventSystem : public SceneSystem {
+ public:
+  explicit EventSystem(Scene& scene);
+
+  // The active scene's event system (made on first use); nullptr without an active scene.
+  static EventSystem* current();
+
+  float dragThreshold = 10;  // pixels
+
+  // Screen pixels from the lower-left corner.
+  void PointerDown(Vec2 screen);
+  void PointerMove(Vec2 screen);
+  void PointerUp(Vec2 screen);
+  // A press and release at one point: what a tap on a touch screen is.
+  void Tap(Vec2 screen);
+
+  // The front-most widget under SCREEN, or nullptr.
+  SceneObject* Raycast(Vec2 screen) const;
+  bool pointerDown() const { return down_; }
+  // The current gesture went to the joystick rather than to a widget.
+  bool steering() const { return stick_ != nullptr; }
+
+  void OnObjectDestroyed(SceneObject* object) override;
+  // Canvases tell it when they come and go.
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+
+ private:
+  void EndGesture();
+  Scene& scene_;
+  PointerEventData data_;
+  bool down_ = false;
+  SceneObject* pressTarget_ = nullptr;  // hears the release and the click
+  SceneObject* dragTarget_ = nullptr;   // hears the drag
+  VirtualJoystick* stick_ = nullptr;
+  std::vector<Canvas*> canvases_;                // enabled and active, in the order they came
+  mutable std::vector<SceneObject*> drawOrder_;  // scratch of Raycast
+};
+
+}  // namespace engine

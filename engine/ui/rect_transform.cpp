@@ -1,0 +1,116 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+namespace {
+
+// A laid-out rectangle and the scale its children's offsets are multiplied by.
+struct Frame {
+  Rect rect;
+  Vec2 scale{1};
+  const Canvas* canvas = nullptr;
+};
+
+std::optional<Frame> CanvasFrame(const SceneObject& o, const Canvas& canvas, Vec2 screen) {
+  if (!canvas.worldSpace()) return Frame{{0, 0, canvas.Size(screen).x, canvas.Size(screen).y}, Vec2(1), &canvas};
+  // World space: the RectTransform's size in world units about the pivot, at the object's place.
+  const RectTransform* rt = o.GetComponent<RectTransform>();
+  Vec2 size = rt ? rt->sizeDelta : Vec2(0);
+  Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
+  Vec3 scale = o.transform()->lossyScale();
+  Vec3 at = o.transform()->position();
+  Vec2 scaled = size * Vec2(scale.x, scale.y);
+  return Frame{
+      {at.x - scaled.x * pivot.x, at.y - scaled.y * pivot.y, scaled.x, scaled.y}, Vec2(scale.x, scale.y), &canvas};
+}
+
+std::optional<Frame> Layout(const SceneObject& o, Vec2 screen) {
+  if (const Canvas* canvas = o.GetComponent<Canvas>()) return CanvasFrame(o, *canvas, screen);
+  const Transform* parent = o.transform()->parent();
+  if (!parent) return std::nullopt;
+  std::optional<Frame> outer = Layout(*parent->gameObject(), screen);
+  if (!outer) return std::nullopt;
+
+  // An object without a RectTransform fills its parent.
+  struct Placement {
+    Vec2 anchorMin{0}, anchorMax{1}, pivot{0.5f}, anchoredPosition{0}, sizeDelta{0};
+  } place;
+  if (const RectTransform* own = o.GetComponent<RectTransform>())
+    place = {own->anchorMin, own->anchorMax, own->pivot, own->anchoredPosition, own->sizeDelta};
+  const Placement* rt = &place;
+  const Rect& in = outer->rect;
+  Vec2 inAt{in.x, in.y}, inSize{in.width, in.height};
+  Vec2 anchorLow = inAt + rt->anchorMin * inSize;
+  Vec2 anchorHigh = inAt + rt->anchorMax * inSize;
+  Vec2 size = anchorHigh - anchorLow + rt->sizeDelta * outer->scale;
+  Vec3 local = o.transform()->localPosition();
+  Vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * rt->pivot + rt->anchoredPosition * outer->scale +
+                 Vec2(local.x, local.y) * outer->scale;
+  Vec3 own = o.transform()->localScale();
+  size *= Vec2(own.x, own.y);
+  Vec2 low = pivotAt - size * rt->pivot;
+  return Frame{{low.x, low.y, size.x, size.y}, outer->scale * Vec2(own.x, own.y), outer->canvas};
+}
+
+Rect ToScreen(const Frame& frame, Vec2 screen) {
+  const Rect& r = frame.rect;
+  if (!frame.canvas->worldSpace()) {
+    float s = frame.canvas->ScaleFactor(screen);
+    return {r.x * s, r.y * s, r.width * s, r.height * s};
+  }
+  const Camera* camera = Camera::main();
+  if (!camera) return {};
+  Vec3 a = camera->WorldToScreenPoint(Vec3(r.x, r.y, 0));
+  Vec3 b = camera->WorldToScreenPoint(Vec3(r.xMax(), r.yMax(), 0));
+  float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
+}
+
+}  // namespace
+
+void RectTransform::SetOffsetMin(Vec2 value) {
+  Vec2 shift = value - offsetMin();
+  sizeDelta -= shift;
+  anchoredPosition += shift * (Vec2(1) - pivot);
+}
+
+void RectTransform::SetOffsetMax(Vec2 value) {
+  Vec2 shift = value - offsetMax();
+  sizeDelta += shift;
+  anchoredPosition += shift * pivot;
+}
+
+void RectTransform::Stretch() {
+  anchorMin = Vec2(0);
+  anchorMax = Vec2(1);
+  sizeDelta = Vec2(0);
+  anchoredPosition = Vec2(0);
+}
+
+Rect RectTransform::canvasRect() const {
+  std::optional<Frame> frame = Layout(*gameObject(), ScreenSize());
+  return frame ? frame->rect : Rect{};
+}
+
+Rect RectTransform::ScreenRect() const { return ScreenRect(ScreenSize()); }
+
+Rect RectTransform::ScreenRect(Vec2 screen) const { return WidgetScreenRect(*gameObject(), screen); }
+
+Rect WidgetScreenRect(const SceneObject& widget, Vec2 screen) {
+  std::optional<Frame> frame = Layout(widget, screen);
+  return frame ? ToScreen(*frame, screen) : Rect{};
+}
+
+Canvas* CanvasOf(const SceneObject& widget) {
+  for (const Transform* t = widget.transform(); t; t = t->parent())
+    if (Canvas* canvas = t->gameObject()->GetComponent<Canvas>()) return canvas;
+  return nullptr;
+}
+
+}  // namespace engine

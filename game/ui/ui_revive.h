@@ -1,0 +1,43 @@
+#pragma once
+// The revive panel, 1.5 s after the last life is lost: revive once per run for a rewarded video,
+// restart the level at once, or give up for the start screen. Children looked up by name:
+// fillImage, ReviveButton, Restart, RevivieText, RestartText, NoRevive.
+#include <string_view>
+
+#include "game/services/mopub_loader.h"
+#include "game/ui/ui_base.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class UIRevive : public UIBase {
+ public:
+  static constexpr std::string_view kPanelKey = "UIRevive";
+
+  ~UIRevive() override;
+
+  // The revive panel once made; the game controller clears isRevived through it at every run start.
+  static inline UIRevive* instance = nullptr;
+  engine::Image* fillImage = nullptr;
+  engine::Button* ReviveButton = nullptr;
+  engine::Button* Restart = nullptr;
+  engine::Text* RevivieText = nullptr;
+  engine::Text* RestartText = nullptr;
+  engine::Button* NoRevive = nullptr;
+  bool isRevived = false;  // revived once in this run
+
+  void Initialize() override;
+  void Show(const EventParams& args) override;
+  void Close() override;
+  void isForbidRevive(bool isforbid);
+  void onClickStart();
+  // The ad loader's answer when the rewarded video closes.
+  void OnRewardClosed(MopubLoader::ADState state);
+};
+
+}  // namespace game

@@ -1,0 +1,259 @@
+#include "game/ui/ui_shop.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/i18n/localization.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/base_event_msg.h"
+#include "game/core/event_manger.h"
+#include "game/core/exhaust.h"
+#include "game/core/expression.h"
+#include "game/core/game_const.h"
+#include "game/core/helper.h"
+#include "game/core/local_level.h"
+#include "game/core/local_save.h"
+#include "game/core/save_car_id.h"
+#include "game/flow/game_manager.h"
+#include "game/ui/scroll_page.h"
+#include "game/ui/skin.h"
+#include "game/ui/skin_catalogue.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_start.h"
+#include "game/ui/ui_text.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr int kFirstExpression = int(SkinID::Expression_0);
+
+std::string ItemName(int i) {
+  std::string name = "Skin (";
+  AppendNumber(name, i);
+  name += ")";
+  return name;
+}
+
+}  // namespace
+
+void UIShop::Initialize() {
+  UIBase::Initialize();
+  descripts.clear();
+  InitDescripts();
+  InitSkins();
+  AddListener();
+}
+
+void UIShop::InitDescripts() {
+  for (int i = 0; i < kSkinCount; ++i)
+    if (std::optional<SkinEntry> entry = EntryOf(SkinID(i)))
+      descripts.emplace(
+          SkinID(i), CommodityDescript(engine::Localization::Get(entry->descriptionTerm),
+                                       engine::Localization::Get(entry->unlockTerm), entry->price, entry->unlockLevel));
+}
+
+void UIShop::InitSkins() {
+  Skins.clear();
+  for (int i = 0; i < kSkinCount; ++i) {
+    engine::Transform* found = Helper::FindChild(Content, ItemName(i));
+    if (!found) {
+      // A template error: the item cannot be shown, and everything indexed by SkinID would slip.
+      engine::Debug::LogError("UIShop: the content has no \"" + ItemName(i) + "\"; the shop has no such item");
+      Skins.push_back(nullptr);
+      continue;
+    }
+    Skin* item = found->gameObject()->GetComponent<Skin>();
+    if (!item) item = static_cast<Skin*>(Helper::AddScript(found->gameObject(), "Skin"));
+    item->Initialize();
+    item->SkinID = SkinID(i);
+    Skins.push_back(item);
+  }
+  StartCoroutine(SetSkin(), "SetSkin");
+}
+
+engine::Routine UIShop::SetSkin() {
+  for (size_t i = 0; i < Skins.size(); ++i) {
+    if (!Skins[i]) continue;
+    std::string path;
+    ShopPicturePath(Skins[i]->SkinID, path);
+    Skins[i]->SetSkin(engine::Assets::Load<engine::Sprite>(path));
+  }
+  co_await wait;
+}
+
+void UIShop::AddListener() {
+  for (Skin* item : Skins)
+    if (item && item->SkinImage) item->SkinImage->onClick.AddListener([this, item] { onClick(item); });
+  UnLockButton->onClick.AddListener([this] { onClickUnLock(); });
+  CloseButton->onClick.AddListener([this] { Close(); });
+}
+
+void UIShop::Show(const EventParams& args) {
+  isTip = args.size() > 0 && args[0].Get<bool>();
+  if (isTip && ScrollView) ScrollView->targethorizontal = 0;
+  skin_figure->SetActive(isTip);
+  unlock_figure->SetActive(false);
+  close_figure->SetActive(false);
+  gameObject()->SetActive(true);
+  InitCheck();
+  for (Skin* item : Skins)
+    if (item && KindOf(item->SkinID) == SkinKind::Car && item->isCheck()) {
+      UnLockTxt->SetText(getUnLockString(item));
+      Description->SetText(getDesString(item));
+      break;
+    }
+  std::optional<LocalLevel> saved = LocalSave::Get<LocalLevel>(GameConst::FileName_LocalLevel);
+  level = saved ? saved->level : 1;
+  CoinTxt->text.clear();
+  AppendNumber(CoinTxt->text, GameManager::Instance()->CoinCount());
+  LevelTxt->text.clear();
+  AppendNumber(LevelTxt->text, level);
+  StartCoroutine(CheckIsHave(), "CheckIsHave");
+}
+
+void UIShop::InitCheck() {
+  std::optional<SaveCarID> car = LocalSave::Get<SaveCarID>(GameConst::FileName_CarId);
+  std::optional<Expression> expression = LocalSave::Get<Expression>(GameConst::FileName_Expression);
+  std::optional<Exhaust> exhaust = LocalSave::Get<Exhaust>(GameConst::FileName_Exhaust);
+  int chosen[] = {car ? car->CarID : 0, (expression ? expression->expression : 0) + kFirstExpression,
+                  exhaust ? exhaust->exhaust : int(SkinID::Exhaust0)};
+  for (Skin* item : Skins) {
+    if (!item) continue;
+    item->SetIsCheck(false);
+    item->SetIsClick(false);
+  }
+  for (Skin* item : Skins)
+    if (item && int(item->SkinID) == chosen[int(KindOf(item->SkinID))]) item->SetIsCheck(true);
+}
+
+engine::Routine UIShop::CheckIsHave() {
+  std::optional<std::vector<SaveItem>> saved = LocalSave::Get<std::vector<SaveItem>>(GameConst::FileName_Shop);
+  for (Skin* item : Skins) {
+    if (!item) continue;
+    bool owned = false;
+    if (saved) {
+      for (const SaveItem& entry : *saved)
+        if (entry.Id == int32_t(item->SkinID)) {
+          owned = entry.Has == 1;
+          break;
+        }
+    } else {
+      owned = OwnedFromStart(item->SkinID);
+    }
+    item->SetIsHave(owned);
+  }
+  co_await wait;
+}
+
+void UIShop::onClick(Skin* skin) {
+  if (isTip && skin->SkinID != SkinID::Car1) return;
+  SkinKind kind = KindOf(skin->SkinID);
+  for (Skin* item : Skins)
+    if (item && KindOf(item->SkinID) == kind) item->SetIsCheck(false);
+  for (Skin* item : Skins)
+    if (item) item->SetIsClick(false);
+  skin->SetIsCheck(true);
+  skin->SetIsClick(true);
+  UnLockTxt->SetText(getUnLockString(skin));
+  Description->SetText(getDesString(skin));
+  setUnlockButton(skin);
+  if (skin->isHave()) {
+    SaveSkin(true, skin->SkinID);
+    SendCarId(skin->SkinID);
+  }
+  unlock_figure->SetActive(isTip);
+  skin_figure->SetActive(false);
+  close_figure->SetActive(false);
+}
+
+void UIShop::onClickUnLock() {
+  Skin* item = nullptr;
+  for (Skin* s : Skins)
+    if (s && s->isClick()) {
+      item = s;
+      break;
+    }
+  if (!item || !judgeUnlock(item)) return;
+  item->SetIsHave(true);
+  std::vector<SaveItem> list;
+  list.reserve(Skins.size());
+  for (size_t i = 0; i < Skins.size(); ++i) list.push_back({int32_t(i), Skins[i] && Skins[i]->isHave() ? 1 : 0});
+  StartCoroutine(SaveShopItem(std::move(list)), "SaveShopItem");
+  setUnlockButton(item);
+  DeductCoin(item->SkinID);
+  SaveSkin(true, item->SkinID);
+  SendCarId(item->SkinID);
+  unlock_figure->SetActive(false);
+  skin_figure->SetActive(false);
+  close_figure->SetActive(isTip);
+  CoinTxt->text.clear();
+  AppendNumber(CoinTxt->text, GameManager::Instance()->CoinCount());
+}
+
+engine::Routine UIShop::SaveShopItem(std::vector<SaveItem> item) {
+  LocalSave::Write(GameConst::FileName_Shop, item);
+  co_await wait;
+}
+
+const UIShop::CommodityDescript* UIShop::Find(SkinID id) const {
+  auto it = descripts.find(id);
+  return it == descripts.end() ? nullptr : &it->second;
+}
+
+std::string_view UIShop::getDesString(const Skin* skin) const {
+  const CommodityDescript* entry = skin ? Find(skin->SkinID) : nullptr;
+  return entry ? std::string_view(entry->Descripts) : std::string_view();
+}
+
+std::string_view UIShop::getUnLockString(const Skin* skin) const {
+  const CommodityDescript* entry = skin ? Find(skin->SkinID) : nullptr;
+  return entry ? std::string_view(entry->Unlock) : std::string_view();
+}
+
+bool UIShop::judgeUnlock(const Skin* skin) const {
+  const CommodityDescript* entry = skin ? Find(skin->SkinID) : nullptr;
+  return entry && GameManager::Instance()->CoinCount() >= entry->ConsumeCoin && level >= entry->UnlockLevel;
+}
+
+void UIShop::setUnlockButton(const Skin* skin) {
+  bool canBuy = !skin->isHave() && judgeUnlock(skin);
+  UnLockButton->SetEnabled(canBuy);
+  if (engine::Image* picture = UnLockButton->GetComponent<engine::Image>())
+    picture->color = canBuy ? engine::Color::White() : kGrey;
+}
+
+void UIShop::DeductCoin(SkinID skinID) {
+  if (const CommodityDescript* entry = Find(skinID)) {
+    GameManager* gm = GameManager::Instance();
+    gm->SetCoinCount(gm->CoinCount() - entry->ConsumeCoin);
+  }
+}
+
+void UIShop::SaveSkin(bool isSave, SkinID skinid) {
+  if (!isSave) return;
+  int value = int(skinid);
+  if (value < 16)
+    LocalSave::Write(GameConst::FileName_CarId, SaveCarID{.CarID = value});
+  else if (value <= 20)
+    LocalSave::Write(GameConst::FileName_Expression, Expression{.expression = value - kFirstExpression});
+  else
+    LocalSave::Write(GameConst::FileName_Exhaust, Exhaust{.exhaust = value});
+}
+
+void UIShop::SendCarId(SkinID skinID) {
+  EventManger::Instance().SendEvent(GameEventType::UIStart_CarId, EventParams{EventParam(skinID)});
+}
+
+void UIShop::Close() {
+  UIManager::Instance()->Show<UIStart>(true);
+  gameObject()->SetActive(false);
+}
+
+}  // namespace game

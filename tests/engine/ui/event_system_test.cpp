@@ -1,0 +1,235 @@
+// The pointer through the event system: the front-most widget wins, a miss goes to the stick, taps
+// click, drags scroll and cancel the click, masks clip, and the widgets' own rules (toggles in a
+// group, sliders, notices from code).
+#include "engine/ui/event_system.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/virtual_joystick.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
+
+namespace engine {
+namespace {
+
+class EventSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Instance().RegisterScene(1050, "Pointer", [this](Scene& s) {
+      scene = &s;
+      canvas = s.CreateObject("Canvas");
+      canvas->AddComponent<Canvas>();
+      stick = s.CreateObject("Joystick")->AddComponent<VirtualJoystick>();
+      stick->position = {270, 200};
+      stick->radius = 100;
+    });
+    Engine::Instance().LoadScene(1050);
+    HeadlessPlatform::Step(1);
+    events = EventSystem::current();
+  }
+  void TearDown() override { Engine::Instance().Shutdown(); }
+
+  // A widget with a picture at CENTRE (canvas pixels) of SIZE.
+  template <class T = Image>
+  T* Widget(const char* name, Vec2 centre, Vec2 size, SceneObject* parent = nullptr) {
+    SceneObject* o = scene->CreateObject(name, parent ? parent : canvas);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = Vec2(0);
+    rt->anchoredPosition = centre;
+    rt->sizeDelta = size;
+    if constexpr (std::is_same_v<T, Image>)
+      return o->AddComponent<Image>();
+    else {
+      o->AddComponent<Image>();
+      return o->AddComponent<T>();
+    }
+  }
+
+  Scene* scene = nullptr;
+  SceneObject* canvas = nullptr;
+  VirtualJoystick* stick = nullptr;
+  EventSystem* events = nullptr;
+};
+
+TEST_F(EventSystemTest, HelloATapClicksTheButtonUnderIt) {
+  auto* button = Widget<Button>("Start", {270, 480}, {200, 80});
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  events->Tap({300, 500});
+  events->Tap({10, 10});  // beside it
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, TheFrontMostWidgetIsTheLaterSiblingAndAChildIsInFrontOfItsParent) {
+  Image* back = Widget("Back", {270, 480}, {300, 300});
+  Image* front = Widget("Front", {270, 480}, {100, 100});
+  EXPECT_EQ(events->Raycast({270, 480}), front->gameObject());
+  EXPECT_EQ(events->Raycast({150, 480}), back->gameObject());
+  front->transform()->SetAsFirstSibling();
+  EXPECT_EQ(events->Raycast({270, 480}), back->gameObject());
+  Image* child = Widget("Child", {20, 20}, {10, 10}, back->gameObject());  // relative to Back's corner
+  EXPECT_EQ(events->Raycast({120 + 20, 330 + 20}), child->gameObject());
+  back->raycastTarget = false;
+  EXPECT_EQ(events->Raycast({150, 480}), nullptr) << "a picture that is no raycast target lets presses through";
+  child->gameObject()->SetActive(false);
+  back->gameObject()->SetActive(false);
+  EXPECT_EQ(events->Raycast({270, 480}), front->gameObject()) << "inactive widgets are not hit";
+}
+
+TEST_F(EventSystemTest, APressOnAWidgetNeverSteersAndAMissSteersTheStick) {
+  auto* pause = Widget<Button>("Pause", {270, 200}, {80, 80});  // right over the stick's centre
+  int clicks = 0;
+  pause->onClick.AddListener([&] { ++clicks; });
+  std::vector<Vec2> moves;
+  stick->AddMoveListener(this, [&](Vec2 d) { moves.push_back(d); });
+
+  events->PointerDown({270, 200});
+  events->PointerMove({300, 200});
+  EXPECT_FALSE(events->steering());
+  EXPECT_FALSE(stick->held());
+  events->PointerUp({270, 200});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(moves.empty());
+
+  pause->SetEnabled(false);  // a disabled button still covers the stick
+  events->Tap({270, 200});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(moves.empty());
+
+  events->PointerDown({270, 100});
+  EXPECT_TRUE(events->steering());
+  events->PointerMove({370, 200});
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_NEAR(moves[0].x, 1, 1e-5f);
+  events->PointerUp({370, 200});
+  EXPECT_FALSE(stick->held());
+}
+
+TEST_F(EventSystemTest, ALabelOnAButtonPassesTheTapToTheButtonAndANonInteractableOneIgnoresIt) {
+  auto* button = Widget<Button>("Shop", {270, 480}, {200, 80});
+  SceneObject* label = scene->CreateObject("Caption", button->gameObject());
+  label->AddComponent<Text>()->raycastTarget = true;
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  events->Tap({270, 480});
+  EXPECT_EQ(clicks, 1);
+  button->interactable = false;
+  events->Tap({270, 480});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button->tint(), button->colors.disabledColor);
+}
+
+TEST_F(EventSystemTest, AReleaseAwayFromTheButtonOrADragIsNoClick) {
+  auto* button = Widget<Button>("Ok", {270, 480}, {200, 200});
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  events->PointerDown({270, 480});
+  EXPECT_TRUE(button->pressed());
+  events->PointerUp({20, 20});
+  EXPECT_FALSE(button->pressed());
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EventSystemTest, DraggingTheContentScrollsAndTellsTheScrollViewsOtherComponents) {
+  SceneObject* view = Widget("View", {270, 480}, {400, 200})->gameObject();
+  view->AddComponent<RectMask>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  struct DragEar : Component, IBeginDragHandler, IEndDragHandler {
+    int begins = 0, ends = 0;
+    void OnBeginDrag(const PointerEventData&) override { ++begins; }
+    void OnEndDrag(const PointerEventData&) override { ++ends; }
+  };
+  auto* ear = view->AddComponent<DragEar>();
+  SceneObject* content = scene->CreateObject("Content", view);
+  auto* crt = content->AddComponent<RectTransform>();
+  crt->anchorMin = {0, 0};
+  crt->anchorMax = {0, 1};
+  crt->pivot = {0, 0.5f};
+  crt->sizeDelta = {1200, 0};  // three viewports wide: 800 units of travel
+  scroll->content = crt;
+  auto* item = Widget<Button>("Item", {600, 100}, {100, 100}, content);  // in the middle of the content
+  int clicks = 0;
+  item->onClick.AddListener([&] { ++clicks; });
+
+  EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
+  EXPECT_EQ(events->Raycast({70 + 600, 480}), nullptr) << "content outside the viewport is clipped";
+  Rect clip;
+  ASSERT_TRUE(ClipRectOf(*item->gameObject(), {540, 960}, clip)) << "what a renderer clips the item to";
+  EXPECT_EQ(clip, (Rect{70, 380, 400, 200}));
+  EXPECT_FALSE(ClipRectOf(*view, {540, 960}, clip)) << "the viewport itself is not clipped";
+  events->PointerDown({400, 480});
+  events->PointerMove({300, 480});
+  events->PointerMove({200, 480});  // 200 px to the left: a quarter of the travel
+  events->PointerUp({200, 480});
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.25f, 1e-4f);
+  EXPECT_EQ(ear->begins, 1);
+  EXPECT_EQ(ear->ends, 1);
+  EXPECT_EQ(clicks, 0);
+
+  scroll->SetHorizontalNormalizedPosition(0.5f);  // the item's centre is now the viewport's
+  EXPECT_EQ(events->Raycast({270, 480}), item->gameObject());
+  events->PointerDown({270, 480});
+  events->PointerMove({250, 480});
+  events->PointerUp({250, 480});
+  EXPECT_EQ(clicks, 0) << "a drag that starts on an item scrolls instead of choosing it";
+  events->Tap({270, 480});
+  EXPECT_EQ(clicks, 1);
+  scroll->SetHorizontalNormalizedPosition(7);
+  EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 1);
+}
+
+TEST_F(EventSystemTest, TogglesTellEveryChangeFromTapsAndCodeAndAGroupKeepsOneOn) {
+  auto* group = canvas->AddComponent<ToggleGroup>();
+  Toggle* a = Widget<Toggle>("A", {100, 100}, {50, 50});
+  Toggle* b = Widget<Toggle>("B", {200, 100}, {50, 50});
+  std::vector<int> heard;  // +index on, -index off
+  a->onValueChanged.AddListener([&](bool on) { heard.push_back(on ? 1 : -1); });
+  b->onValueChanged.AddListener([&](bool on) { heard.push_back(on ? 2 : -2); });
+  a->SetIsOn(true);
+  a->SetIsOn(true);  // no change, no notice
+  EXPECT_EQ(heard, (std::vector<int>{1}));
+  a->SetGroup(group);
+  b->SetGroup(group);
+  events->Tap({200, 100});
+  EXPECT_TRUE(b->isOn());
+  EXPECT_FALSE(a->isOn());
+  events->Tap({200, 100});  // the group's only "on" toggle stays on
+  EXPECT_TRUE(b->isOn());
+  EXPECT_EQ(heard, (std::vector<int>{1, 2, -1}));
+  group->allowSwitchOff = true;
+  events->Tap({200, 100});
+  EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(EventSystemTest, ASliderFollowsThePointerWithinItsRange) {
+  auto* slider = Widget<Slider>("Speed", {270, 480}, {200, 40});
+  slider->minValue = 0;
+  slider->maxValue = 10;
+  std::vector<float> heard;
+  slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+  events->PointerDown({220, 480});  // a quarter along
+  EXPECT_FLOAT_EQ(slider->value(), 2.5f);
+  events->PointerMove({500, 480});  // past its end
+  events->PointerUp({500, 480});
+  EXPECT_FLOAT_EQ(slider->value(), 10);
+  slider->SetValue(-3);
+  EXPECT_FLOAT_EQ(slider->value(), 0);
+  slider->SetValue(0);
+  EXPECT_EQ(heard, (std::vector<float>{2.5f, 10, 0}));
+}
+
+}  // namespace
+}  // namespace engine

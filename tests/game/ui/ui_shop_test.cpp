@@ -1,0 +1,165 @@
+// The shop on the real game scene: what the first opening shows, the purchase rules and the files
+// they write, choosing owned items, and the guided visit from the skin hint panel.
+#include "game/ui/ui_shop.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/i18n/localization.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/flow/game_manager.h"
+#include "game/ui/scroll_page.h"
+#include "game/ui/skin.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_skin.h"
+#include "support/game_scene_fixture.h"
+
+namespace {
+
+constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+class UIShopTest : public testing_support::GameSceneTest {
+ protected:
+  // Coins and the level about to be played, then the shop opened from the start screen.
+  game::UIShop& Open(int coins, int levelToPlay) {
+    WriteFile("Coin.json", "{\"CoinCount\":" + std::to_string(coins) + "}\n");
+    WriteFile("LocalLevel.json", "{\"level\":" + std::to_string(levelToPlay) + ",\"levelType\":0,\"nextType\":0}\n");
+    LoadGameScene();
+    EXPECT_TRUE(Tap("ShopButton"));
+    return shop();
+  }
+  game::UIShop& shop() { return *static_cast<game::UIShop*>(ui().Find("UIShop")); }
+  game::Skin& item(game::SkinID id) { return *shop().Skins[size_t(id)]; }
+  bool TapItem(int i) { return Tap("UIShop", "Skin (" + std::to_string(i) + ")"); }
+  bool unlockEnabled() { return shop().UnLockButton->enabled(); }
+};
+
+TEST_F(UIShopTest, HelloTheFirstOpeningOwnsAndChoosesTheThreeDefaults) {
+  game::UIShop& s = Open(0, 1);
+  ASSERT_EQ(s.Skins.size(), 27u);
+  for (int i = 0; i < 27; ++i) {
+    game::Skin& it = item(game::SkinID(i));
+    bool isDefault = i == 0 || i == 16 || i == 21;
+    EXPECT_EQ(it.isHave(), isDefault) << i;
+    EXPECT_EQ(it.isCheck(), isDefault) << i;
+    EXPECT_EQ(it.isHaveImage->gameObject()->activeSelf(), !isDefault) << "the lock of " << i;
+    EXPECT_EQ(it.SkinImage->GetComponent<engine::Image>()->color, isDefault ? engine::Color::White() : kGrey);
+  }
+  EXPECT_EQ(s.Description->text, "") << "Car0 has no catalogue entry";
+  EXPECT_EQ(s.CoinTxt->text, "0");
+  EXPECT_EQ(s.LevelTxt->text, "1");
+  EXPECT_FALSE(Widget("UIStart")->activeSelf());
+}
+
+TEST_F(UIShopTest, BuyingCar4WritesTheShopTheChoiceAndTheBalance) {
+  Open(500, 10);
+  auto& chosen = Listen(game::GameEventType::UIStart_CarId);
+  ASSERT_TRUE(TapItem(4));
+  EXPECT_TRUE(unlockEnabled());
+  EXPECT_EQ(shop().UnLockTxt->text, engine::Localization::Get("Unlock_Car4"));
+  EXPECT_TRUE(chosen.empty()) << "an item not owned is only marked";
+  EXPECT_TRUE(ReadFile("CarIdFile.json").empty());
+  ASSERT_TRUE(Tap("UnLockButton"));
+  EXPECT_EQ(gm().CoinCount(), 100);
+  EXPECT_EQ(shop().CoinTxt->text, "100");
+  EXPECT_TRUE(item(game::SkinID::Car4).isHave());
+  EXPECT_TRUE(item(game::SkinID::Car4).isCheck());
+  EXPECT_FALSE(item(game::SkinID::Car0).isCheck());
+  EXPECT_FALSE(unlockEnabled());
+  std::string saved = ReadFile("shop.json");
+  for (int i = 0; i < 27; ++i) {
+    bool owned = i == 0 || i == 4 || i == 16 || i == 21;
+    std::string entry = "{\"Id\":" + std::to_string(i) + ",\"Has\":" + (owned ? "1" : "0") + "}";
+    EXPECT_NE(saved.find(entry), std::string::npos) << entry;
+  }
+  EXPECT_EQ(ReadFile("CarIdFile.json"), "{\"CarID\":4}\n");
+  Step();
+  EXPECT_EQ(ReadFile("Coin.json"), "{\"CoinCount\":100}\n");
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0].Params[0].Get<game::SkinID>(), game::SkinID::Car4);
+}
+
+TEST_F(UIShopTest, APurchaseNeedsTheCoinsAndTheLevel) {
+  struct Case {
+    int coins, level;
+    bool buys;
+  } cases[] = {{1000, 9, false}, {400, 10, true}, {399, 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.coins) + " coins at level " + std::to_string(c.level));
+    Open(c.coins, c.level);
+    ASSERT_TRUE(TapItem(4));
+    EXPECT_EQ(unlockEnabled(), c.buys);
+    // The unlock button is pressed anyway: a purchase that cannot be paid changes nothing.
+    shop().onClickUnLock();
+    EXPECT_EQ(item(game::SkinID::Car4).isHave(), c.buys);
+    EXPECT_EQ(gm().CoinCount(), c.buys ? c.coins - 400 : c.coins);
+    EXPECT_EQ(ReadFile("shop.json").empty(), !c.buys);
+    engine::Engine::Instance().Shutdown();
+    std::filesystem::remove(dataDir / "shop.json");
+    std::filesystem::remove(dataDir / "CarIdFile.json");
+  }
+}
+
+TEST_F(UIShopTest, ChoosingOwnedItemsWritesTheirRecordsAndReopeningShowsTheSavedChoice) {
+  WriteFile("shop.json",
+            "[{\"Id\":0,\"Has\":1},{\"Id\":18,\"Has\":1},{\"Id\":16,\"Has\":1},{\"Id\":24,\"Has\":1},{\"Id\":21,"
+            "\"Has\":1}]\n");
+  Open(0, 1);
+  shop().onClick(&item(game::SkinID::Exhaust3));
+  EXPECT_EQ(ReadFile("Exhaust.json"), "{\"exhaust\":24}\n");
+  shop().onClick(&item(game::SkinID::Expression_2));
+  EXPECT_EQ(ReadFile("Expression.json"), "{\"expression\":2}\n");
+  EXPECT_FALSE(item(game::SkinID::Expression_0).isCheck()) << "one choice per kind";
+  EXPECT_TRUE(item(game::SkinID::Exhaust3).isCheck()) << "other kinds keep theirs";
+  shop().onClick(&item(game::SkinID::Car2));  // not owned: marked, nothing saved
+  EXPECT_TRUE(item(game::SkinID::Car2).isCheck());
+  EXPECT_TRUE(ReadFile("CarIdFile.json").empty());
+  ASSERT_TRUE(Tap("UIShop", "CloseButton"));
+  EXPECT_TRUE(Widget("UIStart")->activeSelf());
+  ASSERT_TRUE(Tap("ShopButton"));
+  EXPECT_TRUE(item(game::SkinID::Car0).isCheck());
+  EXPECT_FALSE(item(game::SkinID::Car2).isCheck());
+  EXPECT_TRUE(item(game::SkinID::Expression_2).isCheck());
+}
+
+TEST_F(UIShopTest, AShopFileWithoutAnItemMakesItNotOwnedEvenTheDefaultCar) {
+  WriteFile("shop.json", "[{\"Id\":16,\"Has\":1},{\"Id\":21,\"Has\":1}]\n");
+  Open(0, 1);
+  EXPECT_FALSE(item(game::SkinID::Car0).isHave());
+  EXPECT_TRUE(item(game::SkinID::Exhaust0).isHave());
+}
+
+TEST_F(UIShopTest, TheGuidedVisitLeadsFromTheHintPanelToCar1AndBackToThePlainStartScreen) {
+  WriteFile("LocalLevel.json", "{\"level\":6,\"levelType\":0,\"nextType\":0}\n");
+  LoadGameScene();
+  ui().Show<game::UISkin>(true);
+  ASSERT_TRUE(Tap("UISkin", "CloseButton"));
+  EXPECT_FALSE(Widget("UISkin")->activeSelf());
+  EXPECT_TRUE(Widget("UIStart", "figure")->activeSelf());
+  ASSERT_TRUE(Tap("ShopButton"));
+  engine::SceneObject* skinFigure = Widget("UIShop", "skin_figure");
+  engine::SceneObject* unlockFigure = Widget("UIShop", "unlock_figure");
+  engine::SceneObject* closeFigure = Widget("UIShop", "close_figure");
+  EXPECT_TRUE(skinFigure->activeSelf());
+  Step(10);
+  EXPECT_EQ(shop().ScrollView->pages.size(), 5u) << "the pointer is no page";
+  ASSERT_TRUE(TapItem(2));
+  EXPECT_FALSE(item(game::SkinID::Car2).isCheck()) << "only Car1 reacts";
+  EXPECT_TRUE(skinFigure->activeSelf());
+  ASSERT_TRUE(TapItem(1));
+  EXPECT_TRUE(unlockFigure->activeSelf());
+  EXPECT_FALSE(skinFigure->activeSelf());
+  ASSERT_TRUE(Tap("UnLockButton"));
+  EXPECT_TRUE(closeFigure->activeSelf());
+  EXPECT_EQ(ReadFile("CarIdFile.json"), "{\"CarID\":1}\n");
+  EXPECT_NE(ReadFile("shop.json").find("{\"Id\":1,\"Has\":1}"), std::string::npos);
+  ASSERT_TRUE(Tap("UIShop", "CloseButton"));
+  EXPECT_FALSE(Widget("UIStart", "figure")->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The start screen on the real game scene: the settings toggles applied and saved, the start button's
+// one run, the settings button, the ranking message and the guided visit's figures.
+#include "game/ui/ui_start.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/core/helper.h"
+#include "game/flow/sound_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/ui/ui_manager.h"
+#include "support/game_scene_fixture.h"
+
+namespace {
+
+class UIStartTest : public testing_support::GameSceneTest {
+ protected:
+  game::UIStart& start() { return *static_cast<game::UIStart*>(ui().Find("UIStart")); }
+  float soundVolume() { return game::SoundManager::Instance()->Sound->volume; }
+  float musicVolume() { return game::SoundManager::Instance()->Music->volume; }
+};
+
+TEST_F(UIStartTest, HelloTheStartScreenIsAboveTheHudAndTheFirstLaunchSwitchesBothSettingsOn) {
+  LoadGameScene();
+  engine::SceneObject* hud = Widget("UIMain");
+  engine::SceneObject* screen = Widget("UIStart");
+  ASSERT_TRUE(hud && screen);
+  EXPECT_GT(screen->transform()->GetSiblingIndex(), hud->transform()->GetSiblingIndex());
+  EXPECT_TRUE(start().Sound->isOn());
+  EXPECT_TRUE(start().Shake->isOn());
+  EXPECT_FALSE(start().Sound->gameObject()->activeSelf()) << "the toggles wait for the settings button";
+  EXPECT_EQ(ReadFile("SoundAndMusic.json"), "{\"Sound\":true,\"Shake\":true}\n");
+  EXPECT_FLOAT_EQ(soundVolume(), 0.5f);
+  EXPECT_FLOAT_EQ(musicVolume(), 0.5f) << "0.6 asked, limited by the sound manager";
+  EXPECT_TRUE(game::Helper::Instance()->isShake);
+}
+
+TEST_F(UIStartTest, SavedSettingsApplyWhenTheScreenIsShown) {
+  WriteFile("SoundAndMusic.json", "{\"Sound\":false,\"Shake\":false}\n");
+  LoadGameScene();
+  EXPECT_FALSE(start().Sound->isOn());
+  EXPECT_FLOAT_EQ(soundVolume(), 0) << "silenced, though the toggle already showed off";
+  EXPECT_FLOAT_EQ(musicVolume(), 0);
+  EXPECT_FALSE(game::Helper::Instance()->isShake);
+  EXPECT_FALSE(ReadFile("SoundAndMusic.json").empty());
+  ASSERT_TRUE(Tap("SettingButton"));
+  EXPECT_TRUE(start().Sound->gameObject()->activeSelf());
+  ASSERT_TRUE(Tap("UIStart", "Sound"));
+  EXPECT_FLOAT_EQ(soundVolume(), 0.5f);
+  EXPECT_EQ(ReadFile("SoundAndMusic.json"), "{\"Sound\":true,\"Shake\":false}\n");
+  ASSERT_TRUE(Tap("SettingButton"));
+  EXPECT_FALSE(start().Sound->gameObject()->activeSelf()) << "a second press hides them again";
+}
+
+TEST_F(UIStartTest, TheStartButtonStartsExactlyOneRunOnceTheCarHasFlownOff) {
+  SkipTutorial();
+  LoadGameScene();
+  ASSERT_TRUE(Tap("StartButton"));
+  ASSERT_TRUE(Tap("StartButton"));  // disabled now
+  int frames = 0;
+  while (Widget("UIStart")->activeSelf() && frames < 300) {
+    Step();
+    ++frames;
+  }
+  EXPECT_GT(frames, 60) << "the picture climbs 5 % farther each frame until 4000 units up";
+  EXPECT_LT(frames, 90);
+  EXPECT_EQ(gm().GameCount, 1);
+  EXPECT_TRUE(car()->activeSelf());
+  Step(200);
+  EXPECT_EQ(gm().GameCount, 1);
+  ui().Show<game::UIStart>(false);
+  EXPECT_TRUE(start().StartButton->enabled()) << "showing the screen again enables the button";
+}
+
+TEST_F(UIStartTest, TheRankingMessageFlashesAndFadesOut) {
+  LoadGameScene();
+  engine::Text* message = start().coming;
+  EXPECT_FLOAT_EQ(message->color.a, 0);
+  ASSERT_TRUE(Tap("RankBuuton"));
+  EXPECT_FLOAT_EQ(message->color.a, 1);
+  Step(45);
+  EXPECT_GT(message->color.a, 0);
+  EXPECT_LT(message->color.a, 1);
+  ASSERT_TRUE(Tap("RankBuuton"));
+  EXPECT_FLOAT_EQ(message->color.a, 1) << "again from fully visible";
+  Step(120);
+  EXPECT_FLOAT_EQ(message->color.a, 0);
+}
+
+TEST_F(UIStartTest, TheGuidedVisitShowsTheFiguresAndTakesItsFlagIntoTheShop) {
+  LoadGameScene();
+  EXPECT_FALSE(start().figure->activeSelf());
+  ui().Show<game::UIStart>(true, {game::EventParam(true)});
+  EXPECT_TRUE(start().figure->activeSelf());
+  EXPECT_TRUE(start().FigurePanl->activeSelf());
+  ASSERT_TRUE(Tap("ShopButton"));
+  EXPECT_FALSE(Widget("UIStart")->activeSelf());
+  EXPECT_TRUE(Widget("UIShop", "skin_figure")->activeSelf());
+}
+
+}  // namespace
