@@ -1,6 +1,6 @@
 // siren-dash: the top-down car-chase game.
-#include <chrono>
 #include <cstdint>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>

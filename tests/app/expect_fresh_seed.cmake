@@ -1,4 +1,4 @@
-# Runs PROGRAM twice without --seed and once with one (verbose, so the seed line reaches stderr):
+# Runs PROGRAM twice without --seed and once with one: each launch logs the seed it plays, two
 # unseeded launches play different games, and a given seed is the one played.
 function(seed_of out)
   execute_process(COMMAND ${PROGRAM} --headless --verbose --frames 1 --data-dir ${DATA_DIR} ${ARGN}
