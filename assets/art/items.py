@@ -181,38 +181,34 @@ EXHAUSTS = {
     "1": ("#ffd23f", "#ff5a1e", "flame"),
     "2": ("#9fe8ff", "#2d7bff", "flame"),
     "3": ("#ff4fa0", "#ffd23f", "sparks"),
-    "4": ("#b6ff6a", "#3aa84a", "bubbles"),
-    "5": ("#ff8ac0", "#e8363c", "hearts"),
+    # the last two skins light a different emitter on each side: a flame and the sparks
+    "4": ("#ffd23f", "#ff5a1e", "flame+sparks"),
+    "5": ("#9fe8ff", "#2d7bff", "flame+sparks"),
 }
+
+
+def exhaust_puff(kind, inner, outer):
+    if kind == "smoke":
+        return "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{c}" stroke="{INK}" stroke-width="3"/>'
+                       for x, y, r, c in ((62, 88, 14, outer), (84, 66, 18, inner), (104, 40, 16, inner), (76, 44, 11, light(inner, 0.4))))
+    if kind == "flame":
+        return (f'<path d="M48,97 C60,80 70,88 84,64 C90,80 104,60 106,30 C120,56 120,84 100,104 C86,116 62,112 48,97 Z" '
+                f'fill="{outer}" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>'
+                f'<path d="M54,97 C66,88 74,92 86,76 C90,88 100,74 102,56 C110,76 106,92 94,100 C82,108 66,106 54,97 Z" '
+                f'fill="{inner}"/>')
+    if kind == "sparks":
+        colours = ("#ff4fa0", "#ffd23f", "#3ec7ff", "#9be22d", "#ff7a1a")
+        return "".join(f'<polygon points="{star_points(x, y, r, r * 0.45)}" fill="{colours[i % 5]}" stroke="{INK}" '
+                       f'stroke-width="2.5" stroke-linejoin="round"/>'
+                       for i, (x, y, r) in enumerate(((64, 84, 10), (84, 60, 14), (106, 36, 12), (100, 76, 9), (74, 34, 8))))
+    raise ValueError(f"no exhaust puff {kind!r}")
 
 
 def exhaust(n):
     inner, outer, kind = EXHAUSTS[n]
     pipe = (f'<rect x="14" y="86" width="30" height="22" rx="5" fill="#8a8f99" stroke="{INK}" stroke-width="3.5"/>'
             f'<ellipse cx="44" cy="97" rx="6" ry="11" fill="#2a2d36" stroke="{INK}" stroke-width="3"/>')
-    if kind == "smoke":
-        puff = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{c}" stroke="{INK}" stroke-width="3"/>'
-                       for x, y, r, c in ((62, 88, 14, outer), (84, 66, 18, inner), (104, 40, 16, inner), (76, 44, 11, light(inner, 0.4))))
-    elif kind == "flame":
-        puff = (f'<path d="M48,97 C60,80 70,88 84,64 C90,80 104,60 106,30 C120,56 120,84 100,104 C86,116 62,112 48,97 Z" '
-                f'fill="{outer}" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>'
-                f'<path d="M54,97 C66,88 74,92 86,76 C90,88 100,74 102,56 C110,76 106,92 94,100 C82,108 66,106 54,97 Z" '
-                f'fill="{inner}"/>')
-    elif kind == "sparks":
-        colours = ("#ff4fa0", "#ffd23f", "#3ec7ff", "#9be22d", "#ff7a1a")
-        puff = "".join(f'<polygon points="{star_points(x, y, r, r * 0.45)}" fill="{colours[i % 5]}" stroke="{INK}" '
-                       f'stroke-width="2.5" stroke-linejoin="round"/>'
-                       for i, (x, y, r) in enumerate(((64, 84, 10), (84, 60, 14), (106, 36, 12), (100, 76, 9), (74, 34, 8))))
-    elif kind == "bubbles":
-        puff = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{inner}" stroke="{INK}" stroke-width="3"/>'
-                       f'<circle cx="{x - r * 0.35}" cy="{y - r * 0.35}" r="{r * 0.25}" fill="#ffffff"/>'
-                       for x, y, r in ((62, 86, 9), (80, 64, 13), (104, 42, 15), (100, 78, 8), (76, 36, 7)))
-    else:
-        puff = "".join(
-            f'<path d="M{x},{y + r} C{x - 1.6 * r},{y} {x - 1.2 * r},{y - 1.2 * r} {x},{y - 0.5 * r} '
-            f'C{x + 1.2 * r},{y - 1.2 * r} {x + 1.6 * r},{y} {x},{y + r} Z" fill="{outer if i % 2 else inner}" '
-            f'stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
-            for i, (x, y, r) in enumerate(((62, 86, 9), (84, 62, 13), (106, 38, 14), (102, 80, 8))))
+    puff = "".join(exhaust_puff(k, inner, outer) for k in kind.split("+"))
     return doc(128, 128, f'<circle cx="64" cy="64" r="60" fill="{light(outer, 0.75)}" opacity="0.6"/>' + pipe + puff)
 
 

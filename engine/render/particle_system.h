@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Sprite;
+
 class ParticleSystem : public Component {
  public:
   Color startColor;
@@ -25,6 +27,7 @@ class ParticleSystem : public Component {
   Vec2 direction{0, -1};       // in the emitter's own frame
   int maxParticles = 64;
   int sortingOrder = 0;
+  Sprite* sprite = nullptr;  // each particle's picture, tinted; nullptr draws soft discs
 
   struct Particle {
     Vec2 position, velocity;

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -28,6 +29,19 @@ glm::mat4 WorldProjection(const Camera& camera, float aspect) {
   const float halfH = camera.orthographicSize, halfW = halfH * aspect;
   glm::mat4 view = glm::translate(glm::mat4(1), t->position()) * glm::mat4_cast(t->rotation());
   return glm::ortho(-halfW, halfW, -halfH, halfH, -1000.f, 1000.f) * glm::inverse(view);
+}
+
+// A particle's or trail's picture from the atlas, or the plain shape when it has none.
+std::pair<QuadUv, TextureSlot> Picture(const Sprite* s, TextureSlot plain) {
+  if (!s || !s->inAtlas) return {QuadUv{}, plain};
+  return {QuadUv{s->u0, s->v0, s->u1, s->v1}, TextureSlot::Atlas};
+}
+
+// Fits a picture into a square of side 1 keeping its proportions (a flame is taller than wide).
+Vec2 Aspect(const Sprite* s) {
+  if (!s || !s->inAtlas || s->width <= 0 || s->height <= 0) return Vec2(1);
+  const float w = float(s->width), h = float(s->height);
+  return w > h ? Vec2(1, h / w) : Vec2(w / h, 1);
 }
 
 }  // namespace
@@ -135,7 +149,9 @@ void Renderer::Collect(SceneObject& object, float dt) {
     if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
       const Sprite* s = sr->sprite();
       if (!s || !s->inAtlas || sr->color.a <= 0) continue;
-      const float w = float(s->width) / s->pixelsPerUnit, h = float(s->height) / s->pixelsPerUnit;
+      const bool sized = sr->size.x > 0 && sr->size.y > 0;
+      const float w = sized ? sr->size.x : float(s->width) / s->pixelsPerUnit;
+      const float h = sized ? sr->size.y : float(s->height) / s->pixelsPerUnit;
       const float x0 = -s->pivot.x * w, y0 = -s->pivot.y * h;
       const Vec3 local[4] = {{x0, y0, 0}, {x0 + w, y0, 0}, {x0 + w, y0 + h, 0}, {x0, y0 + h, 0}};
       Vec2 corners[4];
@@ -146,25 +162,32 @@ void Renderer::Collect(SceneObject& object, float dt) {
       world_.AddQuad(sr->sortingLayer, sr->sortingOrder, corners, uv, sr->color, TextureSlot::Atlas);
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
       ps->Simulate(dt);
+      const auto [uv, slot] = Picture(ps->sprite, TextureSlot::Disc);
+      const Vec2 aspect = Aspect(ps->sprite);
       for (const ParticleSystem::Particle& p : ps->particles()) {
         const float t = p.age / p.life;
         const float size = ps->startSize + (ps->endSize - ps->startSize) * t;
-        const Vec2 half(size * 0.5f);
-        world_.AddRect(0, ps->sortingOrder, p.position - half, p.position + half, {},
-                       Lerp(ps->startColor, ps->endColor, t), TextureSlot::Disc);
+        const Vec2 half = size * 0.5f * aspect;
+        world_.AddRect(0, ps->sortingOrder, p.position - half, p.position + half, uv,
+                       Lerp(ps->startColor, ps->endColor, t), slot);
       }
     } else if (auto* tr = dynamic_cast<TrailRenderer*>(c)) {
       tr->Sample(dt);
+      auto [uv, slot] = Picture(tr->sprite, TextureSlot::Solid);
+      // Only the picture's middle row is used, the same on every segment, so no seams show where
+      // segments meet; its width gives the trail's profile.
+      uv.v0 = uv.v1 = (uv.v0 + uv.v1) * 0.5f;
       for (int i = 0; i + 1 < tr->pointCount(); ++i) {
         const TrailRenderer::Point &a = tr->point(i), &b = tr->point(i + 1);
         const Vec2 along = b.position - a.position;
         const float len = glm::length(along);
         if (len < 1e-5f) continue;
         const Vec2 side = Vec2(-along.y, along.x) / len * (tr->width * 0.5f);
-        const Vec2 corners[4] = {a.position - side, b.position - side, b.position + side, a.position + side};
+        // The picture's height runs along the trail, its width across.
+        const Vec2 corners[4] = {a.position + side, a.position - side, b.position - side, b.position + side};
         Color col = tr->color;
         col.a *= 1.f - Clamp01(a.age / tr->time);
-        world_.AddQuad(0, tr->sortingOrder, corners, {}, col, TextureSlot::Solid);
+        world_.AddQuad(0, tr->sortingOrder, corners, uv, col, slot);
       }
     } else if (auto* image = dynamic_cast<Image*>(c)) {
       ui_.AddImage(*image, world_, screen_);

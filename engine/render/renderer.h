@@ -34,6 +34,8 @@ class Renderer {
 
   // The CPU side alone: advances particles and trails, walks the scene and fills the batches.
   void Prepare(Scene* scene, float deltaTime);
+  // The world's quads as the last Prepare sorted them.
+  const SpriteBatch& worldBatch() const { return world_; }
   // Prepares and draws `scene` (may be null) into the off-screen frame of width × height pixels.
   void DrawFrame(Scene* scene, int width, int height, float deltaTime);
   void Present(int x, int y, int w, int h, int windowW, int windowH);

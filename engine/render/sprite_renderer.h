@@ -3,6 +3,7 @@
 // within a layer, higher sortingOrder draws in front; equal keys keep scene order.
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ class SpriteRenderer : public Component, public SpriteHolder {
   int sortingLayer = 0;
   int sortingOrder = 0;
   bool flipX = false;
+  // The size drawn, in the object's own units; zero draws the picture at its pixel size. Lets a
+  // template fit any picture to its collider.
+  Vec2 size{0, 0};
 
   // nullptr draws nothing. The sprite is an asset: the registry owns it.
   void SetSprite(Sprite* sprite) override { sprite_ = sprite; }

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Sprite;
+
 class TrailRenderer : public Component {
  public:
   static constexpr int kMaxPoints = 48;
@@ -18,6 +20,7 @@ class TrailRenderer : public Component {
   float minVertexDistance = 0.05f;
   Color color;
   int sortingOrder = 0;
+  Sprite* sprite = nullptr;  // stretched along each segment, tinted; nullptr draws a flat ribbon
 
   // Drops the trail drawn so far (after a teleport, so no streak crosses the screen).
   void Clear() {

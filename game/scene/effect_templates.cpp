@@ -1,18 +1,18 @@
 // Bullets, explosions, the lose face and the ground tile.
 #include <string>
 
-#include "engine/core/assets.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/core/game_const.h"
 #include "game/player/bullet_control.h"
 #include "game/player/explosion_ctl.h"
 #include "game/player/lose_expression.h"
+#include "game/scene/art.h"
+#include "game/scene/draw_order.h"
 #include "game/scene/templates.h"
 #include "game/scene/tuning.h"
 #include "game/world/back_ground.h"
@@ -20,12 +20,9 @@
 namespace game {
 namespace {
 
-// A tile covers kGroundTile units whatever pixel size the ground art has (all three share it).
-float GroundTileScale() {
-  const auto* art = engine::Assets::Load<engine::Sprite>("Sprite/BG/BG1");
-  if (!art || art->width <= 0) return tuning::kGroundTile;
-  return tuning::kGroundTile / (float(art->width) / art->pixelsPerUnit);
-}
+// The bullet's picture is a hot core in a glow three times the hit disc's width.
+constexpr float kBulletGlow = 6;
+constexpr float kLoseFaceScale = 1.4f;
 
 }  // namespace
 
@@ -38,9 +35,9 @@ engine::Template BulletTemplate() {
     bullet->AddComponent<engine::CircleCollider2D>(tuning::kBulletRadius, true);
     bullet->AddComponent<BulletControl>();
     auto* picture = bullet->AddComponent<engine::SpriteRenderer>();
-    picture->SetSprite(engine::Assets::Load<engine::Sprite>("Sprite/Game/Bullet"));
-    picture->color = {1, 0.95f, 0.4f, 1};
-    picture->sortingOrder = 12;
+    picture->SetSprite(art::Picture(art::kBullet));  // full colour, with its own glow
+    picture->size = {kBulletGlow * tuning::kBulletRadius, kBulletGlow * tuning::kBulletRadius};
+    picture->sortingOrder = draw_order::kBullet;
     return bullet;
   };
 }
@@ -48,18 +45,19 @@ engine::Template BulletTemplate() {
 engine::Template ExplosionTemplate() {
   return [](engine::Scene& s) {
     engine::SceneObject* explosion = s.CreateObject("Explosion");
+    // One burst of fire stars that swell, fly apart and fade; the picture has its own colours.
     auto* ps = explosion->AddComponent<engine::ParticleSystem>();
-    ps->startColor = {1, 0.5f, 0.1f, 1};
-    ps->endColor = {0.25f, 0.2f, 0.2f, 0};  // fire cooling to smoke
-    ps->emissionRate = 200;
-    ps->startLifetime = 0.5f;
-    ps->startSpeed = 2;
-    ps->startSize = 0.12f;
-    ps->endSize = 0.35f;
-    ps->burst = 40;  // the blast, then the fire that goes on while it plays
+    ps->sprite = art::Picture(art::kExplosion);
+    ps->startColor = engine::Color::White();
+    ps->endColor = {1, 1, 1, 0};
+    ps->emissionRate = 0;
+    ps->burst = 12;
     ps->spreadDeg = 360;
-    ps->maxParticles = 160;
-    ps->sortingOrder = 20;
+    ps->startLifetime = 0.6f;
+    ps->startSpeed = 1.2f;
+    ps->startSize = 0.3f;
+    ps->endSize = 0.75f;
+    ps->sortingOrder = draw_order::kExplosion;
     explosion->AddComponent<ExplosionCtl>();
     return explosion;
   };
@@ -69,6 +67,8 @@ engine::Template LoseFaceTemplate() {
   return [](engine::Scene& s) {
     engine::SceneObject* face = s.CreateObject("LoseExpression");
     face->AddComponent<LoseExpression>()->expression_Image = face->AddComponent<engine::Image>();
+    // Left where the car stood, a little larger than the car is wide, so it is seen.
+    face->transform()->SetLocalScale({kLoseFaceScale, kLoseFaceScale, 1});
     return face;
   };
 }
@@ -77,9 +77,8 @@ engine::Template GroundTileTemplate() {
   return [](engine::Scene& s) {
     engine::SceneObject* tile = s.CreateObject("background");
     auto* sr = tile->AddComponent<engine::SpriteRenderer>();
-    sr->sortingOrder = -100;
-    const float scale = GroundTileScale();
-    tile->transform()->SetLocalScale({scale, scale, 1});
+    sr->size = {tuning::kGroundTile, tuning::kGroundTile};  // BGManager puts the run's ground on it
+    sr->sortingOrder = draw_order::kGround;
     tile->AddComponent<BackGround>()->SR = sr;
     return tile;
   };

@@ -2,49 +2,64 @@
 // components, a warning marker child "EnemyTip" that the spawner places on the screen's edge, and
 // an emoji bubble.
 #include <string>
+#include <string_view>
 
-#include "engine/core/assets.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
-#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/image.h"
 #include "game/core/game_const.h"
+#include "game/scene/art.h"
+#include "game/scene/draw_order.h"
+#include "game/scene/emoji_bubble.h"
 #include "game/scene/templates.h"
 #include "game/scene/tuning.h"
 #include "game/world/enemy_behavior.h"
 #include "game/world/enemy_collision.h"
 #include "game/world/enemy_expression.h"
 #include "game/world/enemy_health.h"
+#include "game/world/marker_arrow.h"
 
 namespace game {
 namespace {
 
-// Each enemy's object name and the picture it wears (absent art leaves it unseen, never broken).
-struct Look {
-  const char* name;
-  const char* art;
-};
-
-Look LookOf(EnemyType type) {
+const char* NameOf(EnemyType type) {
   switch (type) {
     case EnemyType::FBI:
-      return {"FBIEnemy", "Sprite/Enemy/FBI"};
+      return "FBIEnemy";
     case EnemyType::FLYINGAQUAD:
-      return {"FlyEnemy", "Sprite/Enemy/FlyingQuad"};
+      return "FlyEnemy";
     default:
-      return {"Enemy", "Sprite/Enemy/Police"};
+      return "Enemy";
   }
 }
 
-engine::Sprite* Art(const char* path) { return engine::Assets::Load<engine::Sprite>(path); }
+// The picture and its drawn size: the cars fit their collider, the drone is a square a little
+// smaller than a car is long, and flies over the cars.
+struct EnemyLook {
+  std::string_view picture;
+  engine::Vec2 size;
+  int order;
+};
+
+EnemyLook LookOf(EnemyType type) {
+  switch (type) {
+    case EnemyType::FBI:
+      return {art::kFbi, tuning::kEnemySize, draw_order::kEnemy};
+    case EnemyType::FLYINGAQUAD:
+      return {art::kFlyingQuad, {0.5f, 0.5f}, draw_order::kFlyingEnemy};
+    default:
+      return {art::kPolice, tuning::kEnemySize, draw_order::kEnemy};
+  }
+}
+
+constexpr float kMarkerSize = 0.32f;
 
 }  // namespace
 
 engine::Template EnemyTemplate(EnemyType type) {
   return [type](engine::Scene& s) {
-    engine::SceneObject* enemy = s.CreateObject(LookOf(type).name);
+    engine::SceneObject* enemy = s.CreateObject(NameOf(type));
     enemy->tag = std::string(GameConst::enemy_Tag);
     enemy->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{
         .mass = tuning::kEnemyMass, .linearDrag = tuning::kEnemyLinearDrag, .angularDrag = tuning::kEnemyAngularDrag});
@@ -56,31 +71,29 @@ engine::Template EnemyTemplate(EnemyType type) {
     enemy->AddComponent<EnemyCollision>();
     enemy->AddComponent<EnemyHealth>();
 
+    const EnemyLook look = LookOf(type);
     engine::SceneObject* skin = s.CreateObject("Skin", enemy);
-    auto* skinRenderer = skin->AddComponent<engine::SpriteRenderer>();
-    skinRenderer->sortingOrder = 9;
-    skinRenderer->SetSprite(Art(LookOf(type).art));
+    auto* picture = skin->AddComponent<engine::SpriteRenderer>();
+    picture->SetSprite(art::Picture(look.picture));
+    picture->size = look.size;
+    picture->sortingOrder = look.order;
 
     // The marker is a child so it follows its enemy into and out of the pool.
     engine::SceneObject* tip = s.CreateObject("EnemyTip", enemy);
+    tip->AddComponent<MarkerArrow>();
     auto* tipRenderer = tip->AddComponent<engine::SpriteRenderer>();
-    tipRenderer->sortingOrder = 50;
+    tipRenderer->SetSprite(art::Picture(art::kMarker));
+    tipRenderer->size = {kMarkerSize, kMarkerSize};
+    tipRenderer->sortingOrder = draw_order::kMarker;
     tipRenderer->color = {1, 0.2f, 0.2f, 1};
-    tipRenderer->SetSprite(Art("Sprite/Game/Marker"));
     tip->SetActive(false);
 
     // The bubble's holder stays active; the bubble itself is shown only while a face is up.
     engine::SceneObject* holder = s.CreateObject("ExpressionHolder", enemy);
-    engine::SceneObject* bubble = s.CreateObject("Expression", holder);
-    bubble->transform()->SetLocalPosition({0, 0.55f, 0});
-    auto* bubbleArt = bubble->AddComponent<engine::SpriteRenderer>();
-    bubbleArt->SetSprite(Art("Sprite/Game/Bubble"));
-    bubbleArt->sortingOrder = 60;
-    engine::SceneObject* face = s.CreateObject("Image", bubble);
+    const EmojiBubble emoji = MakeEmojiBubble(s, holder);
     auto* expression = holder->AddComponent<EnemyExpression>();
-    expression->expressionCanvas = bubble;
-    expression->expression_Image = face->AddComponent<engine::Image>();
-    bubble->SetActive(false);
+    expression->expressionCanvas = emoji.canvas;
+    expression->expression_Image = emoji.face;
     return enemy;
   };
 }
