@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace game {
 
@@ -14,8 +15,19 @@ void AppendNumber(std::string& out, int value) {
 
 void AppendNumber(std::string& out, float value) {
   char buffer[32];
+#if __cpp_lib_to_chars >= 201611L
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, end);
+#else
+  // A library without floating-point to_chars (the WebAssembly one): the shortest %g that reads
+  // back as the same float, which is what to_chars writes in all but the exponent's spelling.
+  int n = 0;
+  for (int digits = 1; digits <= 9; ++digits) {
+    n = std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(value));
+    if (std::strtof(buffer, nullptr) == value) break;
+  }
+  out.append(buffer, size_t(n));
+#endif
 }
 
 void AppendOneDecimal(std::string& out, float value) {
