@@ -21,6 +21,7 @@
 #include "game/core/helper.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/services/ad_overlay.h"
 #include "game/ui/skin_catalogue.h"
 #include "game/ui/ui_base.h"
 #include "game/ui/ui_manager.h"
@@ -88,6 +89,8 @@ void BotDriver::Awake() {
   listening_ = true;
 }
 
+void BotDriver::Start() { ad_ = scene()->FindObjectOfType<AdOverlay>(); }
+
 BotDriver* BotDriver::Active() {
   engine::Scene* scene = engine::Engine::Instance().activeScene();
   return scene ? scene->FindObjectOfType<BotDriver>() : nullptr;
@@ -142,6 +145,7 @@ void BotDriver::Update() {
   if (!gm || !gm->player) return;
   wait_ -= engine::Time::unscaledDeltaTime();
   report_.game_seconds = engine::Time::timeAsDouble();
+  if (WatchAd()) return;
   bool playing = gm->player->activeSelf();
   if (playing != wasPlaying_) wait_ = thinkAfter;  // a person looks before tapping what just appeared
   wasPlaying_ = playing;
@@ -156,6 +160,15 @@ void BotDriver::Update() {
     playStart_ = -1;
     UseMenus();
   }
+}
+
+// An ad covers everything: a person watches a video to the end for its reward and closes an
+// interstitial after a look.
+bool BotDriver::WatchAd() {
+  if (!ad_ || !ad_->isOpen()) return false;
+  LiftFinger();
+  if (wait_ <= 0 && ad_->remaining() <= 0 && ad_->closeButton) Tap(ad_->closeButton->gameObject());
+  return true;
 }
 
 void BotDriver::Play() {

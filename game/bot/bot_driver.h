@@ -23,6 +23,7 @@ class SceneObject;
 
 namespace game {
 
+class AdOverlay;
 class BaseEventMsg;
 
 class BotDriver : public engine::Component {
@@ -46,6 +47,7 @@ class BotDriver : public engine::Component {
   uint32_t seed = 1;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   // The stick direction the bot would choose now (length 1).
@@ -58,6 +60,7 @@ class BotDriver : public engine::Component {
 
  private:
   void Play();
+  bool WatchAd();
   void UseMenus();
   bool Shop();
   // False when something covers it.
@@ -88,6 +91,7 @@ class BotDriver : public engine::Component {
   float reviveWaited_ = 0;
   int shopStep_ = 0;
   bool listening_ = false;
+  AdOverlay* ad_ = nullptr;
 };
 
 }  // namespace game

@@ -3,11 +3,19 @@
 #include <string>
 
 #include "engine/core/application.h"
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/i18n/localization.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/flow/level_manager.h"
 #include "game/scene/asset_folder.h"
+#include "game/scene/ui_builder.h"
 #include "game/services/ad_overlay.h"
 #include "game/services/analytics_mgr.h"
 #include "game/services/analytics_sink.h"
@@ -20,16 +28,48 @@ namespace {
 
 // Our own house ads: a tip, the shop, the next goal, in turn.
 HouseAdCard CardFor(int n) {
+  using engine::Localization;
   switch (n % 3) {
     case 0:
-      return {"Siren Dash", "Nine coins in a row arm your guns."};
+      return {"Siren Dash", std::string(Localization::Text("AdTipGuns"))};
     case 1:
-      return {"Siren Dash", "New cars, faces and exhausts wait in the shop."};
+      return {"Siren Dash", std::string(Localization::Text("AdTipShop"))};
     default: {
       int level = LevelManager::Instance() ? LevelManager::Instance()->Level : 1;
-      return {"Siren Dash", "Level " + std::to_string(level) + " is waiting for you."};
+      return {"Siren Dash", std::string(Localization::Text("AdNextLevel")) + " " + std::to_string(level)};
     }
   }
+}
+
+// The ad's page above every panel: a dimmed screen that takes every touch, the house-ad card (a
+// tap on it is a click), the countdown line and the close button; and the banner strip.
+AdOverlay* MakeOverlay(engine::Scene& s) {
+  using namespace ui_builder;
+  engine::SceneObject* root = s.CreateObject("AdCanvas");
+  root->AddComponent<engine::Canvas>()->sortingOrder = 100;
+  auto* overlay = root->AddComponent<AdOverlay>();
+
+  engine::SceneObject* page = Fill(s, "AdPage", root);
+  Picture(page, {0.02f, 0.03f, 0.06f, 0.94f}, "Sprite/UI/White");
+  overlay->page = page;
+  overlay->cardButton = MakeButton(s, "Card", page, At(kCentre, {0, 40}, {440, 560}), {}, engine::Color::White());
+  engine::SceneObject* card = overlay->cardButton->gameObject();
+  card->GetComponent<engine::Image>()->SetSprite(engine::Assets::Load<engine::Sprite>("Sprite/UI/Panel"));
+  Picture(Node(s, "Logo", card, At(kTop, {0, -130}, {300, 150})), engine::Color::White(), "Sprite/UI/Logo", false);
+  overlay->title = Label(Node(s, "Title", card, At(kCentre, {0, 10}, {400, 60})), "", 40, {0.12f, 0.13f, 0.18f, 1});
+  overlay->body = Label(Node(s, "Body", card, At(kCentre, {0, -90}, {380, 160})), "", 28, {0.2f, 0.22f, 0.3f, 1});
+  overlay->countdown = Label(Node(s, "Countdown", page, At(kBottom, {0, 130}, {480, 60})), "", 30);
+  overlay->closeButton =
+      MakeButton(s, "CloseButton", page, At(kTopRight, {-60, -60}, {80, 80}), {}, engine::Color::White());
+  overlay->closeButton->GetComponent<engine::Image>()->SetSprite(
+      engine::Assets::Load<engine::Sprite>("Sprite/UI/Icon/Close"));
+
+  engine::SceneObject* banner =
+      Node(s, "AdBanner", root, {.anchor = kBottom, .position = {0, 0}, .size = {540, 70}, .pivot = {0.5f, 0}});
+  Picture(banner, {0.1f, 0.12f, 0.2f, 0.95f}, "Sprite/UI/White");
+  Label(Fill(s, "Text", banner), "Siren Dash", 28);
+  overlay->banner = banner;
+  return overlay;
 }
 
 ServiceSettings ReadSettings() {
@@ -43,7 +83,7 @@ void MakeServices(engine::Scene& scene) {
   ServiceSettings settings = ReadSettings();
   engine::SceneObject* services = scene.CreateObject("Services");
 
-  auto* overlay = scene.CreateObject("AdOverlay")->AddComponent<AdOverlay>();
+  AdOverlay* overlay = MakeOverlay(scene);
   auto* provider = services->AddComponent<OfflineAdProvider>();
   provider->config = settings.offlineAds;
   provider->overlay = overlay;

@@ -4,12 +4,19 @@
 // counts down (unscaled time, so a paused game still counts) and earns its reward only when the
 // countdown completes. A tap on the card is a click. The banner is a strip at the bottom.
 //
-// Headless it is the same component: a test or the bot watches `remaining()` and calls Close().
+// It is a real panel, headless too: the scene gives it its widgets (all optional), and a test or
+// the bot watches `remaining()` and taps the close button or the card as a player would.
 #include <string>
 #include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/inline_function.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -27,6 +34,16 @@ class AdOverlay : public engine::Component {
 
   float rewardSeconds = 5;
 
+  // The widgets, set by the scene: the full-screen page (shown while an ad is up), the card's
+  // texts, the countdown line, the close button, the card as a button, and the banner strip.
+  engine::SceneObject* page = nullptr;
+  engine::Text* title = nullptr;
+  engine::Text* body = nullptr;
+  engine::Text* countdown = nullptr;
+  engine::Button* closeButton = nullptr;
+  engine::Button* cardButton = nullptr;
+  engine::SceneObject* banner = nullptr;
+
   void Open(Kind kind, HouseAdCard card, ClickHandler onClick, CloseHandler onClose);
   void Click();
   // Closes the ad; a rewarded video closed before its countdown ends earns nothing.
@@ -39,16 +56,21 @@ class AdOverlay : public engine::Component {
   float remaining() const { return remaining_; }
   bool rewardEarned() const { return open_ && kind_ == Kind::RewardedVideo && remaining_ <= 0; }
 
-  void SetBannerVisible(bool visible) { bannerVisible_ = visible; }
+  void SetBannerVisible(bool visible);
   bool bannerVisible() const { return bannerVisible_; }
 
+  void Awake() override;
   void Update() override;
 
  private:
+  void ShowPage(bool shown);
+  void ShowCountdown();
+
   bool open_ = false;
   bool bannerVisible_ = false;
   Kind kind_ = Kind::Interstitial;
   float remaining_ = 0;
+  int shownSecond_ = -1;  // the countdown's text is rewritten only when its number changes
   HouseAdCard card_;
   ClickHandler onClick_;
   CloseHandler onClose_;

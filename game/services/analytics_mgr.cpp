@@ -1,5 +1,7 @@
 #include "game/services/analytics_mgr.h"
 
+#include "engine/platform/platform_events.h"
+
 namespace game {
 
 AnalyticsMgr::AnalyticsMgr() {
@@ -30,6 +32,15 @@ void AnalyticsMgr::SocialStart() {
   }
   Record(Backend::Social, "step", "activate_app");
 }
+
+void AnalyticsMgr::OnEnable() {
+  engine::PlatformEvents::AddListener(this, [this](engine::PlatformEvent event) {
+    if (event == engine::PlatformEvent::FocusLost) OnApplicationPause(true);
+    if (event == engine::PlatformEvent::FocusGained) OnApplicationPause(false);
+  });
+}
+
+void AnalyticsMgr::OnDisable() { engine::PlatformEvents::RemoveListener(this); }
 
 void AnalyticsMgr::OnApplicationPause(bool paused) {
   if (!paused) SocialStart();

@@ -48,6 +48,9 @@ class AnalyticsMgr : public engine::Component {
 
   // The start steps, once the object's settings are in.
   void Awake() override;
+  // While enabled it hears the window come back from the background (focus regained).
+  void OnEnable() override;
+  void OnDisable() override;
   // PAUSED false: the app is back in the foreground.
   void OnApplicationPause(bool paused);
 

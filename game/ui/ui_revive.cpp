@@ -4,7 +4,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/flow/game_manager.h"
-#include "game/ui/reward_video.h"
+#include "game/services/analytics_mgr.h"
+#include "game/services/mopub_loader.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_pass.h"
 #include "game/ui/ui_start.h"
@@ -26,7 +27,8 @@ void UIRevive::Initialize() {
   fillImage->fillAmount = 0;
   isRevived = false;
   ReviveButton->onClick.AddListener([this] {
-    ShowRewardVideo(MopubLoader::Instance(), [this](MopubLoader::ADState state) { OnRewardClosed(state); });
+    if (MopubLoader* ads = MopubLoader::Instance())
+      ads->ShowRewardAD([this](MopubLoader::ADState state) { OnRewardClosed(state); });
   });
   NoRevive->onClick.AddListener([] {
     UIManager::Instance()->Close(kPanelKey);
@@ -39,7 +41,8 @@ void UIRevive::Show(const EventParams&) {
   SlideIn(*this);
   gameObject()->SetActive(true);
   fillImage->fillAmount = 1;
-  isForbidRevive(!RewardVideoLoaded(MopubLoader::Instance()) || isRevived);
+  MopubLoader* ads = MopubLoader::Instance();
+  isForbidRevive(!ads || !ads->IsRewardADLoaded() || isRevived);
 }
 
 void UIRevive::Close() { gameObject()->SetActive(false); }
@@ -56,7 +59,8 @@ void UIRevive::onClickStart() {
 }
 
 void UIRevive::OnRewardClosed(MopubLoader::ADState state) {
-  if (state.IsClicked) ReportRewardVideoClick(AnalyticsMgr::Instance());
+  if (state.IsClicked)
+    if (AnalyticsMgr* analytics = AnalyticsMgr::Instance()) analytics->RewardAd();
   if (!state.IsGetReward) return;  // the panel stays; the player may choose again
   isRevived = true;
   GameManager::Instance()->Revive();

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/platform_events.h"
 
 namespace game {
 namespace {
@@ -88,6 +89,12 @@ TEST_F(AnalyticsMgrTest, StartStepsComeOnCreationAndActivationAgainOnResume) {
   analytics->OnApplicationPause(true);
   EXPECT_TRUE(Steps().empty());
   analytics->OnApplicationPause(false);
+  EXPECT_EQ(Steps(), (Sent{{B::Social, "activate_app"}}));
+  // The window's focus is how the desktop says so.
+  analytics->ClearReports();
+  engine::PlatformEvents::Send(engine::PlatformEvent::FocusLost);
+  EXPECT_TRUE(Steps().empty());
+  engine::PlatformEvents::Send(engine::PlatformEvent::FocusGained);
   EXPECT_EQ(Steps(), (Sent{{B::Social, "activate_app"}}));
 }
 
