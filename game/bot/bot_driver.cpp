@@ -219,7 +219,8 @@ void BotDriver::UseMenus() {
       }
       revivePending_ = false;
     }
-    if (Enabled(Find("UIRevive", "ReviveButton")) && reviveWaited_ == 0) {
+    // A player set on shopping gives the run up even when a video would revive it.
+    if (!wantShop_ && Enabled(Find("UIRevive", "ReviveButton")) && reviveWaited_ == 0) {
       revivePending_ = true;
       TapNamed("UIRevive", "ReviveButton");
       return;
