@@ -61,6 +61,14 @@ Quat Slerp(Quat from, Quat to, float t) {
   return glm::normalize(from * (sinTheta * cosPart - d * sinPart) + to * sinPart);
 }
 
+float SlerpAngle(float from, float to, float t) {
+  constexpr float kPi = 3.14159265f, kTurn = 2 * kPi;
+  float d = to - from;
+  d -= kTurn * std::round(d / kTurn);  // the shorter way round
+  float a = from + Clamp01(t) * d;
+  return a - kTurn * std::round(a / kTurn);
+}
+
 bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
 }

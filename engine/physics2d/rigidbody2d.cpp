@@ -110,7 +110,7 @@ void Rigidbody2D::MarkSynced() {
 // for every body that game code only moves.
 float Rigidbody2D::TransformHeading() const {
   if (transform()->rotationVersion() == syncedRotation_) return exchangedAngle_;
-  return physics2d::HeadingRadians(transform()->rotation());
+  return HeadingAboutZ(transform()->rotation());
 }
 
 void Rigidbody2D::PlaceAtTransform() {
@@ -224,7 +224,7 @@ void Rigidbody2D::PullPose() {
     syncedVersion_ = t->version();
   } else {
     exchangedAngle_ = body_->GetAngle();
-    t->SetPositionAndRotation({p.x, p.y, at.z}, physics2d::RotationAboutZ(exchangedAngle_));
+    t->SetPositionAndRotation({p.x, p.y, at.z}, RotationAboutZ(exchangedAngle_));
     MarkSynced();
   }
 }

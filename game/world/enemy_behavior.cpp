@@ -35,11 +35,21 @@ void EnemyBehavior::Turn() {
     return;
   }
   engine::Transform* self = transform();
-  engine::Vec3 d = engine::Normalized(player->transform()->position() - self->position());
+  engine::Vec3 d = player->transform()->position() - self->position();
   // The nose is local +y, hence the quarter turn.
-  float a = std::atan2(d.y, d.x) * engine::kRad2Deg - 90;
-  engine::Quat target = engine::Euler(0, 0, a);
-  self->SetRotation(engine::Slerp(self->rotation(), target, engine::Clamp01(turnSpeed * engine::Time::deltaTime())));
+  constexpr float kQuarterTurn = 1.57079633f;
+  float bearing = std::atan2(d.y, d.x) - kQuarterTurn;
+  float t = engine::Clamp01(turnSpeed * engine::Time::deltaTime());
+  engine::Quat now = self->rotation();
+  if (now.x != 0 || now.y != 0) {  // tipped out of the plane by someone: the full turn
+    self->SetRotation(engine::Slerp(now, engine::RotationAboutZ(bearing), t));
+    return;
+  }
+  // A car still as this turned it left keeps the heading it was given, which spares an atan2.
+  float heading = now == turned_ ? heading_ : engine::HeadingAboutZ(now);
+  heading_ = engine::SlerpAngle(heading, bearing, t);
+  turned_ = engine::RotationAboutZ(heading_);
+  self->SetRotation(turned_);
 }
 
 void EnemyBehavior::Move() {

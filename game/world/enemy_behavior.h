@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "game/core/local_level.h"
 #include "game/world/enemy_type.h"
@@ -31,7 +32,8 @@ class EnemyBehavior : public engine::Component {
   engine::SceneObject* player = nullptr;
   engine::Rigidbody2D* Car_Body = nullptr;
 
-  // Heads towards the player: slerps the rotation by turnSpeed × frame time towards the bearing.
+  // Heads towards the player: slerps the rotation by turnSpeed × frame time towards the bearing
+  // (in the plane, as an angle).
   void Turn();
   // The forward force (0, moveSpeed) in the body's frame for this physics step.
   void Move();
@@ -51,6 +53,9 @@ class EnemyBehavior : public engine::Component {
 
  private:
   engine::Routine SetSpeend();
+
+  engine::Quat turned_{0, 0, 0, 0};  // the rotation Turn last gave, and its heading in radians
+  float heading_ = 0;
 };
 
 }  // namespace game
