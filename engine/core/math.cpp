@@ -61,12 +61,21 @@ Quat Slerp(Quat from, Quat to, float t) {
   return glm::normalize(from * (sinTheta * cosPart - d * sinPart) + to * sinPart);
 }
 
+namespace {
+constexpr float kPi = 3.14159265f, kTurn = 2 * kPi;
+
+// Into [-pi, pi] for an angle within a few turns of it: branches, where a rounding call costs more.
+float WrapAngle(float a) {
+  if (std::fabs(a) > 4 * kTurn) return a - kTurn * std::round(a / kTurn);  // far out, or not finite
+  while (a > kPi) a -= kTurn;
+  while (a < -kPi) a += kTurn;
+  return a;
+}
+}  // namespace
+
 float SlerpAngle(float from, float to, float t) {
-  constexpr float kPi = 3.14159265f, kTurn = 2 * kPi;
-  float d = to - from;
-  d -= kTurn * std::round(d / kTurn);  // the shorter way round
-  float a = from + Clamp01(t) * d;
-  return a - kTurn * std::round(a / kTurn);
+  float d = WrapAngle(to - from);  // the shorter way round
+  return WrapAngle(from + Clamp01(t) * d);
 }
 
 bool Approximately(float a, float b) {

@@ -109,7 +109,9 @@ void Rigidbody2D::MarkSynced() {
 // The heading last exchanged still holds while the rotation is untouched, which spares an atan2
 // for every body that game code only moves.
 float Rigidbody2D::TransformHeading() const {
-  if (transform()->rotationVersion() == syncedRotation_) return exchangedAngle_;
+  uint64_t rotation = transform()->rotationVersion();
+  if (rotation == syncedRotation_) return exchangedAngle_;
+  if (rotation == givenRotation_) return givenAngle_;
   return HeadingAboutZ(transform()->rotation());
 }
 
@@ -260,6 +262,12 @@ void Rigidbody2D::AddRelativeForce(Vec2 force) {
 
 void Rigidbody2D::AddForce(Vec2 force) {
   if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody2D::SetHeading(float radians) {
+  transform()->SetRotation(RotationAboutZ(radians));
+  givenAngle_ = radians;
+  givenRotation_ = transform()->rotationVersion();
 }
 
 void Rigidbody2D::AddTorque(float torque) {

@@ -37,6 +37,9 @@ class Rigidbody2D : public Component {
   void AddRelativeForce(Vec2 force);
   void AddForce(Vec2 force);
   void AddTorque(float torque);
+  // Turns the object about z to `radians`, as transform()->SetRotation(RotationAboutZ(radians))
+  // would, and keeps the angle: the next step takes it as given instead of out of the quaternion.
+  void SetHeading(float radians);
 
   Vec2 velocity() const;
   void SetVelocity(Vec2 v);
@@ -83,6 +86,8 @@ class Rigidbody2D : public Component {
   Vec2 glideVelocity_{0};        // what a static-run body reports: its last step's move per second
   float glideAngularVelocity_ = 0;
   float exchangedAngle_ = 0;  // the heading last passed between transform and body
+  float givenAngle_ = 0;      // the heading SetHeading gave, while the rotation is still that
+  uint64_t givenRotation_ = ~uint64_t(0);
   Physics2DWorld* world_ = nullptr;
   uint64_t syncedVersion_ = ~uint64_t(0);  // the transform's change counters when last in step
   uint64_t syncedRotation_ = ~uint64_t(0);

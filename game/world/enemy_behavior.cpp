@@ -48,8 +48,11 @@ void EnemyBehavior::Turn() {
   // A car still as this turned it left keeps the heading it was given, which spares an atan2.
   float heading = now == turned_ ? heading_ : engine::HeadingAboutZ(now);
   heading_ = engine::SlerpAngle(heading, bearing, t);
-  turned_ = engine::RotationAboutZ(heading_);
-  self->SetRotation(turned_);
+  if (Car_Body)
+    Car_Body->SetHeading(heading_);  // the body takes the angle as it is, without an atan2
+  else
+    self->SetRotation(engine::RotationAboutZ(heading_));
+  turned_ = self->rotation();
 }
 
 void EnemyBehavior::Move() {
