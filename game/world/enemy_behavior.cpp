@@ -40,19 +40,22 @@ void EnemyBehavior::Turn() {
   constexpr float kQuarterTurn = 1.57079633f;
   float bearing = std::atan2(d.y, d.x) - kQuarterTurn;
   float t = engine::Clamp01(turnSpeed * engine::Time::deltaTime());
-  engine::Quat now = self->rotation();
-  if (now.x != 0 || now.y != 0) {  // tipped out of the plane by someone: the full turn
-    self->SetRotation(engine::Slerp(now, engine::RotationAboutZ(bearing), t));
-    return;
+  // A car still as this turned it last keeps the heading it was given, which spares an atan2.
+  float heading = heading_;
+  if (self->rotationVersion() != turnedVersion_) {
+    engine::Quat now = self->rotation();
+    if (now.x != 0 || now.y != 0) {  // tipped out of the plane by someone: the full turn
+      self->SetRotation(engine::Slerp(now, engine::RotationAboutZ(bearing), t));
+      return;
+    }
+    heading = engine::HeadingAboutZ(now);
   }
-  // A car still as this turned it left keeps the heading it was given, which spares an atan2.
-  float heading = now == turned_ ? heading_ : engine::HeadingAboutZ(now);
   heading_ = engine::SlerpAngle(heading, bearing, t);
   if (Car_Body)
     Car_Body->SetHeading(heading_);  // the body takes the angle as it is, without an atan2
   else
     self->SetRotation(engine::RotationAboutZ(heading_));
-  turned_ = self->rotation();
+  turnedVersion_ = self->rotationVersion();
 }
 
 void EnemyBehavior::Move() {

@@ -7,10 +7,10 @@
 // The enemy template sets Type and, if it wants other values, defaultmoveSpeed / defaultturnSpeed.
 // The object needs a Rigidbody2D (Car_Body is taken from it on every activation). `player` is the
 // game controller's player car, taken before the first frame.
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "game/core/local_level.h"
 #include "game/world/enemy_type.h"
@@ -54,8 +54,8 @@ class EnemyBehavior : public engine::Component {
  private:
   engine::Routine SetSpeend();
 
-  engine::Quat turned_{0, 0, 0, 0};  // the rotation Turn last gave, and its heading in radians
-  float heading_ = 0;
+  uint64_t turnedVersion_ = ~uint64_t(0);  // the rotation's change count when Turn last set it
+  float heading_ = 0;                      // and the heading it set, in radians
 };
 
 }  // namespace game
