@@ -61,6 +61,23 @@ Quat Slerp(Quat from, Quat to, float t) {
   return glm::normalize(from * (sinTheta * cosPart - d * sinPart) + to * sinPart);
 }
 
+namespace {
+constexpr float kPi = 3.14159265f, kTurn = 2 * kPi;
+
+// Into [-pi, pi] for an angle within a few turns of it: branches, where a rounding call costs more.
+float WrapAngle(float a) {
+  if (std::fabs(a) > 4 * kTurn) return a - kTurn * std::round(a / kTurn);  // far out, or not finite
+  while (a > kPi) a -= kTurn;
+  while (a < -kPi) a += kTurn;
+  return a;
+}
+}  // namespace
+
+float SlerpAngle(float from, float to, float t) {
+  float d = WrapAngle(to - from);  // the shorter way round
+  return WrapAngle(from + Clamp01(t) * d);
+}
+
 bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Vectors and rotations are glm's; these are the few reference behaviours the game relies on.
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,9 +21,17 @@ Vec3 EulerAngles(Quat q);
 // Rotation about z only; the 2D heading of a sprite.
 inline Quat RotationZ(float deg) { return Euler(0, 0, deg); }
 float AngleZ(Quat q);  // degrees in (-180, 180]
+// The same in radians, for headings exchanged every frame: rotation about z, and the angle of
+// the rotated x axis in the xy plane (exact for a pure z rotation; a sprite flipped about x or y
+// still gets a sensible heading).
+inline Quat RotationAboutZ(float radians) { return Quat(std::cos(radians / 2), 0, 0, std::sin(radians / 2)); }
+inline float HeadingAboutZ(Quat q) { return std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.y * q.y + q.z * q.z)); }
 
 // Spherical interpolation along the shorter arc; t clamped to [0, 1].
 Quat Slerp(Quat from, Quat to, float t);
+// Slerp between two rotations about z alone, by their angles in radians: the same turn along the
+// shorter arc with t clamped, as an angle in [-pi, pi], without the quaternion work.
+float SlerpAngle(float from, float to, float t);
 Quat Identity();
 
 // Equal within a small tolerance scaled to the magnitude.

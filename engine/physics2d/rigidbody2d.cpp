@@ -109,8 +109,10 @@ void Rigidbody2D::MarkSynced() {
 // The heading last exchanged still holds while the rotation is untouched, which spares an atan2
 // for every body that game code only moves.
 float Rigidbody2D::TransformHeading() const {
-  if (transform()->rotationVersion() == syncedRotation_) return exchangedAngle_;
-  return physics2d::HeadingRadians(transform()->rotation());
+  uint64_t rotation = transform()->rotationVersion();
+  if (rotation == syncedRotation_) return exchangedAngle_;
+  if (rotation == givenRotation_) return givenAngle_;
+  return HeadingAboutZ(transform()->rotation());
 }
 
 void Rigidbody2D::PlaceAtTransform() {
@@ -130,11 +132,21 @@ void Rigidbody2D::PushPose() {
   if (moved) PlaceAtTransform();
 }
 
+namespace {
+constexpr float kLongestGlide = 1.f;
+}
+
 // A kinematic body that game code moves a little each frame (a bullet) glides to its new pose
 // over the step instead of jumping there: Box2D then sweeps it through the broadphase like any
 // moving body, where a jump every step would re-insert it in the tree every step. A long move is
 // still a jump.
 void Rigidbody2D::GlideToTransform(bool moved) {
+  // A static-run body only notes its glide here: it is placed after the step (FollowAfterStep),
+  // where a glider would have got to, so Box2D tests its triggers at the same poses.
+  if (runsStatic_) {
+    glideVelocity_ = Vec2(0);
+    glideAngularVelocity_ = 0;
+  }
   if (!moved) {
     if (gliding_) {
       body_->SetLinearVelocity({0, 0});
@@ -146,7 +158,6 @@ void Rigidbody2D::GlideToTransform(bool moved) {
   Vec3 p = transform()->position();
   const b2Vec2& at = body_->GetPosition();
   float dx = p.x - at.x, dy = p.y - at.y;
-  constexpr float kLongestGlide = 1.f;
   if (dx * dx + dy * dy > kLongestGlide * kLongestGlide) {
     PlaceAtTransform();
     body_->SetLinearVelocity({0, 0});
@@ -156,6 +167,11 @@ void Rigidbody2D::GlideToTransform(bool moved) {
   }
   float turn = std::remainder(TransformHeading() - body_->GetAngle(), 2 * b2_pi);
   float rate = 1.f / Time::fixedDeltaTime();
+  if (runsStatic_) {
+    glideVelocity_ = {dx * rate, dy * rate};
+    glideAngularVelocity_ = turn * rate;
+    return;
+  }
   body_->SetLinearVelocity({dx * rate, dy * rate});
   body_->SetAngularVelocity(turn * rate);
   body_->SetAwake(true);
@@ -163,7 +179,40 @@ void Rigidbody2D::GlideToTransform(bool moved) {
   syncedVersion_ = transform()->version();
 }
 
+void Rigidbody2D::FollowAfterStep() {
+  if (transform()->version() == syncedVersion_) return;
+  Vec3 p = transform()->position();
+  exchangedAngle_ = TransformHeading();
+  body_->SetTransform({p.x, p.y}, exchangedAngle_);
+  MarkSynced();
+  WakeSleepingNeighbours();
+}
+
+// A static body never updates its contacts; a sleeping dynamic body it overlaps would not either.
+void Rigidbody2D::WakeSleepingNeighbours() {
+  for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next)
+    if (e->other->GetType() == b2_dynamicBody && !e->other->IsAwake()) e->other->SetAwake(true);
+}
+
+void Rigidbody2D::RefreshKinematicRun() {
+  if (!body_ || def_.type != BodyType::Kinematic) return;
+  b2Fixture* fixtures = body_->GetFixtureList();
+  if (!fixtures) return;  // keeps its way while it has no colliders: a pooled bullet goes off and on
+  bool triggersOnly = !velocityDriven_;
+  for (b2Fixture* f = fixtures; f && triggersOnly; f = f->GetNext()) triggersOnly = f->IsSensor();
+  if (triggersOnly == runsStatic_) return;
+  runsStatic_ = triggersOnly;
+  gliding_ = false;
+  glideVelocity_ = Vec2(0);
+  glideAngularVelocity_ = 0;
+  body_->SetType(triggersOnly ? b2_staticBody : b2_kinematicBody);
+}
+
 void Rigidbody2D::PullPose() {
+  if (runsStatic_) {
+    FollowAfterStep();
+    return;
+  }
   // A sleeping (or static) body has not moved since its pose was last written or read.
   if (!body_->IsAwake()) return;
   Transform* t = transform();
@@ -177,12 +226,13 @@ void Rigidbody2D::PullPose() {
     syncedVersion_ = t->version();
   } else {
     exchangedAngle_ = body_->GetAngle();
-    t->SetPositionAndRotation({p.x, p.y, at.z}, physics2d::RotationAboutZ(exchangedAngle_));
+    t->SetPositionAndRotation({p.x, p.y, at.z}, RotationAboutZ(exchangedAngle_));
     MarkSynced();
   }
 }
 
 void Rigidbody2D::RefreshMass() {
+  RefreshKinematicRun();
   if (!body_ || def_.type != BodyType::Dynamic) return;
   // Triggers carry no mass, so a sensing zone neither weighs nor shifts the centre.
   float area = 0;
@@ -214,30 +264,49 @@ void Rigidbody2D::AddForce(Vec2 force) {
   if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
 }
 
+void Rigidbody2D::SetHeading(float radians) {
+  transform()->SetRotation(RotationAboutZ(radians));
+  givenAngle_ = radians;
+  givenRotation_ = transform()->rotationVersion();
+}
+
 void Rigidbody2D::AddTorque(float torque) {
   if (body_) body_->ApplyTorque(torque, true);
 }
 
 Vec2 Rigidbody2D::velocity() const {
   if (!body_) return pendingVelocity_;
+  if (runsStatic_) return glideVelocity_;
   const b2Vec2& v = body_->GetLinearVelocity();
   return {v.x, v.y};
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
+  DriveByVelocity(v.x != 0 || v.y != 0);
   if (body_)
     body_->SetLinearVelocity({v.x, v.y});
   else
     pendingVelocity_ = v;  // set while a scene or template is still being built
 }
 
-float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() : 0; }
+float Rigidbody2D::angularVelocity() const {
+  if (runsStatic_) return glideAngularVelocity_;
+  return body_ ? body_->GetAngularVelocity() : 0;
+}
 
 void Rigidbody2D::SetAngularVelocity(float w) {
+  DriveByVelocity(w != 0);
   if (body_)
     body_->SetAngularVelocity(w);
   else
     pendingAngularVelocity_ = w;
+}
+
+// A kinematic body given a velocity moves by it, which only a Box2D kinematic body does.
+void Rigidbody2D::DriveByVelocity(bool driven) {
+  if (!driven || def_.type != BodyType::Kinematic || velocityDriven_) return;
+  velocityDriven_ = true;
+  RefreshKinematicRun();
 }
 
 void Rigidbody2D::SetMass(float mass) {

@@ -1,6 +1,11 @@
 #pragma once
 // A 2D rigid body over Box2D. Game code moving the transform moves the body before the next step;
 // after the step the body's pose is written back to the transform (position x, y; rotation about z).
+// A kinematic body follows its transform. One whose colliders are all triggers and that is moved
+// only by its transform runs as a Box2D static body placed after each step where the transform
+// was: Box2D makes every awake kinematic body an island of its own, solved and timed alone each
+// step, and a trigger needs none of it. It still meets dynamic bodies on the same step, and wakes
+// a sleeping one it comes near (that contact begins a step later than an awake body's would).
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -32,6 +37,9 @@ class Rigidbody2D : public Component {
   void AddRelativeForce(Vec2 force);
   void AddForce(Vec2 force);
   void AddTorque(float torque);
+  // Turns the object about z to `radians`, as transform()->SetRotation(RotationAboutZ(radians))
+  // would, and keeps the angle: the next step takes it as given instead of out of the quaternion.
+  void SetHeading(float radians);
 
   Vec2 velocity() const;
   void SetVelocity(Vec2 v);
@@ -61,6 +69,10 @@ class Rigidbody2D : public Component {
   void MarkSynced();  // the transform and the body agree now
   float TransformHeading() const;
   void GlideToTransform(bool moved);
+  void FollowAfterStep();
+  void WakeSleepingNeighbours();
+  void RefreshKinematicRun();
+  void DriveByVelocity(bool driven);
   void PlaceAtTransform();
   void RefreshMass();
 
@@ -69,7 +81,13 @@ class Rigidbody2D : public Component {
   Vec2 pendingVelocity_{0};
   float pendingAngularVelocity_ = 0;
   bool gliding_ = false;
+  bool runsStatic_ = false;      // a trigger-only kinematic body, see above
+  bool velocityDriven_ = false;  // game code gave this kinematic body a velocity of its own
+  Vec2 glideVelocity_{0};        // what a static-run body reports: its last step's move per second
+  float glideAngularVelocity_ = 0;
   float exchangedAngle_ = 0;  // the heading last passed between transform and body
+  float givenAngle_ = 0;      // the heading SetHeading gave, while the rotation is still that
+  uint64_t givenRotation_ = ~uint64_t(0);
   Physics2DWorld* world_ = nullptr;
   uint64_t syncedVersion_ = ~uint64_t(0);  // the transform's change counters when last in step
   uint64_t syncedRotation_ = ~uint64_t(0);

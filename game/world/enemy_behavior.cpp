@@ -35,11 +35,27 @@ void EnemyBehavior::Turn() {
     return;
   }
   engine::Transform* self = transform();
-  engine::Vec3 d = engine::Normalized(player->transform()->position() - self->position());
+  engine::Vec3 d = player->transform()->position() - self->position();
   // The nose is local +y, hence the quarter turn.
-  float a = std::atan2(d.y, d.x) * engine::kRad2Deg - 90;
-  engine::Quat target = engine::Euler(0, 0, a);
-  self->SetRotation(engine::Slerp(self->rotation(), target, engine::Clamp01(turnSpeed * engine::Time::deltaTime())));
+  constexpr float kQuarterTurn = 1.57079633f;
+  float bearing = std::atan2(d.y, d.x) - kQuarterTurn;
+  float t = engine::Clamp01(turnSpeed * engine::Time::deltaTime());
+  // A car still as this turned it last keeps the heading it was given, which spares an atan2.
+  float heading = heading_;
+  if (self->rotationVersion() != turnedVersion_) {
+    engine::Quat now = self->rotation();
+    if (now.x != 0 || now.y != 0) {  // tipped out of the plane by someone: the full turn
+      self->SetRotation(engine::Slerp(now, engine::RotationAboutZ(bearing), t));
+      return;
+    }
+    heading = engine::HeadingAboutZ(now);
+  }
+  heading_ = engine::SlerpAngle(heading, bearing, t);
+  if (Car_Body)
+    Car_Body->SetHeading(heading_);  // the body takes the angle as it is, without an atan2
+  else
+    self->SetRotation(engine::RotationAboutZ(heading_));
+  turnedVersion_ = self->rotationVersion();
 }
 
 void EnemyBehavior::Move() {

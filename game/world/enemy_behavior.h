@@ -7,6 +7,7 @@
 // The enemy template sets Type and, if it wants other values, defaultmoveSpeed / defaultturnSpeed.
 // The object needs a Rigidbody2D (Car_Body is taken from it on every activation). `player` is the
 // game controller's player car, taken before the first frame.
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/component.h"
@@ -31,7 +32,8 @@ class EnemyBehavior : public engine::Component {
   engine::SceneObject* player = nullptr;
   engine::Rigidbody2D* Car_Body = nullptr;
 
-  // Heads towards the player: slerps the rotation by turnSpeed × frame time towards the bearing.
+  // Heads towards the player: slerps the rotation by turnSpeed × frame time towards the bearing
+  // (in the plane, as an angle).
   void Turn();
   // The forward force (0, moveSpeed) in the body's frame for this physics step.
   void Move();
@@ -51,6 +53,9 @@ class EnemyBehavior : public engine::Component {
 
  private:
   engine::Routine SetSpeend();
+
+  uint64_t turnedVersion_ = ~uint64_t(0);  // the rotation's change count when Turn last set it
+  float heading_ = 0;                      // and the heading it set, in radians
 };
 
 }  // namespace game

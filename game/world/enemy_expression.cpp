@@ -46,15 +46,18 @@ void EnemyExpression::ExpressionActive(bool active) {
   if (expressionCanvas) expressionCanvas->SetActive(active);
 }
 
+bool EnemyExpression::NearPlayer() const {
+  if (!player) return false;
+  engine::Vec3 car = (rootTF ? rootTF->transform() : transform()->root())->position();
+  return glm::length(car - player->transform()->position()) < distance;
+}
+
 engine::Routine EnemyExpression::ShowExpression() {
   // The pool switches a car on before it places it: looking now would measure from where the car
   // was last handed back, often right by the player.
   co_await engine::NextFrame{};
-  for (;;) {
-    engine::Vec3 car = (rootTF ? rootTF->transform() : transform()->root())->position();
-    if (player && glm::length(car - player->transform()->position()) < distance) break;
-    co_await engine::NextFrame{};
-  }
+  // Then once a frame, as the scheduler's check: no resume of this routine until the car is near.
+  if (!NearPlayer()) co_await engine::WaitUntil([this] { return NearPlayer(); });
   const int count = int(ResourcePrefix::Exp_Enemy) / 10;
   const char digit = char('0' + engine::Random::Range(0, count - 1));
   engine::Sprite* face = ResourceMgr::Instance().LoadResource<engine::Sprite>(

@@ -37,6 +37,7 @@ class EnemyExpression : public engine::Component {
   void Update() override;
 
  private:
+  bool NearPlayer() const;
   engine::Routine ShowExpression();
 };
 

@@ -160,7 +160,11 @@ engine::Vec3 EnemyRefresh::GetNodicalPoint(engine::Vec3 B, engine::Vec3 LeftBott
   float bestX = 0, bestY = 0, smallest = FLT_MAX;
   // Doubles stand in for the decimal arithmetic: the same exit point to float precision.
   auto consider = [&](double edge, double from, double to) {
-    float t = float((edge - from) / (to - from));
+    // An edge behind A (t <= 0) fails the direction test below whatever the rounding, so it is
+    // left out before its division: for A inside the view, that is one edge of each pair.
+    double ahead = edge - from, span = to - from;
+    if (ahead > 0 ? span <= 0 : (ahead == 0 || span >= 0)) return;
+    float t = float(ahead / span);
     engine::Vec3 c = A + t * d;
     // Squared distances order the candidates as the distances do, without the roots.
     engine::Vec3 ac = c - A;

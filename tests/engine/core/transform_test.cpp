@@ -1,6 +1,7 @@
 // Transforms: world placement through parents, re-parenting, sibling order and path lookup.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,6 +137,30 @@ TEST(Math, EulerRoundTripsAndSlerpClamps) {
   auto q = engine::Slerp(engine::RotationZ(0), engine::RotationZ(90), 2.f);
   EXPECT_NEAR(engine::AngleZ(q), 90, 1e-3);
   EXPECT_NEAR(engine::AngleZ(engine::Slerp(engine::RotationZ(0), engine::RotationZ(90), 0.05f)), 4.5f, 1e-2);
+}
+
+// The 2D turn must land where Slerp on the two z rotations lands: across the +-180 seam, for
+// turns small enough for Slerp's straight-line branch, and with t outside [0, 1].
+TEST(Math, SlerpAngleTurnsAsSlerpDoesAboutZ) {
+  struct Row {
+    float fromDeg, toDeg, t;
+  };
+  const Row rows[] = {{0, 90, 0.05f},   {0, 90, 2},      {0, 90, -1},     {170, -170, 0.5f},   {-170, 170, 0.25f},
+                      {10, 12, 0.3f},   {-90, 89, 0.5f}, {-90, 91, 0.5f}, {45, -135.5f, 0.7f}, {179.9f, -179.9f, 1},
+                      {-30, 300, 0.4f}, {720, 5, 0.1f},  {0, 0, 0.5f},    {33, 33.01f, 0.9f}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.fromDeg << " -> " << r.toDeg << " by " << r.t);
+    float want = engine::AngleZ(engine::Slerp(engine::RotationZ(r.fromDeg), engine::RotationZ(r.toDeg), r.t));
+    float got = engine::SlerpAngle(r.fromDeg * engine::kDeg2Rad, r.toDeg * engine::kDeg2Rad, r.t);
+    EXPECT_LE(got, 3.1416f);
+    EXPECT_GE(got, -3.1416f);
+    float diff = std::remainder(got * engine::kRad2Deg - want, 360.f);
+    EXPECT_NEAR(diff, 0, 2e-3f);
+    // And the rotation built from it is the one Slerp gives.
+    float dot = std::fabs(glm::dot(engine::RotationAboutZ(got), engine::RotationZ(want)));
+    EXPECT_NEAR(dot, 1, 1e-6f);
+    EXPECT_NEAR(std::remainder(engine::HeadingAboutZ(engine::RotationAboutZ(got)) - got, 6.2831853f), 0, 1e-5f);
+  }
 }
 
 TEST(Randomness, RangesHonourTheirBoundsAndSeedRepeats) {

@@ -46,5 +46,64 @@ TEST_F(Physics2DKinematic, GlidesWithItsTransformHitsTriggersAndStopsWithIt) {
   EXPECT_FLOAT_EQ(rb->velocity().x, 0) << "a long move is a jump, not a sweep";
 }
 
+// A kinematic body with only triggers needs no island of its own (it runs as a static body), yet
+// it must meet dynamic bodies as a glider does, awake or asleep, with both sides hearing it after
+// the step, and report the velocity of its glide.
+TEST_F(Physics2DKinematic, TriggerOnlyBodyMeetsDynamicBodiesAwakeOrAsleep) {
+  struct Lane {
+    float y;
+    bool asleep;
+    SceneObject *bullet = nullptr, *target = nullptr;
+  };
+  Lane lanes[] = {{0, false}, {5, true}};
+  Load([&](Scene& s) {
+    for (Lane& lane : lanes) {
+      lane.bullet = Body(s, "bullet", {0, lane.y}, RigidbodyDef{.type = BodyType::Kinematic});
+      lane.bullet->AddComponent<CircleCollider2D>(0.05f, true);
+      lane.bullet->AddComponent<Mover>();
+      lane.bullet->AddComponent<ContactLog>();
+      lane.target = Body(s, "target", {2, lane.y});
+      lane.target->AddComponent<BoxCollider2D>(Vec2(0.3f, 0.3f));
+      lane.target->AddComponent<ContactLog>();
+    }
+  });
+  for (Lane& lane : lanes) lane.target->GetComponent<Rigidbody2D>()->body()->SetAwake(!lane.asleep);
+  RunFixedSteps(5);
+  Rigidbody2D* rb = lanes[0].bullet->GetComponent<Rigidbody2D>();
+  EXPECT_EQ(rb->body()->GetType(), b2_staticBody) << "a trigger-only kinematic body makes no island";
+  // One or two 1/60 s frames of 5 units/s fall in a 0.02 s step.
+  EXPECT_GT(rb->velocity().x, 4) << "it reports the speed its transform moves at";
+  EXPECT_LT(rb->velocity().x, 8.5f);
+
+  RunFixedSteps(25);  // 0.6 s in all at 5 units/s: through both targets at x = 2
+  for (const Lane& lane : lanes) {
+    SCOPED_TRACE(lane.asleep ? "sleeping target" : "awake target");
+    const auto& targetHits = lane.target->GetComponent<ContactLog>()->hits;
+    const auto& bulletHits = lane.bullet->GetComponent<ContactLog>()->hits;
+    ASSERT_EQ(targetHits.size(), 1u);
+    ASSERT_EQ(bulletHits.size(), 1u);
+    EXPECT_TRUE(targetHits[0].trigger);
+    EXPECT_EQ(targetHits[0].collision.collider, lane.bullet->GetComponent<Collider2D>());
+    EXPECT_EQ(bulletHits[0].collision.collider, lane.target->GetComponent<Collider2D>());
+    EXPECT_FALSE(targetHits[0].worldLocked);
+    EXPECT_TRUE(targetHits[0].poseWrittenBack);
+  }
+}
+
+// Given a velocity, a trigger-only kinematic body moves by it, which only a Box2D kinematic body
+// does; the transform follows.
+TEST_F(Physics2DKinematic, TriggerOnlyBodyGivenAVelocityMovesByIt) {
+  SceneObject* drone = nullptr;
+  Load([&](Scene& s) {
+    drone = Body(s, "drone", {0, 0}, RigidbodyDef{.type = BodyType::Kinematic});
+    drone->AddComponent<CircleCollider2D>(0.05f, true);
+  });
+  RunFixedSteps(1);
+  drone->GetComponent<Rigidbody2D>()->SetVelocity({3, 0});
+  RunFixedSteps(10);
+  EXPECT_NEAR(drone->transform()->position().x, 0.6f, 1e-3f);
+  EXPECT_FLOAT_EQ(drone->GetComponent<Rigidbody2D>()->velocity().x, 3);
+}
+
 }  // namespace
 }  // namespace physics2d_test

@@ -1,6 +1,7 @@
 // Rigid bodies: forces in the body's frame, drag, mass from colliders, and the pose kept in step
 // with the transform both ways.
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "tests/engine/physics2d/physics2d_fixture.h"
@@ -106,6 +107,43 @@ TEST_F(Physics2DBody, GameCodeMovesReachTheBodyAndKeepItsVelocity) {
   EXPECT_EQ(car->transform()->position().z, 7);
   EXPECT_NEAR(trailer->body()->GetPosition().y, 9, 1e-4);
   EXPECT_NEAR(trailer->transform()->position().y, 9, 1e-4);
+}
+
+// SetHeading turns the object and hands the body that very angle; any rotation game code gives
+// afterwards (directly, or through a parent) wins over it, as does a turn from the step itself.
+TEST_F(Physics2DBody, SetHeadingTurnsTheObjectAndTheBodyTakesTheAngleUntilTurnedOtherwise) {
+  struct Case {
+    const char* name;
+    std::function<void(Rigidbody2D*, SceneObject* parent)> after;  // run after SetHeading(1.2)
+    float expectRadians;
+  };
+  const Case cases[] = {
+      {"as given", [](Rigidbody2D*, SceneObject*) {}, 1.2f},
+      {"turned by code", [](Rigidbody2D* rb, SceneObject*) { rb->transform()->SetRotation(RotationZ(-45)); },
+       -45 * kDeg2Rad},
+      {"parent turned", [](Rigidbody2D*, SceneObject* parent) { parent->transform()->SetRotation(RotationZ(90)); },
+       1.2f + 90 * kDeg2Rad},
+      {"heading again", [](Rigidbody2D* rb, SceneObject*) { rb->SetHeading(-2.5f); }, -2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rigidbody2D* rb = nullptr;
+    SceneObject* parent = nullptr;
+    Load([&](Scene& s) {
+      parent = s.CreateObject("parent");
+      SceneObject* car = Body(s, "car", {0, 0}, RigidbodyDef{.freezeRotation = true});
+      car->transform()->SetParent(parent->transform());
+      car->AddComponent<BoxCollider2D>();
+      rb = car->GetComponent<Rigidbody2D>();
+    });
+    RunFixedSteps(1);
+    rb->SetHeading(1.2f);
+    EXPECT_NEAR(AngleZ(rb->transform()->rotation()), 1.2f * kRad2Deg, 1e-3);
+    c.after(rb, parent);
+    RunFixedSteps(1);
+    EXPECT_NEAR(std::remainder(rb->body()->GetAngle() - c.expectRadians, 2 * b2_pi), 0, 1e-5);
+    Engine::Instance().Shutdown();
+  }
 }
 
 // Where a body should be once a move made through the hierarchy has reached it.

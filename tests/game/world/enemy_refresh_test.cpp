@@ -114,6 +114,9 @@ TEST_F(EnemyRefreshTest, ExitPointOfTheLineOfSight) {
       {{1, 6, 0}, {0, 0, -10}, {2.9f / 6, 2.9f, 0}},  // steep: the top edge comes first
       {{3, 1, 0}, {1, 1, -10}, {1.9f, 1, 0}},         // centre off the origin
       {{0, 0, 0}, {0, 0, -10}, {0, 0, 0}},            // on the centre: no direction, the origin
+      {{10, 0, 0}, {5, 0, -10}, {0, 0, 0}},           // centre beyond the right edge, looking away
+      {{-10, 0, 0}, {5, 0, -10}, {1.9f, 0, 0}},       // looking back in: the first edge crossed
+      {{2, -9, 0}, {2, 5, -10}, {2, 2.9f, 0}},        // from above the view, straight down
   };
   for (const Row& row : rows) {
     Vec3 n = EnemyRefresh::GetNodicalPoint(row.enemy, bl, tr, row.centre);
