@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/window_launch.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
@@ -30,9 +31,6 @@ namespace {
 
 // Taken before main runs, so the first-frame time counts the whole start-up.
 const double kProcessStart = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-
-const char* kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
 
 // What a headless session leaves behind, in one line.
 void PrintProgress(long frames) {
@@ -104,16 +102,14 @@ int main(int argc, char** argv) {
     }
     engine::SdlPlatformConfig config;
     config.atlas = atlas.get();
-    config.fonts.assign(std::begin(kFonts), std::end(kFonts));
+    config.fonts = app::DefaultFonts();
     config.stats = options.stats;
     config.processStart = kProcessStart;
 #ifdef SIREN_COUNT_ALLOCS
     config.allocations = Allocations;
 #endif
-    auto window = engine::SdlPlatform::Create(config, error);
+    auto window = app::OpenWindow("siren-dash", config);
     if (!window) {
-      engine::Debug::Write(engine::LogLevel::Log, error);
-      std::fprintf(stderr, "siren-dash: %s; run with --headless to play without a window\n", error.c_str());
       engine::Debug::CloseLogFile();
       return 1;
     }

@@ -19,6 +19,7 @@
 #include "engine/platform/frame_stats.h"
 #include "engine/platform/platform_events.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/sdl/sdl_axis_keys.h"
 #include "engine/platform/sdl/sdl_mixer_backend.h"
 #include "engine/platform/vibration.h"
 #include "engine/render/renderer.h"
@@ -138,6 +139,7 @@ struct SdlPlatform::State {
           break;
       }
     }
+    FeedAxisKeys(SDL_GetKeyboardState(nullptr));
     SteerFromDevices();
   }
 
