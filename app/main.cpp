@@ -7,17 +7,23 @@
 #include <string>
 
 #include "app/options.h"
+#ifndef __EMSCRIPTEN__
 #include "app/window_launch.h"
+#endif
+#ifdef SIREN_COUNT_ALLOCS
+#include "bench/alloc_counter.h"
+#endif
 #include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/platform/alloc_counter.h"
 #include "engine/platform/asset_root.h"
 #include "engine/platform/headless_platform.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/sdl/sdl_platform.h"
+#endif
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_atlas.h"
@@ -26,6 +32,7 @@
 #include "game/core/local_level.h"
 #include "game/core/local_save.h"
 #include "game/scene/scenes.h"
+#include "game/scene/tuning.h"
 
 namespace {
 
@@ -41,7 +48,7 @@ void PrintProgress(long frames) {
 }
 
 #ifdef SIREN_COUNT_ALLOCS
-unsigned long long Allocations() { return engine::AllocationCount(); }
+unsigned long long Allocations() { return bench::AllocationCount(); }
 #endif
 
 // The asset root, its loaders and the atlas' sprites. Missing assets are absent, not fatal.
@@ -55,7 +62,7 @@ std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
   engine::Debug::Log("assets from " + root);
   engine::Assets::SetRoot(root);
   engine::RegisterSpriteLoader();
-  engine::RegisterAudioLoaders();
+  engine::RegisterAudioLoaders("audio");  // the asset build writes audio/<asset path>.wav
   std::string error;
   auto atlas = engine::TextureAtlas::LoadIndex(root, error);
   if (!atlas) {
@@ -63,7 +70,7 @@ std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
     return nullptr;
   }
   if (!error.empty()) engine::Debug::LogWarning(error);
-  atlas->RegisterSprites(engine::Renderer::kPixelsPerUnit);
+  atlas->RegisterSprites(game::tuning::kArtPixelsPerUnit);
   return atlas;
 }
 
@@ -96,6 +103,10 @@ int main(int argc, char** argv) {
   if (options.headless) {
     platform = std::make_unique<engine::HeadlessBackend>();
   } else {
+#ifdef __EMSCRIPTEN__
+    std::fprintf(stderr, "siren-dash: this build has no window; run with --headless\n");
+    return 1;
+#else
     if (atlas && !atlas->DecodeImage(error)) {
       engine::Debug::LogWarning(error + "; pictures are not drawn");
       atlas->rgba.clear();
@@ -114,6 +125,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     platform = std::move(window);
+#endif
   }
 
   game::RegisterScenes(options.bot);

@@ -26,7 +26,7 @@ class PostEffectRenderer;
 
 class Renderer {
  public:
-  // Pixels of atlas art per world unit: the 960-pixel splash fills the 6-unit-high view.
+  // Font pixels per world unit for texts on world-space canvases.
   static constexpr float kPixelsPerUnit = 160;
 
   Renderer();
@@ -36,7 +36,9 @@ class Renderer {
   bool Init(const TextureAtlas* atlas, std::string& error);
   bool AddFont(const std::string& file, std::string& error) { return glyphs_.AddFont(file, error); }
 
-  // Draws `scene` (may be null) into the off-screen frame of width × height pixels.
+  // The CPU side alone: advances particles and trails, walks the scene and fills the batches.
+  void Prepare(Scene* scene, float deltaTime);
+  // Prepares and draws `scene` (may be null) into the off-screen frame of width × height pixels.
   void DrawFrame(Scene* scene, int width, int height, float deltaTime);
   void Present(int x, int y, int w, int h, int windowW, int windowH);
   // The last drawn frame as rgba rows from the top; false when nothing was drawn yet.
