@@ -19,9 +19,11 @@ engine::Text* AddText(engine::SceneObject* o, const char* text, int fontSize, en
 }  // namespace
 
 engine::Text* MakeLabel(engine::Scene& s, engine::SceneObject* parent, const char* name, const char* text,
-                        const ScreenPlace& place, int fontSize, engine::Color color) {
+                        const ScreenPlace& place, int fontSize, engine::Color color, engine::Color backing) {
   engine::SceneObject* o = s.CreateObject(name, parent);
   o->AddComponent<DemoRect>(place);
+  // Added before the text, so drawn under it.
+  if (backing.a > 0) o->AddComponent<engine::Image>()->color = backing;
   return AddText(o, text, fontSize, color);
 }
 
@@ -29,7 +31,7 @@ DemoButton* MakeButton(engine::Scene& s, engine::SceneObject* parent, const char
                        const ScreenPlace& place, std::function<void()> onClick) {
   engine::SceneObject* o = s.CreateObject(name, parent);
   o->AddComponent<DemoRect>(place);
-  o->AddComponent<engine::Image>()->color = {0.08f, 0.1f, 0.16f, 0.78f};
+  o->AddComponent<engine::Image>()->color = kPanelColor;
   // The label takes the button's place (it has no rect of its own).
   AddText(s.CreateObject("Label", o), label, 30, engine::Color::White());
   auto* button = o->AddComponent<DemoButton>();

@@ -34,7 +34,6 @@ namespace {
 
 constexpr engine::Color kRoad{0.25f, 0.25f, 0.27f, 1};
 constexpr engine::Color kWall{0.6f, 0.55f, 0.5f, 1};
-constexpr engine::Color kDarkText{0.08f, 0.1f, 0.18f, 1};
 constexpr engine::Color kCountdownText{1, 0.82f, 0.2f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 
@@ -76,7 +75,8 @@ void BuildMainMenu(Scene& s) {
   MakeSun(s);
 
   SceneObject* canvas = s.CreateObject("Canvas");
-  MakeLabel(s, canvas, "Title", "Siren Dash Drive", {kTop, {0, -140}, {520, 90}}, 56, kDarkText);
+  MakeLabel(s, canvas, "Title", "Siren Dash Drive", {kTop, {0, -140}, {500, 100}}, 52, engine::Color::White(),
+            kPanelColor);
   auto* menu = s.CreateObject("MainMenu")->AddComponent<MainMenuScript>();
   const Vec2 wide{320, 84};
   menu->playButton =
@@ -106,7 +106,8 @@ void BuildTownGeometry(Scene& s, const TownLayout& town) {
 
 void BuildTownUi(Scene& s, GameMasterLoop* loop) {
   SceneObject* canvas = s.CreateObject("Canvas");
-  loop->guiTimeText = MakeLabel(s, canvas, "TimeText", "00:00:00", {kTop, {0, -60}, {300, 70}}, 44, kDarkText);
+  loop->guiTimeText = MakeLabel(s, canvas, "TimeText", "00:00:00", {kTop, {0, -60}, {260, 76}}, 44,
+                                engine::Color::White(), kPanelColor);
   loop->guiTimeText->gameObject()->SetActive(false);
   s.FindWithTag(GameMasterLoop::kTag)->GetComponent<CountdownScript>()->countDownText =
       MakeLabel(s, canvas, "CountdownText", "3", {kCentre, {0, 160}, {240, 200}}, 150, kCountdownText);
