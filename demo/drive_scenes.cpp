@@ -8,6 +8,7 @@
 #include "demo/demo_rect.h"
 #include "demo/demo_templates.h"
 #include "demo/demo_ui.h"
+#include "demo/device_pause.h"
 #include "demo/drive_bot.h"
 #include "demo/game_master_loop.h"
 #include "demo/main_menu_script.h"
@@ -140,6 +141,7 @@ void BuildTown(Scene& s) {
   master->tag = GameMasterLoop::kTag;
   auto* loop = master->AddComponent<GameMasterLoop>();
   master->AddComponent<CountdownScript>();
+  master->AddComponent<DevicePause>();
   BuildTownGeometry(s, town);
   const Vec3 at = town.playerStart.position;
   loop->car1 = MakePlayerCar(s, 1, at, town.playerStart.yaw);
