@@ -15,7 +15,6 @@ namespace demo {
 namespace {
 
 struct Press {
-  engine::Scene* scene = nullptr;
   DemoButton* button = nullptr;
   bool left = false;  // the finger slid off; the exit has been told
 };
@@ -44,12 +43,7 @@ void Collect(engine::SceneObject& o, std::vector<DemoButton*>& out) {
   for (engine::Transform* child : o.transform()->children()) Collect(*child->gameObject(), out);
 }
 
-// The pressed button, unless its scene has gone since the press.
-DemoButton* Pressed() {
-  Press& p = CurrentPress();
-  if (!p.button || p.scene != engine::Engine::Instance().activeScene()) p = {};
-  return p.button;
-}
+DemoButton* Pressed() { return CurrentPress().button; }
 
 }  // namespace
 
@@ -72,9 +66,13 @@ DemoButton* DemoScreenUi::ButtonAt(engine::Vec2 screen) {
   return best;
 }
 
+void DemoScreenUi::Forget(const DemoButton* button) {
+  if (CurrentPress().button == button) CurrentPress() = {};
+}
+
 void DemoScreenUi::Down(engine::Vec2 screen) {
   DemoButton* b = ButtonAt(screen);
-  CurrentPress() = {engine::Engine::Instance().activeScene(), b, false};
+  CurrentPress() = {b, false};
   if (b) b->PointerDown();
 }
 

@@ -24,6 +24,8 @@ class DemoScreenUi {
   static void Down(engine::Vec2 screen);
   static void Drag(engine::Vec2 screen);
   static void Up(engine::Vec2 screen);
+  // A button going away ends its press: the release then reaches nothing.
+  static void Forget(const DemoButton* button);
 };
 
 }  // namespace demo

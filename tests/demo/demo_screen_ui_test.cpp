@@ -56,6 +56,16 @@ TEST_F(DemoScreenUiTest, APressReleasedOnAButtonClicksItAndOneSlidOffDoesNot) {
   EXPECT_TRUE(menu()->car1Button->gameObject()->activeSelf());
 }
 
+TEST_F(DemoScreenUiTest, AReleaseAfterTheSceneWasReplacedReachesNoButton) {
+  LoadMenu();
+  const Vec2 at = Centre(menu()->playButton);
+  PointerRouter::Instance().Down(at, nullptr);
+  Engine::Instance().LoadScene(kMainMenuSceneIndex);  // the pressed button goes with its scene
+  Step(1);
+  PointerRouter::Instance().Up(at, nullptr);
+  EXPECT_TRUE(menu()->playButton->gameObject()->activeSelf()) << "the new scene's button was not pressed";
+}
+
 TEST_F(DemoScreenUiTest, TheSteeringButtonsTakeTheFingerOnlyOnceShownAndHoldItWhenItSlidesOff) {
   LoadTown();
   GameMasterLoop* l = loop();
