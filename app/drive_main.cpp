@@ -1,8 +1,11 @@
 // siren-dash-drive: the legacy 3D driving demo.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/options.h"
+#include "app/window_launch.h"
+#include "demo/demo_screen_ui.h"
 #include "demo/drive_report.h"
 #include "demo/drive_scenes.h"
 #include "demo/player_pref_handler.h"
@@ -24,24 +27,39 @@ int main(int argc, char** argv) {
     std::printf("%s", app::Usage(program).c_str());
     return 0;
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "%s: this build has no window yet; run with --headless\n", program);
-    return 2;
-  }
-  if (!options.screenshot.empty())
-    std::fprintf(stderr, "%s: --screenshot needs the window; headless, no picture is written\n", program);
+  engine::Debug::SetStderrLevel(options.verbose ? engine::LogLevel::Log : engine::LogLevel::Error);
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
                                                                      : options.dataDir);
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash-drive.log");
   if (options.hasSeed) engine::Random::InitState(options.seed);
 
+  std::unique_ptr<engine::Platform> platform;
+  if (options.headless) {
+    platform = std::make_unique<engine::HeadlessBackend>();
+  } else {
+    engine::SdlPlatformConfig config;
+    config.title = "Siren Dash Drive";
+    config.fonts = app::DefaultFonts();
+    config.stats = options.stats;
+    auto window = app::OpenWindow(program, config);
+    if (!window) {
+      engine::Debug::CloseLogFile();
+      return 1;
+    }
+    platform = std::move(window);
+    demo::DemoScreenUi::Install();
+  }
+
   demo::DriveReport report;
-  demo::RegisterDriveScenes(options.bot ? &report : nullptr, options.verbose);
+  engine::Platform* running = platform.get();
+  demo::RegisterDriveScenes(options.bot ? &report : nullptr, options.verbose, [running] { running->Quit(); });
   engine::Engine::Instance().LoadScene(demo::kMainMenuSceneIndex);
-  engine::HeadlessPlatform::Run(options.frames);
+  platform->Run(options.frames);
+  const bool shotFailed = !options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot.c_str());
   engine::Engine::Instance().Shutdown();
+  platform.reset();
   if (report.car == 0) report.car = demo::PlayerPrefHandler::getSelectedCar();
-  std::printf("%s\n", report.ToJson().c_str());
+  if (options.bot || options.headless) std::printf("%s\n", report.ToJson().c_str());
   engine::Debug::CloseLogFile();
-  return 0;
+  return shotFailed ? 1 : 0;
 }

@@ -1,12 +1,15 @@
 // siren-dash: the top-down car-chase game.
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/options.h"
+#ifndef __EMSCRIPTEN__
+#include "app/window_launch.h"
+#endif
 #ifdef SIREN_COUNT_ALLOCS
 #include "bench/alloc_counter.h"
 #endif
@@ -36,9 +39,6 @@ namespace {
 
 // Taken before main runs, so the first-frame time counts the whole start-up.
 const double kProcessStart = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-
-const char* kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
 
 // What a headless session leaves behind, in one line (on stderr when stdout carries the bot's line).
 void PrintProgress(long frames, std::FILE* out) {
@@ -115,16 +115,14 @@ int main(int argc, char** argv) {
     }
     engine::SdlPlatformConfig config;
     config.atlas = atlas.get();
-    config.fonts.assign(std::begin(kFonts), std::end(kFonts));
+    config.fonts = app::DefaultFonts();
     config.stats = options.stats;
     config.processStart = kProcessStart;
 #ifdef SIREN_COUNT_ALLOCS
     config.allocations = Allocations;
 #endif
-    auto window = engine::SdlPlatform::Create(config, error);
+    auto window = app::OpenWindow("siren-dash", config);
     if (!window) {
-      engine::Debug::Write(engine::LogLevel::Log, error);
-      std::fprintf(stderr, "siren-dash: %s; run with --headless to play without a window\n", error.c_str());
       engine::Debug::CloseLogFile();
       return 1;
     }

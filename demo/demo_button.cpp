@@ -1,5 +1,6 @@
 #include "demo/demo_button.h"
 
+#include "demo/demo_screen_ui.h"
 #include "engine/core/scene_object.h"
 
 namespace demo {
@@ -23,6 +24,8 @@ void DemoButton::PointerDown() {
 void DemoButton::PointerUp() {
   Tell([](PointerHandler& h) { h.OnPointerUp(); });
 }
+void DemoButton::OnDestroy() { DemoScreenUi::Forget(this); }
+
 void DemoButton::PointerExit() {
   Tell([](PointerHandler& h) { h.OnPointerExit(); });
 }

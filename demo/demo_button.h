@@ -26,6 +26,7 @@ class DemoButton : public engine::Component {
   void PointerDown();
   void PointerUp();
   void PointerExit();
+  void OnDestroy() override;
 
  private:
   bool Usable() const;

@@ -1,5 +1,7 @@
 #include "demo/demo_meshes.h"
 
+#include "demo/town_layout.h"
+
 namespace demo {
 
 using engine::Color;
@@ -71,11 +73,47 @@ Mesh3D Fireball() {
   return m;
 }
 
+// A flat patch of road paint, facing up.
+void AddPaint(Mesh3D& m, float x0, float z0, float x1, float z1, Color c) {
+  constexpr float kLift = 0.03f;  // over the road, under the cars
+  m.AddQuad({x0, kLift, z0}, {x0, kLift, z1}, {x1, kLift, z1}, {x1, kLift, z0}, c);
+}
+
+// A kerbed pavement slab under every block, and dashed centre lines on every street between the
+// crossings.
+Mesh3D Streets() {
+  Mesh3D m;
+  const Color pavement{0.72f, 0.7f, 0.66f, 1}, paint{0.95f, 0.9f, 0.6f, 1};
+  using T = TownLayout;
+  for (int i = 0; i < T::kBlocks; ++i)
+    for (int j = 0; j < T::kBlocks; ++j) {
+      const float x = T::StreetLine(i) + T::kPitch / 2, z = T::StreetLine(j) + T::kPitch / 2;
+      m.AddBox({x, 0.075f, z}, {T::kBlockSize, 0.15f, T::kBlockSize}, pavement);
+    }
+  constexpr float kDash = 3, kGap = 4, kHalfLine = 0.15f;
+  for (int k = 0; k < T::kStreetLines; ++k)
+    for (int segment = 0; segment < T::kBlocks; ++segment) {
+      const float from = T::StreetLine(segment) + T::kStreetWidth / 2 + 2,
+                  to = T::StreetLine(segment + 1) - T::kStreetWidth / 2 - 2;
+      for (float a = from; a + kDash <= to; a += kDash + kGap) {
+        const float line = T::StreetLine(k);
+        AddPaint(m, line - kHalfLine, a, line + kHalfLine, a + kDash, paint);  // along z
+        AddPaint(m, a, line - kHalfLine, a + kDash, line + kHalfLine, paint);  // along x
+      }
+    }
+  return m;
+}
+
 }  // namespace
 
 const DemoMeshes& DemoMeshes::Get() {
-  static const DemoMeshes meshes{Saloon({0.15f, 0.35f, 0.85f, 1}, 4.4f), Pickup(),  Police(),
-                                 Saloon({0.55f, 0.55f, 0.5f, 1}, 4.3f),  UnitBox(), Fireball()};
+  static const DemoMeshes meshes{Saloon({0.15f, 0.35f, 0.85f, 1}, 4.4f),
+                                 Pickup(),
+                                 Police(),
+                                 Saloon({0.55f, 0.55f, 0.5f, 1}, 4.3f),
+                                 UnitBox(),
+                                 Fireball(),
+                                 Streets()};
   return meshes;
 }
 

@@ -6,20 +6,34 @@
 #include "engine/ui/text.h"
 
 namespace demo {
+namespace {
 
-engine::Text* MakeLabel(engine::Scene& s, engine::SceneObject* parent, const char* name, const char* text,
-                        int fontSize) {
-  auto* label = s.CreateObject(name, parent)->AddComponent<engine::Text>();
+engine::Text* AddText(engine::SceneObject* o, const char* text, int fontSize, engine::Color color) {
+  auto* label = o->AddComponent<engine::Text>();
   label->SetText(text);
   label->fontSize = fontSize;
+  label->color = color;
   return label;
 }
 
-DemoButton* MakeButton(engine::Scene& s, engine::SceneObject* parent, const char* name, const char* label,
-                       std::function<void()> onClick) {
+}  // namespace
+
+engine::Text* MakeLabel(engine::Scene& s, engine::SceneObject* parent, const char* name, const char* text,
+                        const ScreenPlace& place, int fontSize, engine::Color color, engine::Color backing) {
   engine::SceneObject* o = s.CreateObject(name, parent);
-  o->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.15f, 0.8f};
-  MakeLabel(s, o, "Label", label, 28);
+  o->AddComponent<DemoRect>(place);
+  // Added before the text, so drawn under it.
+  if (backing.a > 0) o->AddComponent<engine::Image>()->color = backing;
+  return AddText(o, text, fontSize, color);
+}
+
+DemoButton* MakeButton(engine::Scene& s, engine::SceneObject* parent, const char* name, const char* label,
+                       const ScreenPlace& place, std::function<void()> onClick) {
+  engine::SceneObject* o = s.CreateObject(name, parent);
+  o->AddComponent<DemoRect>(place);
+  o->AddComponent<engine::Image>()->color = kPanelColor;
+  // The label takes the button's place (it has no rect of its own).
+  AddText(s.CreateObject("Label", o), label, 30, engine::Color::White());
   auto* button = o->AddComponent<DemoButton>();
   button->onClick = std::move(onClick);
   return button;

@@ -82,7 +82,11 @@ void DriveBot::InTown(GameMasterLoop& loop) {
       Steer(0);
     }
     idle_ += engine::Time::deltaTime();
-    if (idle_ >= quitAfterCrash) engine::HeadlessPlatform::Quit();
+    if (idle_ < quitAfterCrash) return;
+    if (endSession)
+      endSession();
+    else
+      engine::HeadlessPlatform::Quit();
     return;
   }
   report->car = PlayerPrefHandler::getSelectedCar();

@@ -3,6 +3,8 @@
 // (by the shared random source); in town it waits out the countdown, then drives from crossing to
 // crossing, choosing at each the street that leads away from the police and past no parked car,
 // holding the steering buttons as a player would. After a crash it ends the session.
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -18,6 +20,8 @@ class DriveBot : public engine::Component {
   float quitAfterCrash = 1.5f;  // seconds the game-over menu is seen before the session ends
   float steerDeadZone = 6;      // degrees of heading error that are left alone
   bool verbose = false;         // a progress line a second in the log
+  // Ends the session after the crash; empty ends the headless run.
+  std::function<void()> endSession;
 
   void Update() override;
 

@@ -4,8 +4,11 @@
 #include "demo/control_button_script.h"
 #include "demo/countdown_script.h"
 #include "demo/demo_button.h"
+#include "demo/demo_meshes.h"
+#include "demo/demo_rect.h"
 #include "demo/demo_templates.h"
 #include "demo/demo_ui.h"
+#include "demo/device_pause.h"
 #include "demo/drive_bot.h"
 #include "demo/game_master_loop.h"
 #include "demo/main_menu_script.h"
@@ -16,18 +19,24 @@
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/render/camera.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/mesh_renderer3d.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace demo {
 
 using engine::Scene;
 using engine::SceneObject;
+using engine::Vec2;
 using engine::Vec3;
 
 namespace {
 
 constexpr engine::Color kRoad{0.25f, 0.25f, 0.27f, 1};
 constexpr engine::Color kWall{0.6f, 0.55f, 0.5f, 1};
+constexpr engine::Color kCountdownText{1, 0.82f, 0.2f, 1};
+constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 
 engine::Color BuildingColor(size_t i) {
   constexpr engine::Color palette[] = {
@@ -39,11 +48,22 @@ SceneObject* MakeCamera(Scene& s, engine::Transform* target) {
   SceneObject* o = s.CreateObject("Main Camera");
   o->tag = "MainCamera";
   o->transform()->SetPosition({0, 8, -20});
-  o->AddComponent<engine::Camera>()->orthographic = false;
+  auto* camera = o->AddComponent<engine::Camera>();
+  camera->orthographic = false;
+  camera->fieldOfView = 70;  // the portrait view needs it to see the kerbs
+  camera->farClipPlane = 400;
+  camera->backgroundColor = {0.55f, 0.75f, 0.95f};  // a clear sky
   auto* follow = o->AddComponent<CameraFollowScript>();
   follow->target = target;
   follow->includeRotationFollow = true;
   return o;
+}
+
+// An afternoon sun from behind the left shoulder of a car heading +z.
+void MakeSun(Scene& s) {
+  SceneObject* o = s.CreateObject("Sun");
+  o->transform()->SetRotation(engine::Euler(50, 30, 0));
+  o->AddComponent<engine::DirectionalLight>();
 }
 
 // The menu drives a car in circles behind the buttons (the car's attract mode).
@@ -53,19 +73,27 @@ void BuildMainMenu(Scene& s) {
   showCar->tag = "Untagged";
   showCar->GetComponent<SimpleCarController>()->justDemo = true;
   MakeCamera(s, showCar->transform());
+  MakeSun(s);
 
   SceneObject* canvas = s.CreateObject("Canvas");
-  MakeLabel(s, canvas, "Title", "Siren Dash Drive", 48);
+  MakeLabel(s, canvas, "Title", "Siren Dash Drive", {kTop, {0, -140}, {500, 100}}, 52, engine::Color::White(),
+            kPanelColor);
   auto* menu = s.CreateObject("MainMenu")->AddComponent<MainMenuScript>();
-  menu->playButton = MakeButton(s, canvas, "PlayButton", "Play", [menu] { menu->playButtonPressed(); });
-  menu->car1Button = MakeButton(s, canvas, "Car1Button", "Blue sedan", [menu] { menu->car1ButtonPressed(); });
-  menu->car2Button = MakeButton(s, canvas, "Car2Button", "Red pickup", [menu] { menu->car2ButtonPressed(); });
-  menu->mainMenuButton = MakeButton(s, canvas, "BackButton", "Back", [menu] { menu->backButtonPressed(); });
+  const Vec2 wide{320, 84};
+  menu->playButton =
+      MakeButton(s, canvas, "PlayButton", "Play", {kCentre, {0, -200}, wide}, [menu] { menu->playButtonPressed(); });
+  menu->car1Button = MakeButton(s, canvas, "Car1Button", "Blue sedan", {kCentre, {0, -110}, wide},
+                                [menu] { menu->car1ButtonPressed(); });
+  menu->car2Button = MakeButton(s, canvas, "Car2Button", "Red pickup", {kCentre, {0, -210}, wide},
+                                [menu] { menu->car2ButtonPressed(); });
+  menu->mainMenuButton = MakeButton(s, canvas, "BackButton", "Back", {kCentre, {0, -310}, {220, 70}},
+                                    [menu] { menu->backButtonPressed(); });
   for (DemoButton* b : {menu->car1Button, menu->car2Button, menu->mainMenuButton}) b->gameObject()->SetActive(false);
 }
 
 void BuildTownGeometry(Scene& s, const TownLayout& town) {
   MakeBlock(s, "Ground", town.ground.center, town.ground.size, kRoad);
+  s.CreateObject("Streets")->AddComponent<engine::MeshRenderer3D>()->mesh = &DemoMeshes::Get().streets;
   for (size_t i = 0; i < town.buildings.size(); ++i)
     MakeBlock(s, "Building", town.buildings[i].center, town.buildings[i].size, BuildingColor(i));
   for (const engine::NavBox& w : town.walls) MakeBlock(s, "Wall", w.center, w.size, kWall);
@@ -79,22 +107,31 @@ void BuildTownGeometry(Scene& s, const TownLayout& town) {
 
 void BuildTownUi(Scene& s, GameMasterLoop* loop) {
   SceneObject* canvas = s.CreateObject("Canvas");
-  loop->guiTimeText = MakeLabel(s, canvas, "TimeText", "00:00:00");
+  loop->guiTimeText = MakeLabel(s, canvas, "TimeText", "00:00:00", {kTop, {0, -60}, {260, 76}}, 44,
+                                engine::Color::White(), kPanelColor);
   loop->guiTimeText->gameObject()->SetActive(false);
   s.FindWithTag(GameMasterLoop::kTag)->GetComponent<CountdownScript>()->countDownText =
-      MakeLabel(s, canvas, "CountdownText", "3", 96);
-  loop->pauseButton = MakeButton(s, canvas, "PauseButton", "II", [loop] { loop->pause(); });
-  loop->turnLeftButton = MakeButton(s, canvas, "TurnLeftButton", "<");
+      MakeLabel(s, canvas, "CountdownText", "3", {kCentre, {0, 160}, {240, 200}}, 150, kCountdownText);
+  loop->pauseButton =
+      MakeButton(s, canvas, "PauseButton", "II", {kTopRight, {-60, -60}, {84, 84}}, [loop] { loop->pause(); });
+  const Vec2 pedal{170, 150};
+  loop->turnLeftButton = MakeButton(s, canvas, "TurnLeftButton", "<", {kBottomLeft, {105, 100}, pedal});
   loop->turnLeftButton->gameObject()->AddComponent<ControlButtonScript>(myAction::left);
-  loop->turnRightButton = MakeButton(s, canvas, "TurnRightButton", ">");
+  loop->turnRightButton = MakeButton(s, canvas, "TurnRightButton", ">", {kBottomRight, {-105, 100}, pedal});
   loop->turnRightButton->gameObject()->AddComponent<ControlButtonScript>(myAction::right);
   for (DemoButton* b : {loop->pauseButton, loop->turnLeftButton, loop->turnRightButton})
     b->gameObject()->SetActive(false);
   loop->pauseMenu = s.CreateObject("PauseMenu", canvas);
-  loop->resumeButton =
-      MakeButton(s, loop->pauseMenu, "ResumeButton", "Resume", [loop] { loop->resume(); })->gameObject();
-  MakeButton(s, loop->pauseMenu, "RestartButton", "Restart", [loop] { loop->restart(); });
-  MakeButton(s, loop->pauseMenu, "MainMenuButton", "Main menu", [loop] { loop->mainMenu(); });
+  // A veil over the town so the menu reads on any background.
+  loop->pauseMenu->AddComponent<DemoRect>(ScreenPlace{kCentre, Vec2(0), Vec2(4000, 4000), 1});
+  loop->pauseMenu->AddComponent<engine::Image>()->color = {0, 0, 0, 0.35f};
+  const Vec2 wide{320, 84};
+  loop->resumeButton = MakeButton(s, loop->pauseMenu, "ResumeButton", "Resume", {kCentre, {0, 110}, wide, 2}, [loop] {
+                         loop->resume();
+                       })->gameObject();
+  MakeButton(s, loop->pauseMenu, "RestartButton", "Restart", {kCentre, {0, 0}, wide, 2}, [loop] { loop->restart(); });
+  MakeButton(s, loop->pauseMenu, "MainMenuButton", "Main menu", {kCentre, {0, -110}, wide, 2},
+             [loop] { loop->mainMenu(); });
   loop->pauseMenu->SetActive(false);
 }
 
@@ -104,6 +141,7 @@ void BuildTown(Scene& s) {
   master->tag = GameMasterLoop::kTag;
   auto* loop = master->AddComponent<GameMasterLoop>();
   master->AddComponent<CountdownScript>();
+  master->AddComponent<DevicePause>();
   BuildTownGeometry(s, town);
   const Vec3 at = town.playerStart.position;
   loop->car1 = MakePlayerCar(s, 1, at, town.playerStart.yaw);
@@ -111,25 +149,28 @@ void BuildTown(Scene& s) {
   loop->car1->SetActive(false);
   loop->car2->SetActive(false);
   MakeCamera(s, nullptr);
+  MakeSun(s);
   BuildTownUi(s, loop);
 }
 
 template <void (*Build)(Scene&)>
-engine::Engine::SceneBuilder WithBot(DriveReport* report, bool verbose) {
+engine::Engine::SceneBuilder WithBot(DriveReport* report, bool verbose, const std::function<void()>& endSession) {
   if (!report) return Build;
-  return [report, verbose](Scene& s) {
+  return [report, verbose, endSession](Scene& s) {
     Build(s);
     auto* bot = s.CreateObject("Bot")->AddComponent<DriveBot>();
     bot->report = report;
     bot->verbose = verbose;
+    bot->endSession = endSession;
   };
 }
 
 }  // namespace
 
-void RegisterDriveScenes(DriveReport* botReport, bool verbose) {
-  engine::Engine::Instance().RegisterScene(kMainMenuSceneIndex, "MainMenu", WithBot<BuildMainMenu>(botReport, verbose));
-  engine::Engine::Instance().RegisterScene(kTownSceneIndex, "Town", WithBot<BuildTown>(botReport, verbose));
+void RegisterDriveScenes(DriveReport* botReport, bool verbose, std::function<void()> endSession) {
+  engine::Engine::Instance().RegisterScene(kMainMenuSceneIndex, "MainMenu",
+                                           WithBot<BuildMainMenu>(botReport, verbose, endSession));
+  engine::Engine::Instance().RegisterScene(kTownSceneIndex, "Town", WithBot<BuildTown>(botReport, verbose, endSession));
 }
 
 }  // namespace demo

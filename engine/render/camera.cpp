@@ -1,5 +1,8 @@
 #include "engine/render/camera.h"
 
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/screen.h"
@@ -8,25 +11,44 @@ namespace engine {
 
 float Camera::aspect() const { return float(Screen::width()) / float(Screen::height()); }
 
+Vec2 Camera::HalfExtent(float depth) const {
+  const float halfH = orthographic ? orthographicSize : depth * std::tan(fieldOfView * 0.5f * kDeg2Rad);
+  return {halfH * aspect(), halfH};
+}
+
 Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
   const Transform* t = transform();
-  float halfH = orthographicSize, halfW = orthographicSize * aspect();
+  const Vec2 half = HalfExtent(s.z);
   float vx = (s.x / float(Screen::width())) * 2.f - 1.f;
   float vy = (s.y / float(Screen::height())) * 2.f - 1.f;
   Quat r = t->rotation();
-  return t->position() + r * Vec3(vx * halfW, vy * halfH, s.z);
+  return t->position() + r * Vec3(vx * half.x, vy * half.y, s.z);
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 w) const {
   const Transform* t = transform();
   Vec3 local = glm::inverse(t->rotation()) * (w - t->position());
-  float halfH = orthographicSize, halfW = orthographicSize * aspect();
-  return {(local.x / halfW + 1.f) * 0.5f, (local.y / halfH + 1.f) * 0.5f, local.z};
+  const Vec2 half = HalfExtent(local.z);
+  // A point in the camera's own plane has no place on a perspective screen; it goes to the centre.
+  if (half.y == 0) return {0.5f, 0.5f, local.z};
+  return {(local.x / half.x + 1.f) * 0.5f, (local.y / half.y + 1.f) * 0.5f, local.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
   Vec3 v = WorldToViewportPoint(w);
   return {v.x * float(Screen::width()), v.y * float(Screen::height()), v.z};
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+  const Transform* t = transform();
+  return glm::inverse(glm::translate(glm::mat4(1), t->position()) * glm::mat4_cast(t->rotation()));
+}
+
+glm::mat4 Camera::ProjectionMatrix(float viewAspect) const {
+  if (!orthographic) return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, viewAspect, nearClipPlane, farClipPlane);
+  // 2D scenes put their sprites anywhere along z; nothing is clipped by depth.
+  const float halfH = orthographicSize, halfW = halfH * viewAspect;
+  return glm::ortho(-halfW, halfW, -halfH, halfH, -1000.f, 1000.f);
 }
 
 namespace {

@@ -165,6 +165,19 @@ void GlDevice::EnsureTarget(RenderTexture& t, int w, int h) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
   t.width = w;
   t.height = h;
+  if (t.depthBuffer) {
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  }
+}
+
+void GlDevice::AttachDepth(RenderTexture& t) {
+  if (t.depthBuffer) return;
+  glGenRenderbuffers(1, &t.depthBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depthBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthBuffer);
 }
 
 void GlDevice::Bind(const RenderTexture& t) {

@@ -29,6 +29,8 @@ class GlDevice : public GraphicsDevice {
 
   // Makes `target` (re)sized to w × h; texture and framebuffer kept between frames.
   void EnsureTarget(RenderTexture& target, int w, int h);
+  // Gives `target` a depth buffer of its size, kept (and resized with it) from then on.
+  void AttachDepth(RenderTexture& target);
   void Bind(const RenderTexture& target);
   void Clear(float r, float g, float b, float a);
   // One draw call for the whole batch (nothing when it is empty).

@@ -10,6 +10,7 @@ class Material;
 struct RenderTexture {
   unsigned texture = 0;
   unsigned framebuffer = 0;
+  unsigned depthBuffer = 0;  // only pictures that a 3D pass draws into have one
   int width = 0, height = 0;
 };
 

@@ -8,6 +8,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/render/camera.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/mesh_renderer3d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/post_effect_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -24,11 +26,10 @@ Color Lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-glm::mat4 WorldProjection(const Camera& camera, float aspect) {
-  const Transform* t = camera.transform();
-  const float halfH = camera.orthographicSize, halfW = halfH * aspect;
-  glm::mat4 view = glm::translate(glm::mat4(1), t->position()) * glm::mat4_cast(t->rotation());
-  return glm::ortho(-halfW, halfW, -halfH, halfH, -1000.f, 1000.f) * glm::inverse(view);
+// Far things fade into the sky over the last two thirds of what the camera sees.
+MeshDevice::View MeshView(const Camera& camera, const glm::mat4& viewProjection) {
+  return {viewProjection, camera.transform()->position(), camera.backgroundColor, camera.farClipPlane * 0.35f,
+          camera.farClipPlane};
 }
 
 // A particle's or trail's picture from the atlas, or the plain shape when it has none.
@@ -51,7 +52,9 @@ Renderer::Renderer() : ui_(glyphs_, kPixelsPerUnit), world_(8192), screen_(4096)
 Renderer::~Renderer() { Graphics::SetDevice(nullptr); }
 
 bool Renderer::Init(const TextureAtlas* atlas, std::string& error) {
+  RegisterMeshShader();
   if (!device_.Init(error)) return false;
+  meshDevice_.Init();
   device_.UploadAtlas(atlas);
   Graphics::SetDevice(&device_);
   return true;
@@ -60,7 +63,10 @@ bool Renderer::Init(const TextureAtlas* atlas, std::string& error) {
 void Renderer::Prepare(Scene* scene, float dt) {
   world_.Clear();
   screen_.Clear();
+  meshes_.Clear();
   if (!scene) return;
+  const Camera* camera = Camera::main();
+  perspective_ = camera && !camera->orthographic;
   for (SceneObject* root : scene->roots()) Collect(*root, dt);
   AddStick(*scene);
   world_.Build();
@@ -70,16 +76,24 @@ void Renderer::Prepare(Scene* scene, float dt) {
 void Renderer::DrawFrame(Scene* scene, int width, int height, float dt) {
   Prepare(scene, dt);
   device_.ResetDrawCalls();
+  meshDevice_.ResetDrawCalls();
   device_.EnsureTarget(frameTarget_, width, height);
   Camera* camera = scene ? Camera::main() : nullptr;
   device_.UploadGlyphs(glyphs_);
 
   const bool effects = camera && RunPostEffects(*camera);
   if (effects) device_.EnsureTarget(sceneTarget_, width, height);
-  device_.Bind(effects ? sceneTarget_ : frameTarget_);
+  RenderTexture& worldTarget = effects ? sceneTarget_ : frameTarget_;
+  if (camera && meshes_.needsDepth()) device_.AttachDepth(worldTarget);
+  device_.Bind(worldTarget);
   const Vec3 bg = camera ? camera->backgroundColor : Vec3(0);
   device_.Clear(bg.x, bg.y, bg.z, 1);
-  if (camera) device_.Draw(world_, WorldProjection(*camera, float(width) / float(height)));
+  if (camera) {
+    const glm::mat4 viewProjection =
+        camera->ProjectionMatrix(float(width) / float(height)) * camera->worldToCameraMatrix();
+    if (meshes_.needsDepth()) meshDevice_.Draw(meshes_, MeshView(*camera, viewProjection));
+    device_.Draw(world_, viewProjection);
+  }
   if (effects) {
     // Effects run in turn; the last one writes the frame.
     const RenderTexture* source = &sceneTarget_;
@@ -95,7 +109,7 @@ void Renderer::DrawFrame(Scene* scene, int width, int height, float dt) {
   device_.Bind(frameTarget_);
   device_.Draw(screen_, glm::ortho(0.f, float(width), 0.f, float(height)));
 
-  stats_.drawCalls = device_.drawCalls();
+  stats_.drawCalls = device_.drawCalls() + meshDevice_.drawCalls();
   stats_.sprites = int(world_.quadCount() + screen_.quadCount());
   stats_.dropped = int(world_.dropped() + screen_.dropped());
   if (stats_.dropped && !warnedDropped_) {
@@ -171,20 +185,29 @@ void Renderer::Collect(SceneObject& object, float dt) {
         world_.AddRect(0, ps->sortingOrder, p.position - half, p.position + half, uv,
                        Lerp(ps->startColor, ps->endColor, t), slot);
       }
+    } else if (auto* mesh = dynamic_cast<MeshRenderer3D*>(c)) {
+      meshes_.AddMesh(*mesh);
+    } else if (auto* light = dynamic_cast<DirectionalLight*>(c)) {
+      meshes_.SetLight(*light);
     } else if (auto* tr = dynamic_cast<TrailRenderer*>(c)) {
       tr->Sample(dt);
+      if (perspective_) {
+        meshes_.AddTrail(*tr);
+        continue;
+      }
       auto [uv, slot] = Picture(tr->sprite, TextureSlot::Solid);
       // Only the picture's middle row is used, the same on every segment, so no seams show where
       // segments meet; its width gives the trail's profile.
       uv.v0 = uv.v1 = (uv.v0 + uv.v1) * 0.5f;
       for (int i = 0; i + 1 < tr->pointCount(); ++i) {
         const TrailRenderer::Point &a = tr->point(i), &b = tr->point(i + 1);
-        const Vec2 along = b.position - a.position;
+        const Vec2 pa(a.position), pb(b.position);
+        const Vec2 along = pb - pa;
         const float len = glm::length(along);
         if (len < 1e-5f) continue;
         const Vec2 side = Vec2(-along.y, along.x) / len * (tr->width * 0.5f);
         // The picture's height runs along the trail, its width across.
-        const Vec2 corners[4] = {a.position + side, a.position - side, b.position - side, b.position + side};
+        const Vec2 corners[4] = {pa + side, pa - side, pb - side, pb + side};
         Color col = tr->color;
         col.a *= 1.f - Clamp01(a.age / tr->time);
         world_.AddQuad(0, tr->sortingOrder, corners, uv, col, slot);

@@ -1,13 +1,17 @@
 #pragma once
 // Draws the active scene: the main camera's world (sprites, particles, trails, world-space UI) in
 // one batch, the camera's post effects, then the screen-space UI and the virtual stick in a second
-// batch. The picture is kept off screen until Present, so the last frame can always be read back.
+// batch. Under a perspective camera the lit meshes and the trails are drawn first, in 3D with a
+// depth buffer (mesh_pass.h), and the 2D batches go over them. The picture is kept off screen until Present, so the
+// last frame can always be read back.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/gl_device.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/mesh_device.h"
+#include "engine/render/mesh_pass.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/render/ui_renderer.h"
@@ -49,9 +53,6 @@ class Renderer {
 
  private:
   void Collect(SceneObject& object, float deltaTime);
-  void AddSprites(SceneObject& object);
-  void AddParticles(SceneObject& object, float deltaTime);
-  void AddTrails(SceneObject& object, float deltaTime);
   void AddStick(Scene& scene);
   bool RunPostEffects(Camera& camera);
 
@@ -60,6 +61,9 @@ class Renderer {
   UiRenderer ui_;
   SpriteBatch world_;
   SpriteBatch screen_;
+  MeshPass meshes_;
+  MeshDevice meshDevice_;
+  bool perspective_ = false;  // this frame's camera: trails are laid in 3D
   RenderTexture sceneTarget_, frameTarget_, spareTarget_;
   std::vector<PostEffectRenderer*> effects_;
   RenderStats stats_;

@@ -1,6 +1,8 @@
 #pragma once
 // A fading ribbon behind a moving object (skid marks). Turn it on and off with SetEnabled. The
 // renderer samples the object's position once per drawn frame; points older than `time` fade out.
+// A 2D camera draws the ribbon in the xy plane; a perspective one lays it flat on the ground
+// (facing +y), `width` wide.
 #include <array>
 
 #include "engine/core/color.h"
@@ -30,7 +32,7 @@ class TrailRenderer : public Component {
   int clearCount() const { return clearCount_; }
 
   struct Point {
-    Vec2 position;
+    Vec3 position;
     float age;
   };
   // Ages the points and adds the object's position when it has moved far enough.

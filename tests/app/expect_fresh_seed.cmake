@@ -1,5 +1,6 @@
 # Runs PROGRAM twice without --seed and once with one: each launch logs the seed it plays, two
-# unseeded launches play different games, and a given seed is the one played.
+# unseeded launches play different games, and a given seed is the one played. --verbose puts the
+# log line on stderr, which otherwise shows only errors.
 function(seed_of out)
   execute_process(COMMAND ${PROGRAM} --headless --verbose --frames 1 --data-dir ${DATA_DIR} ${ARGN}
                   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)

@@ -20,6 +20,7 @@
 #include "engine/platform/letterbox.h"
 #include "engine/platform/platform_events.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/sdl/sdl_axis_keys.h"
 #include "engine/platform/sdl/sdl_mixer_backend.h"
 #include "engine/platform/vibration.h"
 #include "engine/render/renderer.h"
@@ -125,6 +126,7 @@ struct SdlPlatform::State {
           break;
       }
     }
+    FeedAxisKeys(SDL_GetKeyboardState(nullptr));
     SteerFromDevices();
   }
 

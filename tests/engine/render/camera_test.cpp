@@ -1,12 +1,15 @@
-// Which camera is the main one: the first enabled camera on an active object tagged "MainCamera".
+// Which camera is the main one: the first enabled camera on an active object tagged "MainCamera";
+// and what it projects where.
 #include "engine/render/camera.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/platform/screen.h"
 #include "tests/engine/core/hook_recorder.h"
 
 namespace {
@@ -55,5 +58,78 @@ INSTANTIATE_TEST_SUITE_P(
         MainCase{"UntaggedOneDoesNotCount", {{"plain", false, true, true}, {"main", true, true, true}}, "main"},
         MainCase{"OnlyADisabledOne", {{"off", true, false, true}, {"plain", false, true, true}}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// Perspective and orthographic projection: the matrix the renderer draws with and the camera's
+// own screen conversions must agree, for a view of 9:16.
+namespace {
+
+using engine::Vec3;
+
+class CameraProjection : public engine_test::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    engine::Screen::SetSize(540, 960);
+    Load([this](engine::Scene& s) {
+      engine::SceneObject* o = s.CreateObject("cam");
+      o->transform()->SetPositionAndRotation({3, 5, -10}, engine::Euler(20, 30, 0));
+      camera = o->AddComponent<engine::Camera>();
+    });
+  }
+  // Normalised device coordinates of a world point through the drawing matrices.
+  Vec3 Ndc(Vec3 world) const {
+    const glm::vec4 clip =
+        camera->ProjectionMatrix(camera->aspect()) * camera->worldToCameraMatrix() * glm::vec4(world, 1);
+    return Vec3(clip) / clip.w;
+  }
+  // A world point at `depth` in front of the camera, `x` and `y` along its right and up.
+  Vec3 InView(float x, float y, float depth) const {
+    const engine::Transform* t = camera->transform();
+    return t->position() + t->rotation() * Vec3(x, y, depth);
+  }
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(CameraProjection, PerspectiveFrustumEdgesLandOnTheScreenEdges) {
+  camera->orthographic = false;
+  camera->fieldOfView = 60;
+  camera->nearClipPlane = 0.5f;
+  camera->farClipPlane = 200;
+  const float halfH = 20 * std::tan(30 * engine::kDeg2Rad), halfW = halfH * 540.f / 960.f;
+  struct Case {
+    Vec3 local;
+    Vec3 ndc;  // z left out where it is not the point
+  };
+  for (const Case& c : {Case{{0, 0, 20}, {0, 0, 0}}, Case{{0, halfH, 20}, {0, 1, 0}}, Case{{halfW, 0, 20}, {1, 0, 0}},
+                        Case{{-halfW, -halfH, 20}, {-1, -1, 0}}, Case{{halfW * 0.5f, 0, 10}, {1, 0, 0}}}) {
+    const Vec3 ndc = Ndc(InView(c.local.x, c.local.y, c.local.z));
+    EXPECT_NEAR(ndc.x, c.ndc.x, 1e-4f) << c.local.x << "," << c.local.y << "," << c.local.z;
+    EXPECT_NEAR(ndc.y, c.ndc.y, 1e-4f) << c.local.x << "," << c.local.y << "," << c.local.z;
+  }
+  // Depth runs from −1 at the near plane to +1 at the far one, and grows with distance.
+  EXPECT_NEAR(Ndc(InView(0, 0, 0.5f)).z, -1, 1e-4f);
+  EXPECT_NEAR(Ndc(InView(0, 0, 200)).z, 1, 1e-4f);
+  EXPECT_LT(Ndc(InView(0, 0, 10)).z, Ndc(InView(0, 0, 11)).z);
+}
+
+TEST_F(CameraProjection, ScreenConversionsMatchTheDrawingMatrices) {
+  for (bool orthographic : {true, false}) {
+    camera->orthographic = orthographic;
+    camera->fieldOfView = 70;
+    for (Vec3 local : {Vec3(1, 2, 15), Vec3(-4, -1, 8), Vec3(0.5f, -3, 30)}) {
+      const Vec3 world = InView(local.x, local.y, local.z);
+      const Vec3 ndc = Ndc(world);
+      const Vec3 viewport = camera->WorldToViewportPoint(world);
+      EXPECT_NEAR(viewport.x, (ndc.x + 1) / 2, 1e-4f) << orthographic;
+      EXPECT_NEAR(viewport.y, (ndc.y + 1) / 2, 1e-4f) << orthographic;
+      EXPECT_NEAR(viewport.z, local.z, 1e-3f) << orthographic;
+      // And back: the screen point at its distance is the world point again.
+      const Vec3 again = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world));
+      EXPECT_NEAR(glm::length(again - world), 0, 1e-3f) << orthographic;
+    }
+  }
+}
 
 }  // namespace
