@@ -1,5 +1,6 @@
 #include "game/scene/services_setup.h"
 
+#include <charconv>
 #include <string>
 
 #include "engine/core/application.h"
@@ -26,17 +27,22 @@
 namespace game {
 namespace {
 
-// Our own house ads: a tip, the shop, the next goal, in turn.
-HouseAdCard CardFor(int n) {
+// Our own house ads: a tip, the shop, the next goal, in turn. The texts go into CARD's room.
+void CardFor(int n, HouseAdCard& card) {
   using engine::Localization;
+  card.title.assign("Siren Dash");
   switch (n % 3) {
     case 0:
-      return {"Siren Dash", std::string(Localization::Text("AdTipGuns"))};
+      card.body.assign(Localization::Text("AdTipGuns"));
+      break;
     case 1:
-      return {"Siren Dash", std::string(Localization::Text("AdTipShop"))};
+      card.body.assign(Localization::Text("AdTipShop"));
+      break;
     default: {
+      char number[12];
       int level = LevelManager::Instance() ? LevelManager::Instance()->Level : 1;
-      return {"Siren Dash", std::string(Localization::Text("AdNextLevel")) + " " + std::to_string(level)};
+      card.body.assign(Localization::Text("AdNextLevel")).append(" ");
+      card.body.append(number, std::to_chars(number, number + sizeof number, level).ptr);
     }
   }
 }

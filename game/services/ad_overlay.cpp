@@ -1,6 +1,7 @@
 #include "game/services/ad_overlay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -14,16 +15,20 @@
 namespace game {
 
 void AdOverlay::Awake() {
+  card_.title.reserve(64);
+  card_.body.reserve(256);
+  line_.reserve(128);
   if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
   if (cardButton) cardButton->onClick.AddListener([this] { Click(); });
   ShowPage(false);
   SetBannerVisible(bannerVisible_);
 }
 
-void AdOverlay::Open(Kind kind, HouseAdCard card, ClickHandler onClick, CloseHandler onClose) {
+void AdOverlay::Open(Kind kind, const HouseAdCard& card, ClickHandler onClick, CloseHandler onClose) {
   open_ = true;
   kind_ = kind;
-  card_ = std::move(card);
+  card_.title.assign(card.title);
+  card_.body.assign(card.body);
   remaining_ = kind == Kind::RewardedVideo ? std::max(rewardSeconds, 0.0f) : 0.0f;
   onClick_ = std::move(onClick);
   onClose_ = std::move(onClose);
@@ -75,9 +80,10 @@ void AdOverlay::ShowCountdown() {
   if (kind_ == Kind::Interstitial) {
     countdown->SetText(engine::Localization::Text("AdLabel"));
   } else if (second > 0) {
-    std::string line(engine::Localization::Text("AdWatch"));
-    line.append("  ").append(std::to_string(second));
-    countdown->SetText(line);
+    char number[12];
+    line_.assign(engine::Localization::Text("AdWatch")).append("  ");
+    line_.append(number, std::to_chars(number, number + sizeof number, second).ptr);
+    countdown->SetText(line_);
   } else {
     countdown->SetText(engine::Localization::Text("AdRewardEarned"));
   }

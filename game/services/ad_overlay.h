@@ -44,7 +44,8 @@ class AdOverlay : public engine::Component {
   engine::Button* cardButton = nullptr;
   engine::SceneObject* banner = nullptr;
 
-  void Open(Kind kind, HouseAdCard card, ClickHandler onClick, CloseHandler onClose);
+  // CARD's texts are copied into room the overlay keeps.
+  void Open(Kind kind, const HouseAdCard& card, ClickHandler onClick, CloseHandler onClose);
   void Click();
   // Closes the ad; a rewarded video closed before its countdown ends earns nothing.
   void Close();
@@ -71,6 +72,7 @@ class AdOverlay : public engine::Component {
   Kind kind_ = Kind::Interstitial;
   float remaining_ = 0;
   int shownSecond_ = -1;  // the countdown's text is rewritten only when its number changes
+  std::string line_;
   HouseAdCard card_;
   ClickHandler onClick_;
   CloseHandler onClose_;

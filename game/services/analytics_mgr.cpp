@@ -1,12 +1,16 @@
 #include "game/services/analytics_mgr.h"
 
+#include <algorithm>
+
 #include "engine/platform/platform_events.h"
 
 namespace game {
 
 AnalyticsMgr::AnalyticsMgr() {
   _instance = this;
-  reports_.reserve(kSinkSize);
+  // Names are rebuilt in room made here, so a report made in play allocates nothing.
+  reports_.resize(kSinkSize);
+  for (Report& r : reports_) r.name.reserve(40);
   name_.reserve(64);
 }
 
@@ -99,8 +103,14 @@ void AnalyticsMgr::Send(Backend backend, std::string_view prefix, std::string_vi
 }
 
 void AnalyticsMgr::Record(Backend backend, std::string_view kind, std::string_view name) {
-  if (reports_.size() == size_t(kSinkSize)) reports_.erase(reports_.begin());
-  reports_.push_back({backend, std::string(name), kind == "step"});
+  if (reportCount_ == kSinkSize) {
+    std::rotate(reports_.begin(), reports_.begin() + 1, reports_.end());  // moves keep each name's room
+    --reportCount_;
+  }
+  Report& report = reports_[size_t(reportCount_++)];
+  report.backend = backend;
+  report.name.assign(name);
+  report.step = kind == "step";
   AnalyticsSink* sink = backend == Backend::Social        ? socialSink.get()
                         : backend == Backend::Attribution ? attributionSink.get()
                                                           : analyticsSink.get();

@@ -8,6 +8,7 @@
 // for attribution, the developer key and package identifier (`attributionEnabled` false: no start
 // steps and no events reach attribution). The latest reports stay in memory for tests and debugging.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,8 +79,8 @@ class AnalyticsMgr : public engine::Component {
   void Firebase_LogShareEvent();  // sends nothing
 
   // Oldest first.
-  const std::vector<Report>& reports() const { return reports_; }
-  void ClearReports() { reports_.clear(); }
+  std::span<const Report> reports() const { return {reports_.data(), size_t(reportCount_)}; }
+  void ClearReports() { reportCount_ = 0; }
 
  private:
   void SocialStart();
@@ -87,7 +88,8 @@ class AnalyticsMgr : public engine::Component {
   void Record(Backend backend, std::string_view kind, std::string_view name);
 
   static inline AnalyticsMgr* _instance = nullptr;
-  std::vector<Report> reports_;
+  std::vector<Report> reports_;  // kSinkSize slots made up front, their names' room kept
+  int reportCount_ = 0;
   std::string name_;  // reused for building names
   bool socialInitialised_ = false;
 };

@@ -1,24 +1,22 @@
 #include "game/services/mopub_loader.h"
 
 #include <cassert>
-#include <sstream>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace game {
-namespace {
-
-void LogEvent(std::string_view event, std::string_view adUnitId) {
-  std::string line(event);
-  line.append(": ").append(adUnitId);
-  engine::Debug::Log(line);
+MopubLoader::MopubLoader() {
+  _instance = this;
+  line_.reserve(256);
 }
 
-}  // namespace
-
-MopubLoader::MopubLoader() { _instance = this; }
+void MopubLoader::LogEvent(std::string_view event, std::string_view adUnitId) {
+  line_.assign(event).append(": ").append(adUnitId);
+  engine::Debug::Log(line_);
+}
 
 MopubLoader::~MopubLoader() {
   if (_instance == this) _instance = nullptr;
@@ -127,9 +125,10 @@ void MopubLoader::InterstitialTest() {
 }
 
 void MopubLoader::OnAdLoadedEvent(std::string_view adUnitId, float height) {
-  std::ostringstream text;
-  text << "OnAdLoadedEvent: " << adUnitId << " height: " << height;
-  engine::Debug::Log(text.str());
+  char number[32];
+  std::snprintf(number, sizeof number, "%g", double(height));
+  line_.assign("OnAdLoadedEvent: ").append(adUnitId).append(" height: ").append(number);
+  engine::Debug::Log(line_);
   BannerLoaded(adUnitId, height);
   isBannerShowed = true;
 }
@@ -202,10 +201,15 @@ void MopubLoader::OnRewardedVideoFailedToPlayEvent(std::string_view adUnitId, st
 }
 
 void MopubLoader::OnRewardedVideoReceivedRewardEvent(std::string_view adUnitId, std::string_view label, float amount) {
-  std::ostringstream text;
-  text << "OnRewardedVideoReceivedRewardEvent for ad unit id " << adUnitId << " currency:" << label
-       << " amount:" << amount;
-  engine::Debug::Log(text.str());
+  char number[32];
+  std::snprintf(number, sizeof number, "%g", double(amount));
+  line_.assign("OnRewardedVideoReceivedRewardEvent for ad unit id ")
+      .append(adUnitId)
+      .append(" currency:")
+      .append(label)
+      .append(" amount:")
+      .append(number);
+  engine::Debug::Log(line_);
   RewardState.IsGetReward = true;
 }
 
@@ -237,10 +241,9 @@ void MopubLoader::AdDismissed(std::string_view adUnit) {
 }
 
 void MopubLoader::AdFailed(std::string_view adUnitId, std::string_view action, std::string_view error) {
-  std::string line = "Failed to ";
-  line.append(action).append(" ad unit ").append(adUnitId);
-  if (!error.empty()) line.append(": ").append(error);
-  engine::Debug::LogError(line);
+  line_.assign("Failed to ").append(action).append(" ad unit ").append(adUnitId);
+  if (!error.empty()) line_.append(": ").append(error);
+  engine::Debug::LogError(line_);
 }
 
 bool MopubLoader::Loaded(std::string_view adUnit) const {

@@ -97,7 +97,8 @@ class MopubLoader : public engine::Component, public AdEventListener {
   void BannerLoaded(std::string_view adUnitId, float height);
   void AdLoaded(std::string_view adUnit);
   void AdDismissed(std::string_view adUnit);
-  static void AdFailed(std::string_view adUnitId, std::string_view action, std::string_view error);
+  void AdFailed(std::string_view adUnitId, std::string_view action, std::string_view error);
+  void LogEvent(std::string_view event, std::string_view adUnitId);
   bool Loaded(std::string_view adUnit) const;
 
   static inline MopubLoader* _instance = nullptr;
@@ -106,6 +107,7 @@ class MopubLoader : public engine::Component, public AdEventListener {
   ADCallback rewardCallBack;
   ADCallback interstitialCallBack;
   bool subscribed_ = false;
+  std::string line_;  // log lines are built here, in room kept from one to the next
 };
 
 }  // namespace game

@@ -11,16 +11,23 @@ namespace {
 constexpr const char* kNoFill = "no fill";
 constexpr const char* kNotLoaded = "no ad loaded";
 
-HouseAdCard DefaultCard(int n) {
-  static const HouseAdCard kCards[] = {
-      {"Siren Dash", "Nine coins in a row arm your guns."},
-      {"Siren Dash", "Gasoline leaves every chaser behind."},
-      {"Siren Dash", "A shield takes one hit for you."},
-  };
-  return kCards[n % 3];
+void DefaultCard(int n, HouseAdCard& card) {
+  static const char* const kBodies[] = {"Nine coins in a row arm your guns.", "Gasoline leaves every chaser behind.",
+                                        "A shield takes one hit for you."};
+  card.title.assign("Siren Dash");
+  card.body.assign(kBodies[n % 3]);
 }
 
 }  // namespace
+
+// Room for everything in flight, made once.
+void OfflineAdProvider::Awake() {
+  queue_.reserve(32);
+  due_.reserve(32);
+  listeners_.reserve(4);
+  card_.title.reserve(64);
+  card_.body.reserve(256);
+}
 
 void OfflineAdProvider::InitialiseNetwork1(std::string_view) {}
 void OfflineAdProvider::InitialiseNetwork2(std::string_view) {}
@@ -99,23 +106,26 @@ void OfflineAdProvider::Show(std::string_view adUnitId, AdOverlay::Kind kind) {
     return;
   }
   unit = Unit::Showing;
-  std::string id(adUnitId);
+  const std::string* id = &KeyOf(adUnitId);
   overlay->rewardSeconds = config.rewardSeconds;
+  if (cardSource)
+    cardSource(cards_, card_);
+  else
+    DefaultCard(cards_, card_);
   overlay->Open(
-      kind, cardSource ? cardSource(cards_) : DefaultCard(cards_),
-      [this, rewarded, id] { Queue(rewarded ? Event::RewardedClicked : Event::InterstitialClicked, id); },
+      kind, card_, [this, rewarded, id] { Queue(rewarded ? Event::RewardedClicked : Event::InterstitialClicked, *id); },
       [this, rewarded, id](bool earned) {
-        StateOf(id) = Unit::Idle;
-        if (rewarded && earned) Queue(Event::RewardedReward, id);
-        Queue(rewarded ? Event::RewardedClosed : Event::InterstitialDismissed, id);
+        StateOf(*id) = Unit::Idle;
+        if (rewarded && earned) Queue(Event::RewardedReward, *id);
+        Queue(rewarded ? Event::RewardedClosed : Event::InterstitialDismissed, *id);
       });
   ++cards_;
   Queue(rewarded ? Event::RewardedShown : Event::InterstitialShown, adUnitId);
 }
 
-void OfflineAdProvider::Queue(Event event, std::string_view adUnit, float delay, std::string_view error) {
-  queue_.push_back({event, std::string(adUnit), std::string(error),
-                    double(engine::Time::unscaledTime()) + double(delay), engine::Time::frameCount()});
+void OfflineAdProvider::Queue(Event event, std::string_view adUnit, float delay, const char* error) {
+  queue_.push_back(
+      {event, &KeyOf(adUnit), error, double(engine::Time::unscaledTime()) + double(delay), engine::Time::frameCount()});
 }
 
 // Takes what is due first, so a handler that acts again (a fresh request after a close) queues for
@@ -132,52 +142,53 @@ void OfflineAdProvider::Update() {
 }
 
 void OfflineAdProvider::Deliver(const Pending& p) {
+  const std::string& unit = *p.adUnit;
   if (p.event == Event::BannerLoaded || p.event == Event::InterstitialLoaded || p.event == Event::RewardedLoaded)
-    StateOf(p.adUnit) = Unit::Loaded;
-  if (p.event == Event::InterstitialFailed || p.event == Event::RewardedFailed) StateOf(p.adUnit) = Unit::Idle;
+    StateOf(unit) = Unit::Loaded;
+  if (p.event == Event::InterstitialFailed || p.event == Event::RewardedFailed) StateOf(unit) = Unit::Idle;
   if (p.event == Event::BannerLoaded && overlay) overlay->SetBannerVisible(true);
-  // A listener may unsubscribe inside its handler.
-  std::vector<AdEventListener*> listeners = listeners_;
-  for (AdEventListener* l : listeners) {
+  // A listener that unsubscribes inside its handler ends the round.
+  for (size_t i = 0; i < listeners_.size(); ++i) {
+    AdEventListener* l = listeners_[i];
     switch (p.event) {
       case Event::BannerLoaded:
-        l->OnAdLoadedEvent(p.adUnit, config.bannerHeight);
+        l->OnAdLoadedEvent(unit, config.bannerHeight);
         break;
       case Event::InterstitialLoaded:
-        l->OnInterstitialLoadedEvent(p.adUnit);
+        l->OnInterstitialLoadedEvent(unit);
         break;
       case Event::InterstitialFailed:
-        l->OnInterstitialFailedEvent(p.adUnit, p.error);
+        l->OnInterstitialFailedEvent(unit, p.error);
         break;
       case Event::InterstitialShown:
-        l->OnInterstitialShownEvent(p.adUnit);
+        l->OnInterstitialShownEvent(unit);
         break;
       case Event::InterstitialClicked:
-        l->OnInterstitialClickedEvent(p.adUnit);
+        l->OnInterstitialClickedEvent(unit);
         break;
       case Event::InterstitialDismissed:
-        l->OnInterstitialDismissedEvent(p.adUnit);
+        l->OnInterstitialDismissedEvent(unit);
         break;
       case Event::RewardedLoaded:
-        l->OnRewardedVideoLoadedEvent(p.adUnit);
+        l->OnRewardedVideoLoadedEvent(unit);
         break;
       case Event::RewardedFailed:
-        l->OnRewardedVideoFailedEvent(p.adUnit, p.error);
+        l->OnRewardedVideoFailedEvent(unit, p.error);
         break;
       case Event::RewardedShown:
-        l->OnRewardedVideoShownEvent(p.adUnit);
+        l->OnRewardedVideoShownEvent(unit);
         break;
       case Event::RewardedClicked:
-        l->OnRewardedVideoClickedEvent(p.adUnit);
+        l->OnRewardedVideoClickedEvent(unit);
         break;
       case Event::RewardedFailedToPlay:
-        l->OnRewardedVideoFailedToPlayEvent(p.adUnit, p.error);
+        l->OnRewardedVideoFailedToPlayEvent(unit, p.error);
         break;
       case Event::RewardedReward:
-        l->OnRewardedVideoReceivedRewardEvent(p.adUnit, "coins", 1);
+        l->OnRewardedVideoReceivedRewardEvent(unit, "coins", 1);
         break;
       case Event::RewardedClosed:
-        l->OnRewardedVideoClosedEvent(p.adUnit);
+        l->OnRewardedVideoClosedEvent(unit);
         break;
     }
   }
@@ -193,6 +204,11 @@ bool OfflineAdProvider::Fills() {
   rng_ ^= rng_ >> 17;
   rng_ ^= rng_ << 5;
   return float(rng_ % 10000) / 10000.0f < config.fillRate;
+}
+
+const std::string& OfflineAdProvider::KeyOf(std::string_view adUnit) {
+  StateOf(adUnit);
+  return units_.find(adUnit)->first;
 }
 
 OfflineAdProvider::Unit& OfflineAdProvider::StateOf(std::string_view adUnit) {

@@ -30,8 +30,9 @@ class OfflineAdProvider : public engine::Component, public AdMediation {
  public:
   OfflineAdConfig config;
   AdOverlay* overlay = nullptr;
-  // The house-ad card for the Nth ad shown; the scene sets one that knows the shop and the goals.
-  std::function<HouseAdCard(int n)> cardSource;
+  // Fills in the house-ad card for the Nth ad shown (reusing the texts' room); the scene sets one
+  // that knows the shop and the goals.
+  std::function<void(int n, HouseAdCard& card)> cardSource;
 
   void InitialiseNetwork1(std::string_view sdkKey) override;
   void InitialiseNetwork2(std::string_view appId) override;
@@ -54,6 +55,7 @@ class OfflineAdProvider : public engine::Component, public AdMediation {
   bool initialised() const { return initialised_; }
   int requestCount() const { return requests_; }
 
+  void Awake() override;
   void Update() override;
 
  private:
@@ -73,26 +75,29 @@ class OfflineAdProvider : public engine::Component, public AdMediation {
     RewardedClosed,
   };
   enum class Unit { Idle, Loading, Loaded, Showing };
+  // Units and errors are named by pointers to texts that outlive the event (the unit's key in
+  // units_, a literal), so queueing one allocates nothing.
   struct Pending {
     Event event;
-    std::string adUnit;
-    std::string error;
+    const std::string* adUnit;
+    const char* error;
     double due = 0;      // unscaled time
     int afterFrame = 0;  // delivered in a later frame than this
   };
 
-  void Queue(Event event, std::string_view adUnit, float delay = 0, std::string_view error = {});
+  void Queue(Event event, std::string_view adUnit, float delay = 0, const char* error = "");
   void Load(std::string_view adUnit, Event loaded, Event failed);
   void Show(std::string_view adUnit, AdOverlay::Kind kind);
   void Deliver(const Pending& pending);
   bool Fills();
   Unit& StateOf(std::string_view adUnit);
-  HouseAdCard NextCard();
+  const std::string& KeyOf(std::string_view adUnit);
 
   std::vector<AdEventListener*> listeners_;
   std::vector<Pending> queue_;
   std::vector<Pending> due_;
   std::map<std::string, Unit, std::less<>> units_;
+  HouseAdCard card_;
   bool initialised_ = false;
   int requests_ = 0;
   int cards_ = 0;
