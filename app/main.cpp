@@ -1,15 +1,25 @@
 // siren-dash: the top-down car-chase game.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/options.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/alloc_counter.h"
+#include "engine/platform/asset_root.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_atlas.h"
 #include "game/core/coin.h"
 #include "game/core/game_const.h"
 #include "game/core/local_level.h"
@@ -18,12 +28,45 @@
 
 namespace {
 
+// Taken before main runs, so the first-frame time counts the whole start-up.
+const double kProcessStart = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+
+const char* kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+
 // What a headless session leaves behind, in one line.
 void PrintProgress(long frames) {
   auto level = game::LocalSave::Get<game::LocalLevel>(game::GameConst::FileName_LocalLevel);
   auto coins = game::LocalSave::Get<game::Coin>(game::GameConst::FileName_Coin);
   std::printf("siren-dash: %ld frames; next level %d; %d coins (saved in %s)\n", frames, level ? level->level : 1,
               coins ? coins->CoinCount : 0, engine::Application::persistentDataPath().c_str());
+}
+
+#ifdef SIREN_COUNT_ALLOCS
+unsigned long long Allocations() { return engine::AllocationCount(); }
+#endif
+
+// The asset root, its loaders and the atlas' sprites. Missing assets are absent, not fatal.
+std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
+  std::string root = options.assets.empty() ? engine::FindAssetRoot() : options.assets;
+  if (root.empty()) {
+    engine::Debug::LogWarning(
+        "no built assets next to the program or in the install prefix; pictures and sounds are absent");
+    return nullptr;
+  }
+  engine::Debug::Log("assets from " + root);
+  engine::Assets::SetRoot(root);
+  engine::RegisterSpriteLoader();
+  engine::RegisterAudioLoaders();
+  std::string error;
+  auto atlas = engine::TextureAtlas::LoadIndex(root, error);
+  if (!atlas) {
+    engine::Debug::LogWarning(error + "; pictures are absent");
+    return nullptr;
+  }
+  if (!error.empty()) engine::Debug::LogWarning(error);
+  atlas->RegisterSprites(engine::Renderer::kPixelsPerUnit);
+  return atlas;
 }
 
 }  // namespace
@@ -39,12 +82,7 @@ int main(int argc, char** argv) {
     std::printf("%s", app::Usage("siren-dash").c_str());
     return 0;
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "siren-dash: this build has no window yet; run with --headless\n");
-    return 2;
-  }
-  if (!options.screenshot.empty())
-    std::fprintf(stderr, "siren-dash: --screenshot: this build draws nothing yet, so no picture is written\n");
+  engine::Debug::SetStderrLevel(options.verbose ? engine::LogLevel::Log : engine::LogLevel::Error);
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
                                                                      : options.dataDir);
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash.log");
@@ -54,12 +92,41 @@ int main(int argc, char** argv) {
   engine::Debug::Log("siren-dash: random seed " + std::to_string(seed) + " (replay it with --seed " +
                      std::to_string(seed) + ")");
   if (!options.lang.empty()) engine::Application::SetSystemLanguage(options.lang);
+  std::unique_ptr<engine::TextureAtlas> atlas = LoadAssets(options);
+
+  std::unique_ptr<engine::Platform> platform;
+  if (options.headless) {
+    platform = std::make_unique<engine::HeadlessBackend>();
+  } else {
+    if (atlas && !atlas->DecodeImage(error)) {
+      engine::Debug::LogWarning(error + "; pictures are not drawn");
+      atlas->rgba.clear();
+    }
+    engine::SdlPlatformConfig config;
+    config.atlas = atlas.get();
+    config.fonts.assign(std::begin(kFonts), std::end(kFonts));
+    config.stats = options.stats;
+    config.processStart = kProcessStart;
+#ifdef SIREN_COUNT_ALLOCS
+    config.allocations = Allocations;
+#endif
+    auto window = engine::SdlPlatform::Create(config, error);
+    if (!window) {
+      engine::Debug::Write(engine::LogLevel::Log, error);
+      std::fprintf(stderr, "siren-dash: %s; run with --headless to play without a window\n", error.c_str());
+      engine::Debug::CloseLogFile();
+      return 1;
+    }
+    platform = std::move(window);
+  }
 
   game::RegisterScenes(options.bot);
   engine::Engine::Instance().LoadScene(0);
-  long frames = engine::HeadlessPlatform::Run(options.frames);
+  long frames = platform->Run(options.frames);
+  bool shotFailed = !options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot.c_str());
   engine::Engine::Instance().Shutdown();
-  PrintProgress(frames);
+  if (options.headless) PrintProgress(frames);
+  platform.reset();
   engine::Debug::CloseLogFile();
-  return 0;
+  return shotFailed ? 1 : 0;
 }

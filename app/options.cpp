@@ -17,8 +17,8 @@ bool ParseNumber(const char* text, T& out) {
 
 std::string Usage(const char* program) {
   return std::string("usage: ") + program +
-         " [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--frames N] [--bot] [--verbose]"
-         " [--screenshot FILE.png] [--help]\n";
+         " [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--frames N] [--bot]"
+         " [--screenshot FILE.png] [--verbose] [--stats] [--assets DIR] [--help]\n";
 }
 
 bool ParseOptions(int argc, char** argv, const char* program, Options& out, std::string& error) {
@@ -41,6 +41,15 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
       out.bot = true;
     } else if (flag == "--verbose") {
       out.verbose = true;
+    } else if (flag == "--stats") {
+      out.stats = true;
+    } else if (flag == "--assets") {
+      if (!value(v)) return false;
+      if (!*v) {
+        error = "--assets needs a folder";
+        return false;
+      }
+      out.assets = v;
     } else if (flag == "--data-dir") {
       if (!value(v)) return false;
       if (!*v) {

@@ -9,13 +9,15 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool bot = false;
-  bool verbose = false;
+  bool verbose = false;  // the console shows every log line, not only errors
+  bool stats = false;    // a line of frame statistics once a second
   bool hasSeed = false;
   uint64_t seed = 0;
   long frames = -1;  // run until quit
   std::string dataDir;
   std::string lang;
   std::string screenshot;
+  std::string assets;  // the built assets folder; found next to the program when empty
 };
 
 // False with a message in `error` for an unknown flag, a missing value or a malformed number.

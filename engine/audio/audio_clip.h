@@ -11,9 +11,12 @@ class AudioClip : public Asset {
  public:
   ~AudioClip() override;
 
-  float length = 0;  // seconds; 0 when unknown (the headless loader does not decode)
+  float length = 0;  // seconds; read from a .wav header, 0 when unknown
   std::string file;  // the file it came from, when loaded from disk
 };
+
+// Seconds of sound in a PCM .wav file, read from its header; 0 when it is not one.
+float WavLength(const std::string& file);
 
 // Lets the asset registry load ".wav" and ".ogg" files as clips (the path only, no decoding).
 void RegisterAudioLoaders();

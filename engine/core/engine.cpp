@@ -64,6 +64,7 @@ void Engine::Frame(double realSeconds) {
     s->RunPhase(FramePhase::AfterRoutines);
     s->RunLateUpdate();
     s->RunPhase(FramePhase::Render);
+    if (onRender) onRender();
     s->routines().ResumeEndOfFrame();
     s->RunPhase(FramePhase::EndOfFrame);
     s->FlushDestroys();

@@ -30,6 +30,8 @@ class Engine {
 
   // Called at the start of every frame, before the fixed steps (the platform's input poll).
   std::function<void()> onInput;
+  // Called once a frame after LateUpdate and the scene's render systems (the window draws here).
+  std::function<void()> onRender;
 
  private:
   void SwitchScene(int buildIndex);

@@ -8,6 +8,7 @@ namespace {
 struct LogState {
   std::FILE* file = nullptr;
   bool toStderr = true;
+  LogLevel stderrLevel = LogLevel::Log;
   LogCapture* capture = nullptr;
 };
 
@@ -35,7 +36,8 @@ void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Debug::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
-  if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+  if (s.toStderr && level >= s.stderrLevel)
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
   if (s.file) {
     std::fprintf(s.file, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
     std::fflush(s.file);
@@ -56,6 +58,7 @@ void Debug::CloseLogFile() {
 }
 
 void Debug::SetStderrEnabled(bool enabled) { State().toStderr = enabled; }
+void Debug::SetStderrLevel(LogLevel lowest) { State().stderrLevel = lowest; }
 
 LogCapture::LogCapture() : previous_(State().capture) { State().capture = this; }
 LogCapture::~LogCapture() { State().capture = previous_; }

@@ -25,6 +25,9 @@ class Debug {
   static bool OpenLogFile(const std::string& path);
   static void CloseLogFile();
   static void SetStderrEnabled(bool enabled);
+  // Lines below `lowest` skip stderr (the log file still gets them): the game's console shows
+  // errors only unless --verbose.
+  static void SetStderrLevel(LogLevel lowest);
 };
 
 // Collects every line written while it lives; tests read `lines`. Nests: the newest capture gets them.

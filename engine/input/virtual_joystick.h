@@ -38,6 +38,7 @@ class VirtualJoystick : public Component {
   Vec2 direction() const { return direction_; }
   // Pressed by a pointer, or deflected through SetDirection.
   bool held() const { return pointerHeld_ || keyHeld_; }
+  bool pointerHeld() const { return pointerHeld_; }
 
   void OnDisable() override;
 

@@ -1,6 +1,7 @@
 #include "engine/platform/headless_platform.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -23,6 +24,13 @@ long HeadlessPlatform::Run(long frames) {
     ++n;
   }
   return n;
+}
+
+long HeadlessBackend::Run(long frames) { return HeadlessPlatform::Run(frames); }
+void HeadlessBackend::Quit() { HeadlessPlatform::Quit(); }
+bool HeadlessBackend::SaveScreenshot(const char* file) {
+  Debug::LogError(std::string("--screenshot: a headless run draws nothing, so ") + file + " is not written");
+  return false;
 }
 
 }  // namespace engine

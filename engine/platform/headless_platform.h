@@ -2,7 +2,17 @@
 // Runs the engine with no window and no audio device on a fixed 1/60 s clock.
 #include <atomic>
 
+#include "engine/platform/platform.h"
+
 namespace engine {
+
+// The headless backend behind the Platform interface; it draws nothing, so it has no screenshot.
+class HeadlessBackend final : public Platform {
+ public:
+  long Run(long frames) override;
+  void Quit() override;
+  bool SaveScreenshot(const char* file) override;
+};
 
 class HeadlessPlatform {
  public:

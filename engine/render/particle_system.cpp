@@ -1,19 +1,60 @@
 #include "engine/render/particle_system.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+
 namespace engine {
 
 void ParticleSystem::Play() {
   if (!isActiveAndEnabled()) return;
   playing_ = true;
+  pendingBurst_ = burst;
   ++playCount_;
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
 
-void ParticleSystem::Clear() {
-  // Nothing is simulated yet; the drawing pass will keep its particles here.
-}
+void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::OnDisable() { Stop(); }
+
+float ParticleSystem::Random01() {
+  seed_ = seed_ * 1664525u + 1013904223u;
+  return float(seed_ >> 8) / float(1u << 24);
+}
+
+void ParticleSystem::Emit(int count) {
+  if (particles_.capacity() < size_t(maxParticles)) particles_.reserve(size_t(maxParticles));
+  const Transform* t = transform();
+  const Vec3 origin = t->position();
+  const Vec3 dir3 = t->rotation() * Vec3(direction, 0);
+  const float base = std::atan2(dir3.y, dir3.x);
+  for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+    const float angle = base + (Random01() - 0.5f) * spreadDeg * kDeg2Rad;
+    const float speed = startSpeed * (0.6f + 0.8f * Random01());
+    particles_.push_back({Vec2(origin), Vec2(std::cos(angle), std::sin(angle)) * speed, 0.f,
+                          startLifetime * (0.7f + 0.6f * Random01())});
+  }
+}
+
+void ParticleSystem::Simulate(float dt) {
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.position += p.velocity * dt;
+    p.velocity *= std::max(0.f, 1.f - 1.5f * dt);  // a little drag: smoke slows, sparks settle
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+  if (!playing_) return;
+  if (pendingBurst_ > 0) {
+    Emit(pendingBurst_);
+    pendingBurst_ = 0;
+  }
+  emitDebt_ += emissionRate * dt;
+  const int whole = int(emitDebt_);
+  emitDebt_ -= float(whole);
+  Emit(whole);
+}
 
 }  // namespace engine

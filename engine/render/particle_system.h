@@ -1,18 +1,35 @@
 #pragma once
-// A particle emitter. For now it keeps the emitter's state; drawing comes later.
-// Play on an inactive object (or a disabled emitter) does nothing; deactivating stops it.
+// A particle emitter. Particles live in world space; the renderer advances them by the frame's
+// game time before drawing (headless, nothing is simulated). Play on an inactive object (or a
+// disabled emitter) does nothing; deactivating stops it.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
 class ParticleSystem : public Component {
  public:
   Color startColor;
+  Color endColor{1, 1, 1, 0};  // faded towards over a particle's life
   float emissionRate = 30;     // particles per second
   float startLifetime = 0.5f;  // seconds
   float startSpeed = 1;        // world units per second
   float startSize = 0.1f;      // world units
+  float endSize = 0.1f;        // world units at the end of life
+  int burst = 0;               // particles emitted at once on Play (an explosion)
+  float spreadDeg = 30;        // emission cone around `direction`; 360 for every way
+  Vec2 direction{0, -1};       // in the emitter's own frame
+  int maxParticles = 64;
+  int sortingOrder = 0;
+
+  struct Particle {
+    Vec2 position, velocity;
+    float age, life;
+  };
 
   void Play();
   // Stops emitting; particles already out live on (until Clear).
@@ -23,9 +40,20 @@ class ParticleSystem : public Component {
   // How many times Play took effect, for tests and debugging.
   int playCount() const { return playCount_; }
 
+  // Ages, moves and emits; called by the renderer once per drawn frame.
+  void Simulate(float deltaTime);
+  const std::vector<Particle>& particles() const { return particles_; }
+
   void OnDisable() override;
 
  private:
+  void Emit(int count);
+  float Random01();
+
+  std::vector<Particle> particles_;
+  float emitDebt_ = 0;
+  int pendingBurst_ = 0;
+  uint32_t seed_ = 0x9e3779b9u;  // its own sequence: drawing never moves the game's random source
   int playCount_ = 0;
   bool playing_ = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// A picture asset: a region of a texture, with its size in pixels and pixels per world unit.
+// A picture asset: a region of the texture atlas, with its size in pixels, pivot and pixels per
+// world unit. A sprite loaded as a loose file (not in the atlas) has inAtlas false and draws nothing.
 #include <string>
 
 #include "engine/core/assets.h"
@@ -12,6 +13,10 @@ class Sprite : public Asset {
   int width = 0;
   int height = 0;
   float pixelsPerUnit = 100;
+  Vec2 pivot{0.5f, 0.5f};  // 0..1 from the lower-left corner
+  // Texture coordinates in the atlas, v growing downwards as the image rows do.
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  bool inAtlas = false;
   std::string file;  // the image file it came from, when loaded from disk
 };
 
@@ -23,7 +28,7 @@ class SpriteHolder {
   virtual Sprite* sprite() const = 0;
 };
 
-// Lets the asset registry load ".png" files as sprites.
+// Lets the asset registry load loose ".png" files as sprites (their size read from the header).
 void RegisterSpriteLoader();
 
 }  // namespace engine

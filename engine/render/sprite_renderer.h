@@ -1,5 +1,6 @@
 #pragma once
-// Draws a sprite at its object's transform. Higher sortingOrder draws in front.
+// Draws a sprite at its object's transform. Higher sorting layers draw in front of lower ones;
+// within a layer, higher sortingOrder draws in front; equal keys keep scene order.
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/render/sprite.h"
@@ -9,6 +10,7 @@ namespace engine {
 class SpriteRenderer : public Component, public SpriteHolder {
  public:
   Color color;  // multiplies the sprite's pixels
+  int sortingLayer = 0;
   int sortingOrder = 0;
   bool flipX = false;
 

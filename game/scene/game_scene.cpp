@@ -7,12 +7,14 @@
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/screencolors_adjuster.h"
 #include "game/core/game_const.h"
 #include "game/core/helper.h"
 #include "game/core/pool_mgr.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
+#include "game/flow/platform_pause.h"
 #include "game/player/camera_control.h"
 #include "game/scene/pool_list.h"
 #include "game/scene/services_setup.h"
@@ -34,6 +36,11 @@ engine::Camera* MakeCamera(engine::Scene& scene) {
   camera->orthographicSize = 3;
   camera->backgroundColor = {0.35f, 0.38f, 0.36f};
   cam->AddComponent<CameraControl>();
+  // A touch more colour and contrast than the plain art: the road reads darker, the cars livelier.
+  auto* colours = cam->AddComponent<engine::ScreencolorsAdjuster>();
+  colours->m_brightness = 1.02f;
+  colours->m_saturation = 1.15f;
+  colours->m_contrast = 1.08f;
   return camera;
 }
 
@@ -83,6 +90,7 @@ void BuildGameScene(engine::Scene& scene) {
   game->Joystick = MakeJoystick(scene);
   game->SetLanguage = controller->AddComponent<engine::LanguageSelector>();
   game->TipLevel = 3;
+  controller->AddComponent<PlatformPause>();
 }
 
 }  // namespace game

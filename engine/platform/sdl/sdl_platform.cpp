@@ -1,0 +1,326 @@
+#include "engine/platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/keyboard_stick.h"
+#include "engine/input/pointer_router.h"
+#include "engine/input/virtual_joystick.h"
+#include "engine/platform/frame_stats.h"
+#include "engine/platform/platform_events.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/sdl/sdl_mixer_backend.h"
+#include "engine/platform/vibration.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr double kTargetFrame = 1.0 / 60.0;
+constexpr float kStickDeadZone = 0.2f;
+
+double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// The largest 9:16 rectangle inside the drawable, centred.
+void Letterbox(int w, int h, int& x, int& y, int& vw, int& vh) {
+  vw = w;
+  vh = int(std::lround(double(w) * 16.0 / 9.0));
+  if (vh > h) {
+    vh = h;
+    vw = int(std::lround(double(h) * 9.0 / 16.0));
+  }
+  vw = std::max(vw, 1);
+  vh = std::max(vh, 1);
+  x = (w - vw) / 2;
+  y = (h - vh) / 2;
+}
+
+}  // namespace
+
+struct SdlPlatform::State {
+  SdlPlatformConfig config;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  SDL_GameController* pad = nullptr;
+  std::unique_ptr<Renderer> renderer;
+  bool audio = false;
+  bool quit = false;
+  bool vsync = false;
+  bool deviceDirection = false;  // the keys or the pad deflect the stick
+  // The letterboxed view inside the drawable, in drawable pixels.
+  int drawW = 0, drawH = 0, viewX = 0, viewY = 0, viewW = 1, viewH = 1;
+  double firstFrameMs = 0;
+  FrameStats stats;
+  double statsSince = 0;
+  unsigned long long allocsAtStats = 0;
+  long framesAtStats = 0;
+
+  void UpdateViewport() {
+    SDL_GL_GetDrawableSize(window, &drawW, &drawH);
+    Letterbox(drawW, drawH, viewX, viewY, viewW, viewH);
+    Screen::SetSize(viewW, viewH);
+  }
+
+  // Window coordinates (points, y down) to view pixels (y up).
+  Vec2 ToView(int wx, int wy) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const float sx = float(drawW) / float(std::max(ww, 1)), sy = float(drawH) / float(std::max(wh, 1));
+    const float dx = float(wx) * sx - float(viewX), dy = float(wy) * sy - float(viewY);
+    return {dx, float(viewH) - dy};
+  }
+
+  VirtualJoystick* Stick() const {
+    Scene* scene = Engine::Instance().activeScene();
+    return scene ? scene->FindObjectOfType<VirtualJoystick>() : nullptr;
+  }
+
+  void OpenPad(int index) {
+    if (pad || !SDL_IsGameController(index)) return;
+    pad = SDL_GameControllerOpen(index);
+    if (pad) Debug::Log(std::string("gamepad: ") + SDL_GameControllerName(pad));
+  }
+
+  void Pump() {
+    SDL_Event e;
+    PointerRouter& router = PointerRouter::Instance();
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          quit = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PlatformEvents::Send(PlatformEvent::FocusLost);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) PlatformEvents::Send(PlatformEvent::FocusGained);
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+          break;
+        case SDL_KEYDOWN:
+          if (e.key.repeat) break;
+          if (e.key.keysym.sym == SDLK_F11) {
+            const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          }
+          if (e.key.keysym.sym == SDLK_ESCAPE) PlatformEvents::Send(PlatformEvent::PauseRequested);
+          break;
+        // Touches arrive as mouse events too (SDL's default), so fingers and the mouse share this.
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.button == SDL_BUTTON_LEFT) router.Down(ToView(e.button.x, e.button.y), Stick());
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.state & SDL_BUTTON_LMASK) router.Drag(ToView(e.motion.x, e.motion.y), Stick());
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT) router.Up(ToView(e.button.x, e.button.y), Stick());
+          break;
+        case SDL_CONTROLLERDEVICEADDED:
+          OpenPad(e.cdevice.which);
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          if (pad && SDL_GameControllerFromInstanceID(e.cdevice.which) == pad) {
+            SDL_GameControllerClose(pad);
+            pad = nullptr;
+          }
+          break;
+        case SDL_CONTROLLERBUTTONDOWN:
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) PlatformEvents::Send(PlatformEvent::PauseRequested);
+          break;
+        default:
+          break;
+      }
+    }
+    SteerFromDevices();
+  }
+
+  // Keys and the pad's left stick go through the same move event as the on-screen stick.
+  void SteerFromDevices() {
+    VirtualJoystick* stick = Stick();
+    if (!stick || stick->pointerHeld()) return;
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    Vec2 d = StickFromKeys(
+        keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W], keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S],
+        keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A], keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D]);
+    if (d == Vec2(0) && pad) {
+      Vec2 axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f,
+                -SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.f);
+      if (glm::length(axis) > kStickDeadZone) d = axis;
+    }
+    if (d != Vec2(0)) {
+      stick->SetDirection(d);
+      deviceDirection = true;
+    } else if (deviceDirection) {
+      stick->SetDirection(Vec2(0));
+      deviceDirection = false;
+    }
+  }
+
+  void LogStats(double now, long frames) {
+    const double span = now - statsSince;
+    const long count = frames - framesAtStats;
+    const RenderStats& r = renderer->stats();
+    const unsigned long long allocs = config.allocations ? config.allocations() : 0;
+    char line[256];
+    if (config.allocations)
+      std::snprintf(line, sizeof line,
+                    "stats: %.0f fps, draw calls %d, quads %d, frame ms p50 %.2f p90 %.2f p99 %.2f max %.2f, "
+                    "allocations %llu/s",
+                    double(count) / span, r.drawCalls, r.sprites, stats.Percentile(50), stats.Percentile(90),
+                    stats.Percentile(99), stats.Max(), allocs - allocsAtStats);
+    else
+      std::snprintf(line, sizeof line,
+                    "stats: %.0f fps, draw calls %d, quads %d, frame ms p50 %.2f p90 %.2f p99 %.2f max %.2f, "
+                    "allocations not counted in this build",
+                    double(count) / span, r.drawCalls, r.sprites, stats.Percentile(50), stats.Percentile(90),
+                    stats.Percentile(99), stats.Max());
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+    Debug::Log(line);
+    stats.Reset();
+    statsSince = now;
+    framesAtStats = frames;
+    allocsAtStats = config.allocations ? config.allocations() : 0;
+  }
+};
+
+SdlPlatform::SdlPlatform() : s_(std::make_unique<State>()) {}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config, std::string& error) {
+  const auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  // SDL falls back to drivers that show nothing (offscreen, dummy) when there is no display; a
+  // player would see no window, so that counts as no display unless asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!asked || !*asked) &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "evdev") == 0)) {
+    error = std::string("no display to open a window on (SDL found only its ") + driver + " driver)";
+    SDL_Quit();
+    return nullptr;
+  }
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+  State& s = *p->s_;
+  Debug::Log(std::string("video driver ") + (driver ? driver : "?"));
+  s.config = config;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  s.window = SDL_CreateWindow(
+      config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config.hidden ? SDL_WINDOW_HIDDEN : 0));
+  if (!s.window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(s.window, 180, 320);
+  s.context = SDL_GL_CreateContext(s.window);
+  if (!s.context) {
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (epoxy_gl_version() < 33) {
+    error = "the OpenGL here is " + std::to_string(epoxy_gl_version() / 10) + "." +
+            std::to_string(epoxy_gl_version() % 10) + ", the game needs 3.3";
+    return nullptr;
+  }
+  s.vsync = SDL_GL_SetSwapInterval(1) == 0;
+  Debug::Log(std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (s.vsync ? ", vsync" : ", frame limiter"));
+  s.renderer = std::make_unique<Renderer>();
+  if (!s.renderer->Init(config.atlas, error)) return nullptr;
+  for (const std::string& font : config.fonts) {
+    std::string why;
+    if (!s.renderer->AddFont(font, why)) Debug::LogWarning(why);
+  }
+  s.UpdateViewport();
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) s.OpenPad(i);
+
+  if (auto mixer = SdlMixerBackend::Open()) {
+    AudioBackend::Set(std::move(mixer));
+    s.audio = true;
+  }
+  State* raw = &s;
+  Vibration::SetBackend([raw] {
+    if (raw->pad) SDL_GameControllerRumble(raw->pad, 0xC000, 0xC000, 400);
+  });
+  Engine::Instance().onInput = [raw] { raw->Pump(); };
+  Engine::Instance().onRender = [raw] {
+    raw->renderer->DrawFrame(Engine::Instance().activeScene(), raw->viewW, raw->viewH, Time::deltaTime());
+  };
+  return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+  Engine::Instance().onInput = nullptr;
+  Engine::Instance().onRender = nullptr;
+  Vibration::SetBackend(nullptr);
+  if (s_->audio) AudioBackend::Set(nullptr);
+  s_->renderer.reset();
+  if (s_->pad) SDL_GameControllerClose(s_->pad);
+  if (s_->context) SDL_GL_DeleteContext(s_->context);
+  if (s_->window) SDL_DestroyWindow(s_->window);
+  SDL_Quit();
+}
+
+long SdlPlatform::Run(long frames) {
+  State& s = *s_;
+  s.quit = false;
+  long n = 0;
+  double last = Seconds();
+  s.statsSince = last;
+  s.allocsAtStats = s.config.allocations ? s.config.allocations() : 0;
+  while ((frames < 0 || n < frames) && !s.quit) {
+    const double begin = Seconds();
+    Engine::Instance().Frame(begin - last);
+    last = begin;
+    const double work = Seconds() - begin;  // the CPU side of the frame, before waiting for the swap
+    PresentFrame();
+    ++n;
+    if (s.firstFrameMs == 0) {
+      s.firstFrameMs = (Seconds() - s.config.processStart) * 1000.0;
+      Debug::Log("first frame on screen " + std::to_string(int(s.firstFrameMs)) + " ms after start");
+    }
+    // Where vsync does not hold the rate (off, or a display that ignores it), wait out the rest.
+    const double spent = Seconds() - begin;
+    if (spent < kTargetFrame * 0.9) SDL_Delay(Uint32((kTargetFrame - spent) * 1000.0));
+    s.stats.Add(float(work * 1000.0));
+    if (s.config.stats && Seconds() - s.statsSince >= 1.0) s.LogStats(Seconds(), n);
+  }
+  return n;
+}
+
+void SdlPlatform::Quit() { s_->quit = true; }
+
+void SdlPlatform::PresentFrame() {
+  s_->renderer->Present(s_->viewX, s_->viewY, s_->viewW, s_->viewH, s_->drawW, s_->drawH);
+  SDL_GL_SwapWindow(s_->window);
+}
+
+Renderer& SdlPlatform::renderer() { return *s_->renderer; }
+int SdlPlatform::viewWidth() const { return s_->viewW; }
+int SdlPlatform::viewHeight() const { return s_->viewH; }
+
+double SdlPlatform::firstFrameMs() const { return s_->firstFrameMs; }
+
+bool SdlPlatform::SaveScreenshot(const char* file) { return s_->renderer->SaveScreenshot(file); }
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Draws the active scene: the main camera's world (sprites, particles, trails, world-space UI) in
+// one batch, the camera's post effects, then the screen-space UI and the virtual stick in a second
+// batch. The picture is kept off screen until Present, so the last frame can always be read back.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl_device.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/render_stats.h"
+#include "engine/render/sprite_batch.h"
+#include "engine/render/ui_renderer.h"
+
+namespace engine {
+
+class Camera;
+class Scene;
+class SceneObject;
+class TextureAtlas;
+class PostEffectRenderer;
+
+class Renderer {
+ public:
+  // Pixels of atlas art per world unit: the 960-pixel splash fills the 6-unit-high view.
+  static constexpr float kPixelsPerUnit = 160;
+
+  Renderer();
+  ~Renderer();
+
+  // Needs a current GL context. `atlas` may be null (nothing but plain shapes and text then).
+  bool Init(const TextureAtlas* atlas, std::string& error);
+  bool AddFont(const std::string& file, std::string& error) { return glyphs_.AddFont(file, error); }
+
+  // Draws `scene` (may be null) into the off-screen frame of width × height pixels.
+  void DrawFrame(Scene* scene, int width, int height, float deltaTime);
+  void Present(int x, int y, int w, int h, int windowW, int windowH);
+  // The last drawn frame as rgba rows from the top; false when nothing was drawn yet.
+  bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  // Writes the last drawn frame as a PNG; false with the reason logged.
+  bool SaveScreenshot(const char* file);
+
+  const RenderStats& stats() const { return stats_; }
+  GlyphAtlas& glyphs() { return glyphs_; }
+
+ private:
+  void Collect(SceneObject& object, float deltaTime);
+  void AddSprites(SceneObject& object);
+  void AddParticles(SceneObject& object, float deltaTime);
+  void AddTrails(SceneObject& object, float deltaTime);
+  void AddStick(Scene& scene);
+  bool RunPostEffects(Camera& camera);
+
+  GlDevice device_;
+  GlyphAtlas glyphs_;
+  UiRenderer ui_;
+  SpriteBatch world_;
+  SpriteBatch screen_;
+  RenderTexture sceneTarget_, frameTarget_, spareTarget_;
+  std::vector<PostEffectRenderer*> effects_;
+  RenderStats stats_;
+  bool drawn_ = false;
+  bool warnedDropped_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/render/ui_renderer.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/sprite_batch.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+// World-space widgets draw above the sprites of their layer.
+constexpr int kWorldUiLayer = 100;
+
+UiRenderer::ScreenRectResolver& Resolver() {
+  static UiRenderer::ScreenRectResolver resolver;
+  return resolver;
+}
+
+QuadUv UvOf(const Sprite* s) { return s ? QuadUv{s->u0, s->v0, s->u1, s->v1} : QuadUv{}; }
+
+}  // namespace
+
+void UiRenderer::SetScreenRectResolver(ScreenRectResolver resolver) { Resolver() = std::move(resolver); }
+
+bool UiRenderer::ScreenRect(const Component& widget, UiRect& rect) { return Resolver() && Resolver()(widget, rect); }
+
+void UiRenderer::AddImage(const Image& image, SpriteBatch& world, SpriteBatch& screen) {
+  const Sprite* sprite = image.sprite();
+  if (sprite && !sprite->inAtlas) sprite = nullptr;
+  const float fill = Clamp01(image.fillAmount);
+  if (fill <= 0 || image.color.a <= 0) return;
+  const TextureSlot slot = sprite ? TextureSlot::Atlas : TextureSlot::Solid;
+  QuadUv uv = UvOf(sprite);
+  uv.u1 = uv.u0 + (uv.u1 - uv.u0) * fill;  // filled from the left
+
+  UiRect rect;
+  if (ScreenRect(image, rect)) {
+    Vec2 max = rect.max;
+    max.x = rect.min.x + (rect.max.x - rect.min.x) * fill;
+    screen.AddRect(0, rect.order, rect.min, max, uv, image.color, slot);
+    return;
+  }
+  if (!sprite) return;  // a world-space rectangle without a picture has no size to draw
+  const Transform* t = image.transform();
+  const float w = float(sprite->width) / sprite->pixelsPerUnit, h = float(sprite->height) / sprite->pixelsPerUnit;
+  const float x0 = -sprite->pivot.x * w, y0 = -sprite->pivot.y * h;
+  const float x1 = x0 + w * fill, y1 = y0 + h;
+  Vec2 c[4];
+  const Vec3 local[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+  for (int i = 0; i < 4; ++i) c[i] = Vec2(t->TransformPoint(local[i]));
+  world.AddQuad(kWorldUiLayer, 0, c, uv, image.color, slot);
+}
+
+void UiRenderer::AddText(const Text& text, SpriteBatch& world, SpriteBatch& screen) {
+  if (text.text.empty() || text.color.a <= 0) return;
+  UiRect rect;
+  if (ScreenRect(text, rect)) {
+    AddTextInRect(text.text, float(text.fontSize), text.color, rect.min, rect.max, TextAlign::Center, 0, rect.order,
+                  screen);
+    return;
+  }
+  // World space: a pixel of font size is a pixel of the atlas' scale, centred on the transform.
+  const Vec3 p = text.transform()->position();
+  const float px = float(text.fontSize) / pixelsPerUnit_;
+  AddTextInRect(text.text, px, text.color, Vec2(p), Vec2(p), TextAlign::Center, kWorldUiLayer, 1, world);
+}
+
+void UiRenderer::AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max, TextAlign align,
+                               int layer, int order, SpriteBatch& batch) {
+  const float scale = fontPx / GlyphAtlas::kBasePx;
+  const float boxW = max.x - min.x;
+  GlyphAtlas& glyphs = glyphs_;
+  LayoutText(
+      text, [&glyphs, scale](uint32_t cp) { return glyphs.Advance(cp) * scale; }, boxW > 0 ? boxW : 0, align, layout_);
+  const float lineH = glyphs_.lineHeight() * scale;
+  const float blockH = lineH * float(layout_.lines());
+  // Centre the block in the box, both ways.
+  const float left = boxW > 0 ? min.x + (boxW - layout_.width) * 0.5f : min.x - layout_.width * 0.5f;
+  const float top = (min.y + max.y) * 0.5f + blockH * 0.5f;
+  const float ascent = glyphs_.ascent() * scale;
+  for (const PlacedGlyph& pg : layout_.glyphs) {
+    const GlyphAtlas::Glyph* g = glyphs_.Get(pg.codepoint);
+    if (!g || g->w <= 0) continue;
+    const float baseline = top - ascent - float(pg.line) * lineH;
+    const float x0 = left + pg.x + g->xoff * scale;
+    const float y1 = baseline - g->yoff * scale;  // yoff runs downwards from the baseline
+    const float y0 = y1 - g->h * scale;
+    batch.AddRect(layer, order, {x0, y0}, {x0 + g->w * scale, y1}, {g->u0, g->v0, g->u1, g->v1}, color,
+                  TextureSlot::Glyphs);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Draws the UI widgets the renderer meets in the scene: images (sprite, colour, horizontal fill
+// amount, a plain rectangle without a sprite) and texts (glyph atlas, wrapped to the widget's
+// width). Where a widget sits on the screen is asked of the screen-rect resolver, which the UI
+// toolkit's rect transforms answer; a widget the resolver does not place belongs to a world-space
+// canvas and is drawn at its transform (its sprite at the atlas' pixels per unit).
+#include "engine/core/color.h"
+#include "engine/core/inline_function.h"
+#include "engine/core/math.h"
+#include "engine/render/text_layout.h"
+
+namespace engine {
+
+class Component;
+class GlyphAtlas;
+class Image;
+class SpriteBatch;
+class Text;
+
+// A widget's rectangle in screen pixels from the lower-left corner, and its place in the drawing
+// order of screen widgets (higher in front).
+struct UiRect {
+  Vec2 min{0}, max{0};
+  int order = 0;
+};
+
+class UiRenderer {
+ public:
+  using ScreenRectResolver = InlineFunction<bool(const Component& widget, UiRect& rect)>;
+  // Replaces the resolver; an empty one puts every widget in world space.
+  static void SetScreenRectResolver(ScreenRectResolver resolver);
+  static bool ScreenRect(const Component& widget, UiRect& rect);
+
+  UiRenderer(GlyphAtlas& glyphs, float pixelsPerUnit) : glyphs_(glyphs), pixelsPerUnit_(pixelsPerUnit) {}
+
+  // Queues the widget into the world batch or the screen batch, whichever it belongs to.
+  void AddImage(const Image& image, SpriteBatch& world, SpriteBatch& screen);
+  void AddText(const Text& text, SpriteBatch& world, SpriteBatch& screen);
+
+  // A text laid out in a box (pixels), or around `anchor` when the box has no width.
+  void AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max, TextAlign align, int layer,
+                     int order, SpriteBatch& batch);
+
+ private:
+  GlyphAtlas& glyphs_;
+  float pixelsPerUnit_;
+  TextLayout layout_;  // reused: texts allocate nothing once laid out at their longest
+};
+
+}  // namespace engine

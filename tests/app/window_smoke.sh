@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs the real window build for a few seconds of bot play under a display (Xvfb when there is
+# none) and checks the screenshot is a real picture.
+#   window_smoke.sh GAME TOOL ASSETS WORKDIR
+set -euo pipefail
+game=$1 tool=$2 assets=$3 work=$4
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x1280x24" "$0" "$@"
+fi
+rm -rf "$work" && mkdir -p "$work"
+if [ ! -f "$assets/atlas.json" ]; then
+  # No built art yet: a code-drawn atlas stands in.
+  assets=$work/assets
+  "$tool" atlas "$assets"
+fi
+export SDL_AUDIODRIVER=dummy
+# Mesa and X keep some memory to the end of the process; that is theirs, not ours.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+"$game" --frames 60 --screenshot "$work/splash.png" --data-dir "$work/data" --assets "$assets" --seed 7
+"$tool" colours "$work/splash.png" 200
+"$game" --bot --frames 420 --screenshot "$work/play.png" --data-dir "$work/data" --assets "$assets" --seed 7
+"$tool" colours "$work/play.png" 200
