@@ -16,7 +16,11 @@
 #include "engine/platform/alloc_counter.h"
 #include "engine/platform/asset_root.h"
 #include "engine/platform/headless_platform.h"
+#if defined(SIREN_WEB)
+#include "engine/platform/web/web_platform.h"
+#elif !defined(__EMSCRIPTEN__)
 #include "engine/platform/sdl/sdl_platform.h"
+#endif
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_atlas.h"
@@ -31,8 +35,17 @@ namespace {
 // Taken before main runs, so the first-frame time counts the whole start-up.
 const double kProcessStart = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 
+#ifdef SIREN_WEB
+// Preloaded into the page's file system with the assets; the Chinese and Japanese font is fetched
+// only when those texts are shown.
+const char* kFonts[] = {"/fonts/DejaVuSans.ttf"};
+const char* const kWebAssets = "/assets";
+// The log stays in memory: the save folder is copied to IndexedDB after every save.
+const char* const kWebLog = "/tmp/siren-dash.log";
+#else
 const char* kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                         "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+#endif
 
 // What a headless session leaves behind, in one line.
 void PrintProgress(long frames) {
@@ -48,7 +61,11 @@ unsigned long long Allocations() { return engine::AllocationCount(); }
 
 // The asset root, its loaders and the atlas' sprites. Missing assets are absent, not fatal.
 std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
+#ifdef SIREN_WEB
+  std::string root = options.assets.empty() ? std::string(kWebAssets) : options.assets;
+#else
   std::string root = options.assets.empty() ? engine::FindAssetRoot() : options.assets;
+#endif
   if (root.empty()) {
     engine::Debug::LogWarning(
         "no built assets next to the program or in the install prefix; pictures and sounds are absent");
@@ -69,6 +86,33 @@ std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
   return atlas;
 }
 
+// The window of this build: SDL on the desktop, the page's canvas in the browser. The headless
+// WebAssembly build (under Node) has none.
+std::unique_ptr<engine::Platform> OpenWindow(const app::Options& options, const engine::TextureAtlas* atlas,
+                                             std::string& error) {
+#if defined(SIREN_WEB)
+  engine::WebPlatformConfig config;
+  config.atlas = atlas;
+  config.fonts.assign(std::begin(kFonts), std::end(kFonts));
+  config.lazyFont = "/fonts/wqy-microhei.ttc";
+  config.lazyFontUrl = "fonts/wqy-microhei.ttc";
+  return engine::WebPlatform::Create(config, error);
+#elif !defined(__EMSCRIPTEN__)
+  engine::SdlPlatformConfig config;
+  config.atlas = atlas;
+  config.fonts.assign(std::begin(kFonts), std::end(kFonts));
+  config.stats = options.stats;
+  config.processStart = kProcessStart;
+#ifdef SIREN_COUNT_ALLOCS
+  config.allocations = Allocations;
+#endif
+  return engine::SdlPlatform::Create(config, error);
+#else
+  error = "this build has no window";
+  return nullptr;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,7 +129,11 @@ int main(int argc, char** argv) {
   engine::Debug::SetStderrLevel(options.verbose ? engine::LogLevel::Log : engine::LogLevel::Error);
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
                                                                      : options.dataDir);
+#ifdef SIREN_WEB
+  engine::Debug::OpenLogFile(kWebLog);
+#else
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash.log");
+#endif
   // A new game every launch; the logged seed replays one.
   uint64_t seed = options.hasSeed ? options.seed : engine::Random::FreshSeed();
   engine::Random::InitState(seed);
@@ -102,15 +150,7 @@ int main(int argc, char** argv) {
       engine::Debug::LogWarning(error + "; pictures are not drawn");
       atlas->rgba.clear();
     }
-    engine::SdlPlatformConfig config;
-    config.atlas = atlas.get();
-    config.fonts.assign(std::begin(kFonts), std::end(kFonts));
-    config.stats = options.stats;
-    config.processStart = kProcessStart;
-#ifdef SIREN_COUNT_ALLOCS
-    config.allocations = Allocations;
-#endif
-    auto window = engine::SdlPlatform::Create(config, error);
+    auto window = OpenWindow(options, atlas.get(), error);
     if (!window) {
       engine::Debug::Write(engine::LogLevel::Log, error);
       std::fprintf(stderr, "siren-dash: %s; run with --headless to play without a window\n", error.c_str());

@@ -31,6 +31,8 @@ class Renderer {
   // Needs a current GL context. `atlas` may be null (nothing but plain shapes and text then).
   bool Init(const TextureAtlas* atlas, std::string& error);
   bool AddFont(const std::string& file, std::string& error) { return glyphs_.AddFont(file, error); }
+  // Adds each font in turn; one that cannot be read is logged and skipped.
+  void AddFonts(const std::vector<std::string>& files);
 
   // Draws `scene` (may be null) into the off-screen frame of width × height pixels.
   void DrawFrame(Scene* scene, int width, int height, float deltaTime);

@@ -451,8 +451,9 @@ void ReplaceFile(std::string_view name, std::string_view text) {
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const int renameError = errno;
     ::unlink(temporary.c_str());
-    LogFailure(engine::LogLevel::Error, path.view(), "cannot replace", std::strerror(renameError));
+    return LogFailure(engine::LogLevel::Error, path.view(), "cannot replace", std::strerror(renameError));
   }
+  engine::Application::DataFolderChanged();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "game/flow/platform_pause.h"
 
-#include "game/core/sound_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/sound_manager.h"
 
 namespace game {
 

@@ -1,7 +1,8 @@
-# Runs PROGRAM twice without --seed and once with one: each launch logs the seed it plays, two
-# unseeded launches play different games, and a given seed is the one played.
+# Runs PROGRAM twice without --seed and once with one: each launch logs the seed it plays (the
+# console shows it with --verbose), two unseeded launches play different games, and a given seed
+# is the one played.
 function(seed_of out)
-  execute_process(COMMAND ${PROGRAM} --headless --frames 1 --data-dir ${DATA_DIR} ${ARGN}
+  execute_process(COMMAND ${PROGRAM} --headless --verbose --frames 1 --data-dir ${DATA_DIR} ${ARGN}
                   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "exit code ${rc}: ${err}")

@@ -17,6 +17,7 @@
 #include "engine/input/pointer_router.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/frame_stats.h"
+#include "engine/platform/letterbox.h"
 #include "engine/platform/platform_events.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl/sdl_mixer_backend.h"
@@ -30,20 +31,6 @@ constexpr double kTargetFrame = 1.0 / 60.0;
 constexpr float kStickDeadZone = 0.2f;
 
 double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-// The largest 9:16 rectangle inside the drawable, centred.
-void Letterbox(int w, int h, int& x, int& y, int& vw, int& vh) {
-  vw = w;
-  vh = int(std::lround(double(w) * 16.0 / 9.0));
-  if (vh > h) {
-    vh = h;
-    vw = int(std::lround(double(h) * 9.0 / 16.0));
-  }
-  vw = std::max(vw, 1);
-  vh = std::max(vh, 1);
-  x = (w - vw) / 2;
-  y = (h - vh) / 2;
-}
 
 }  // namespace
 
@@ -67,7 +54,11 @@ struct SdlPlatform::State {
 
   void UpdateViewport() {
     SDL_GL_GetDrawableSize(window, &drawW, &drawH);
-    Letterbox(drawW, drawH, viewX, viewY, viewW, viewH);
+    const ViewRect view = Letterbox(drawW, drawH);
+    viewX = view.x;
+    viewY = view.y;
+    viewW = view.width;
+    viewH = view.height;
     Screen::SetSize(viewW, viewH);
   }
 
@@ -247,10 +238,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (s.vsync ? ", vsync" : ", frame limiter"));
   s.renderer = std::make_unique<Renderer>();
   if (!s.renderer->Init(config.atlas, error)) return nullptr;
-  for (const std::string& font : config.fonts) {
-    std::string why;
-    if (!s.renderer->AddFont(font, why)) Debug::LogWarning(why);
-  }
+  s.renderer->AddFonts(config.fonts);
   s.UpdateViewport();
   for (int i = 0; i < SDL_NumJoysticks(); ++i) s.OpenPad(i);
 

@@ -5,8 +5,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/platform/platform_events.h"
-#include "game/core/sound_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/sound_manager.h"
 #include "support/game_scene_fixture.h"
 
 namespace {

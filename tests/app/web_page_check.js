@@ -1,0 +1,150 @@
+// The browser game in headless Chromium, as a phone: the page loads and draws, a finger on the
+// canvas holds the stick and steers it, the built-in driver plays level 1, and the saves it makes
+// are still there after a reload. Screenshots go to OUTDIR; the figures are printed as JSON.
+//   node web_page_check.js URL OUTDIR
+// puppeteer-core comes from NODE_PATH; the browser is Debian's chromium (CHROMIUM overrides).
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [url, outDir] = process.argv.slice(2);
+if (!url || !outDir) {
+  console.error('usage: node web_page_check.js URL OUTDIR');
+  process.exit(2);
+}
+const kPhone = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false};
+const kMinColours = 200;
+const kTimeout = 60000;
+const log = [];
+
+function fail(why) {
+  console.error('web page check: ' + why);
+  console.error('page console (last lines):\n  ' + log.slice(-30).join('\n  '));
+  process.exit(1);
+}
+
+async function openPage(browser, query) {
+  const page = await browser.newPage();
+  await page.emulate({
+    viewport: kPhone,
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+  });
+  page.on('console', (m) => log.push(m.type() + ': ' + m.text()));
+  page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  await page.goto(url + query, {waitUntil: 'load'});
+  await page.waitForFunction(() => window.Module && Module.sirenFirstFrameMs > 0, {timeout: kTimeout});
+  return page;
+}
+
+// Frames are counted by the game; waiting on them, not on the clock, keeps the check steady.
+async function waitFrames(page, n) {
+  const target = (await page.evaluate(() => Module.sirenFrames)) + n;
+  await page.waitForFunction((t) => Module.sirenFrames >= t, {timeout: kTimeout, polling: 'raf'}, target);
+}
+
+// The screenshot decoded in the page itself: distinct colours, and the mean brightness of a box.
+async function examine(page, png, box) {
+  return page.evaluate(async (b64, box) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    for (let i = 0; i < d.length; i += 4) colours.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+    let sum = 0, count = 0;
+    if (box) {
+      const s = c.width / window.innerWidth;
+      for (let y = Math.round(box.y0 * s); y < Math.round(box.y1 * s); ++y)
+        for (let x = Math.round(box.x0 * s); x < Math.round(box.x1 * s); ++x) {
+          const i = (y * c.width + x) * 4;
+          sum += d[i] + d[i + 1] + d[i + 2];
+          ++count;
+        }
+    }
+    return {width: c.width, height: c.height, colours: colours.size, brightness: count ? sum / count / 3 : 0};
+  }, Buffer.from(png).toString('base64'), box || null);
+}
+
+async function shoot(page, name, box) {
+  const file = path.join(outDir, name);
+  const png = await page.screenshot({path: file, type: 'png'});
+  return {file, ...(await examine(page, png, box))};
+}
+
+(async () => {
+  fs.mkdirSync(outDir, {recursive: true});
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'siren-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
+           '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
+  });
+  const figures = {};
+  try {
+    // 1. The plain page: it draws, and a finger holds and steers the stick.
+    let page = await openPage(browser, '?seed=7');
+    figures.firstFrameMs = Math.round(await page.evaluate(() => Module.sirenFirstFrameMs));
+    await waitFrames(page, 180);  // the splash is over
+    const at = {x: kPhone.width / 2, y: kPhone.height * 0.6};
+    const ring = {x0: at.x - 20, y0: at.y - 20, x1: at.x + 20, y1: at.y + 20};
+    const before = await shoot(page, 'before-touch.png', ring);
+    await page.touchscreen.touchStart(at.x, at.y);
+    for (let dx = 10; dx <= 60; dx += 10) {
+      await page.touchscreen.touchMove(at.x + dx, at.y);
+      await waitFrames(page, 1);
+    }
+    await waitFrames(page, 2);
+    const held = await shoot(page, 'stick-held.png', ring);
+    await page.touchscreen.touchEnd();
+    await waitFrames(page, 2);
+    const released = await shoot(page, 'after-touch.png', ring);
+    figures.stick = {before: before.brightness, held: held.brightness, released: released.brightness};
+    if (!(held.brightness > before.brightness + 8)) fail('a held finger drew no stick under it: ' + JSON.stringify(figures.stick));
+    if (!(Math.abs(released.brightness - before.brightness) < 4)) fail('the stick stayed after the finger lifted: ' + JSON.stringify(figures.stick));
+    figures.canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return {pixels: [c.width, c.height], css: [c.clientWidth, c.clientHeight]};
+    });
+    if (figures.canvas.pixels[0] !== kPhone.width * kPhone.deviceScaleFactor)
+      fail('the canvas does not follow the device pixel ratio: ' + JSON.stringify(figures.canvas));
+    await page.close();
+
+    // 2. The built-in driver plays level 1, a finger steering beside it; the saves reach IndexedDB.
+    page = await openPage(browser, '?bot&seed=7');
+    await waitFrames(page, 420);
+    await page.touchscreen.touchStart(at.x, at.y);
+    await page.touchscreen.touchMove(at.x - 40, at.y - 20);
+    await waitFrames(page, 20);
+    const play = await shoot(page, 'level1-play.png');
+    await page.touchscreen.touchEnd();
+    figures.play = {file: play.file, size: [play.width, play.height], colours: play.colours};
+    if (play.colours < kMinColours) fail(`the picture of play has only ${play.colours} colours`);
+    await page.waitForFunction(() => Module.sirenSavesSynced >= 1, {timeout: kTimeout});
+    const saved = await page.evaluate(() => FS.readdir('/saves').filter((n) => n.endsWith('.json')).sort());
+    await page.close();
+
+    // 3. A new visit reads them back from IndexedDB before its first frame.
+    page = await openPage(browser, '?seed=8');
+    const reloaded = await page.evaluate(() => FS.readdir('/saves').filter((n) => n.endsWith('.json')).sort());
+    figures.saves = {saved, reloaded};
+    if (saved.length === 0) fail('the driver left no saves');
+    for (const name of saved)
+      if (!reloaded.includes(name)) fail(`${name} was not in IndexedDB on the next visit: ${JSON.stringify(figures.saves)}`);
+    await page.close();
+  } catch (e) {
+    fail(e.stack || String(e));
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+  console.log(JSON.stringify(figures));
+})();
