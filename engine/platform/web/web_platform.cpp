@@ -24,6 +24,7 @@
 #include "engine/platform/web/openal_backend.h"
 #include "engine/render/renderer.h"
 
+// clang-format off
 // The save folder is an IndexedDB mount (the page mounts it before main). Copies run one at a
 // time; a save made while one runs is copied by a second one after it. A failed copy is logged
 // and play goes on: the files stay in memory for this visit.
@@ -35,20 +36,19 @@ EM_JS(void, siren_web_sync_saves, (), {
         return;
       }
       Module.sirenSyncing = true;
-      FS.syncfs(
-          false, function(err) {
-            Module.sirenSyncing = false;
-            if (err) {
-              console.error("siren-dash: cannot copy the saves to IndexedDB: " + err);
-              Module["_siren_web_sync_failed"]();
-            } else {
-              Module.sirenSavesSynced = (Module.sirenSavesSynced || 0) + 1;
-            }
-            if (Module.sirenSyncAgain) {
-              Module.sirenSyncAgain = false;
-              Module.sirenSyncSaves();
-            }
-          });
+      FS.syncfs(false, function(err) {
+        Module.sirenSyncing = false;
+        if (err) {
+          console.error("siren-dash: cannot copy the saves to IndexedDB: " + err);
+          Module["_siren_web_sync_failed"]();
+        } else {
+          Module.sirenSavesSynced = (Module.sirenSavesSynced || 0) + 1;
+        }
+        if (Module.sirenSyncAgain) {
+          Module.sirenSyncAgain = false;
+          Module.sirenSyncSaves();
+        }
+      });
     };
   }
   Module.sirenSyncSaves();
@@ -56,7 +56,7 @@ EM_JS(void, siren_web_sync_saves, (), {
 
 // Browsers start Web Audio only from a player's gesture; OpenAL made its context suspended.
 EM_JS(void, siren_web_resume_audio, (), {
-  if (typeof AL != = "undefined" && AL.currentCtx&& AL.currentCtx.audioCtx.state == = "suspended")
+  if (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx.state === "suspended")
     AL.currentCtx.audioCtx.resume();
 });
 
@@ -66,6 +66,7 @@ EM_JS(double, siren_web_page_height, (), { return window.innerHeight; });
 // For the page and its tests: when the first picture was on screen, in ms since the page opened.
 EM_JS(void, siren_web_first_frame, (double ms), { Module.sirenFirstFrameMs = ms; });
 EM_JS(void, siren_web_frames, (double n), { Module.sirenFrames = n; });
+// clang-format on
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void siren_web_sync_failed() {
