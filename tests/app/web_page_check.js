@@ -68,7 +68,9 @@ async function examine(page, png, box) {
           ++count;
         }
     }
-    return {width: c.width, height: c.height, colours: colours.size, brightness: count ? sum / count / 3 : 0};
+    let hash = 0;
+    for (let i = 0; i < d.length; ++i) hash = (Math.imul(hash, 31) + d[i]) | 0;
+    return {width: c.width, height: c.height, colours: colours.size, brightness: count ? sum / count / 3 : 0, pixels: hash};
   }, Buffer.from(png).toString('base64'), box || null);
 }
 
@@ -130,6 +132,26 @@ async function shoot(page, name, box) {
     if (play.colours < kMinColours) fail(`the picture of play has only ${play.colours} colours`);
     await page.waitForFunction(() => Module.sirenSavesSynced >= 1, {timeout: kTimeout});
     const saved = await page.evaluate(() => FS.readdir('/saves').filter((n) => n.endsWith('.json')).sort());
+    // Storage that refuses (a full quota): the failure is logged and play goes on.
+    await page.evaluate(() => {
+      FS.syncfs = (populate, done) => done(new Error('QuotaExceededError'));
+    });
+    await page.waitForFunction(
+        () => FS.readFile('/tmp/siren-dash.log', {encoding: 'utf8'}).includes('cannot copy the saves'), {timeout: kTimeout});
+    await waitFrames(page, 30);
+    figures.failedSync = 'logged, play went on';
+    // The page hidden (a call comes in): the game pauses, and its picture stands still.
+    const moving = [(await shoot(page, 'moving-1.png')).pixels, (await waitFrames(page, 30), await shoot(page, 'moving-2.png')).pixels];
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await waitFrames(page, 5);
+    const paused = [(await shoot(page, 'paused-1.png')).pixels, (await waitFrames(page, 30), await shoot(page, 'paused-2.png')).pixels];
+    figures.hidden = {movingWhilePlayed: moving[0] !== moving[1], stillWhenHidden: paused[0] === paused[1]};
+    if (!figures.hidden.movingWhilePlayed) fail('the picture stood still in play');
+    if (!figures.hidden.stillWhenHidden) fail('the game went on while the page was hidden');
     await page.close();
 
     // 3. A new visit reads them back from IndexedDB before its first frame.
