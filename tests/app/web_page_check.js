@@ -25,8 +25,9 @@ function fail(why) {
   process.exit(1);
 }
 
-async function openPage(browser, query) {
+async function openPage(browser, query, languages) {
   const page = await browser.newPage();
+  if (languages) await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, 'languages', {get: () => l}), languages);
   await page.emulate({
     viewport: kPhone,
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
@@ -142,25 +143,37 @@ async function shoot(page, name, box) {
     figures.failedSync = 'logged, play went on';
     // The page hidden (a call comes in): the game pauses, and its picture stands still.
     const moving = [(await shoot(page, 'moving-1.png')).pixels, (await waitFrames(page, 30), await shoot(page, 'moving-2.png')).pixels];
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'hidden', {value: true, configurable: true});
-      Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    await waitFrames(page, 5);
-    const paused = [(await shoot(page, 'paused-1.png')).pixels, (await waitFrames(page, 30), await shoot(page, 'paused-2.png')).pixels];
-    figures.hidden = {movingWhilePlayed: moving[0] !== moving[1], stillWhenHidden: paused[0] === paused[1]};
+    // Between runs (the car just crashed) there is nothing to pause; the driver starts the next
+    // run at once, so the page is hidden again, up to three times.
+    let still = false;
+    for (let attempt = 0; attempt < 3 && !still; ++attempt) {
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+        Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await waitFrames(page, 5);
+      const first = (await shoot(page, 'paused-1.png')).pixels;
+      await waitFrames(page, 30);
+      still = first === (await shoot(page, 'paused-2.png')).pixels;
+      if (!still) await waitFrames(page, 60);
+    }
+    figures.hidden = {movingWhilePlayed: moving[0] !== moving[1], stillWhenHidden: still};
     if (!figures.hidden.movingWhilePlayed) fail('the picture stood still in play');
-    if (!figures.hidden.stillWhenHidden) fail('the game went on while the page was hidden');
+    if (!still) fail('the game went on while the page was hidden');
     await page.close();
 
-    // 3. A new visit reads them back from IndexedDB before its first frame.
-    page = await openPage(browser, '?seed=8');
+    // 3. A new visit reads them back from IndexedDB before its first frame. This browser speaks
+    // Japanese: the page fetches the Chinese and Japanese font, which the first download left out.
+    page = await openPage(browser, '?seed=8', ['ja-JP', 'ja']);
     const reloaded = await page.evaluate(() => FS.readdir('/saves').filter((n) => n.endsWith('.json')).sort());
     figures.saves = {saved, reloaded};
     if (saved.length === 0) fail('the driver left no saves');
     for (const name of saved)
       if (!reloaded.includes(name)) fail(`${name} was not in IndexedDB on the next visit: ${JSON.stringify(figures.saves)}`);
+    await page.waitForFunction(
+        () => FS.readFile('/tmp/siren-dash.log', {encoding: 'utf8'}).includes('added /fonts/wqy-microhei.ttc'), {timeout: kTimeout});
+    figures.lazyFont = 'fetched for a Japanese browser';
     await page.close();
   } catch (e) {
     fail(e.stack || String(e));

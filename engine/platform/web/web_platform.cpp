@@ -141,6 +141,8 @@ struct WebPlatform::State {
     if (pointerCount < int(pointers.size())) pointers[size_t(pointerCount++)] = {id, phase, x, y};
   }
 
+  void ReleaseKeys() { std::fill(std::begin(keys), std::end(keys), false); }
+
   void ResumeAudio() {
     if (audio && !audioResumed) {
       siren_web_resume_audio();
@@ -184,7 +186,10 @@ struct WebPlatform::State {
         [](unsigned, void* arg, const char* file) {
           auto* s = static_cast<State*>(arg);
           std::string error;
-          if (!s->renderer->AddFont(file, error)) Debug::LogWarning(error);
+          if (s->renderer->AddFont(file, error))
+            Debug::Log(std::string("added ") + file + " to the fonts");
+          else
+            Debug::LogWarning(error);
         },
         [](unsigned, void* arg, int status) {
           auto* s = static_cast<State*>(arg);
@@ -299,8 +304,15 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
 
 // A hidden page is a phone call on a phone: the game pauses at once, before the browser stops
 // giving it frames.
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+  if (e->hidden) static_cast<WebPlatform::State*>(data)->ReleaseKeys();
   PlatformEvents::Send(e->hidden ? PlatformEvent::FocusLost : PlatformEvent::FocusGained);
+  return EM_FALSE;
+}
+
+// Keys let go of in another window never send their release here.
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* data) {
+  static_cast<WebPlatform::State*>(data)->ReleaseKeys();
   return EM_FALSE;
 }
 
@@ -326,6 +338,7 @@ void WebPlatform::State::Listen() {
   emscripten_set_keyup_callback(kWindow, this, EM_TRUE, OnKey);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
   emscripten_set_resize_callback(kWindow, this, EM_FALSE, OnResize);
+  emscripten_set_blur_callback(kWindow, this, EM_FALSE, OnBlur);
 }
 
 WebPlatform::WebPlatform() : s_(std::make_unique<State>()) {}
