@@ -1,6 +1,8 @@
-// The browser game in headless Chromium, as a phone: the page loads and draws, a finger on the
-// canvas holds the stick and steers it, the built-in driver plays level 1, and the saves it makes
-// are still there after a reload. Screenshots go to OUTDIR; the figures are printed as JSON.
+// The browser game in headless Chromium, as a phone: without WebGL 2 the page says so; with it the
+// page loads and draws, a finger on the canvas holds the stick and steers it, the built-in driver
+// plays level 1, a refused copy to IndexedDB is logged and play goes on, a hidden page pauses, and
+// the saves are still there on the next visit, which (in a Japanese browser) fetches the Chinese and
+// Japanese font. Screenshots go to OUTDIR; the figures are printed as JSON.
 //   node web_page_check.js URL OUTDIR
 // puppeteer-core comes from NODE_PATH; the browser is Debian's chromium (CHROMIUM overrides).
 'use strict';
@@ -81,17 +83,41 @@ async function shoot(page, name, box) {
   return {file, ...(await examine(page, png, box))};
 }
 
-(async () => {
-  fs.mkdirSync(outDir, {recursive: true});
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'siren-chromium-'));
-  const browser = await puppeteer.launch({
+function launch(profile, extra) {
+  return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
-           '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
+    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--no-first-run',
+           ...extra],
   });
+}
+
+// A browser without WebGL 2 gets the page's message, and the game is not even downloaded.
+async function checkNoWebGl2(profile) {
+  const browser = await launch(profile, ['--disable-webgl2']);
+  try {
+    const page = await browser.newPage();
+    await page.goto(url, {waitUntil: 'load'});
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('no WebGL 2'), {timeout: kTimeout});
+    const loaded = await page.evaluate(() => [...document.scripts].some((s) => s.src.includes('siren-dash-web')));
+    if (loaded) fail('without WebGL 2 the game script was still loaded');
+    return await page.evaluate(() => document.getElementById('status').textContent);
+  } finally {
+    await browser.close();
+  }
+}
+
+(async () => {
+  fs.mkdirSync(outDir, {recursive: true});
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'siren-chromium-'));
   const figures = {};
+  try {
+    figures.noWebGl2 = await checkNoWebGl2(path.join(profile, 'no-webgl2'));
+  } catch (e) {
+    fail(e.stack || String(e));
+  }
+  const browser = await launch(path.join(profile, 'phone'), []);
   try {
     // 1. The plain page: it draws, and a finger holds and steers the stick.
     let page = await openPage(browser, '?seed=7');
