@@ -7,13 +7,15 @@
 #include <string>
 
 #include "app/options.h"
+#ifdef SIREN_COUNT_ALLOCS
+#include "bench/alloc_counter.h"
+#endif
 #include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/platform/alloc_counter.h"
 #include "engine/platform/asset_root.h"
 #include "engine/platform/headless_platform.h"
 #if defined(SIREN_WEB)
@@ -29,6 +31,7 @@
 #include "game/core/local_level.h"
 #include "game/core/local_save.h"
 #include "game/scene/scenes.h"
+#include "game/scene/tuning.h"
 
 namespace {
 
@@ -56,7 +59,7 @@ void PrintProgress(long frames) {
 }
 
 #ifdef SIREN_COUNT_ALLOCS
-unsigned long long Allocations() { return engine::AllocationCount(); }
+unsigned long long Allocations() { return bench::AllocationCount(); }
 #endif
 
 // The asset root, its loaders and the atlas' sprites. Missing assets are absent, not fatal.
@@ -74,7 +77,7 @@ std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
   engine::Debug::Log("assets from " + root);
   engine::Assets::SetRoot(root);
   engine::RegisterSpriteLoader();
-  engine::RegisterAudioLoaders();
+  engine::RegisterAudioLoaders("audio");  // the asset build writes audio/<asset path>.wav
   std::string error;
   auto atlas = engine::TextureAtlas::LoadIndex(root, error);
   if (!atlas) {
@@ -82,7 +85,7 @@ std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
     return nullptr;
   }
   if (!error.empty()) engine::Debug::LogWarning(error);
-  atlas->RegisterSprites(engine::Renderer::kPixelsPerUnit);
+  atlas->RegisterSprites(game::tuning::kArtPixelsPerUnit);
   return atlas;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture_atlas.h"
 #include "game/bot/bot_driver.h"
+#include "game/scene/tuning.h"
 #include "support/test_atlas.h"
 
 namespace {
@@ -53,7 +54,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.SkipWithError(("no atlas: " + error).c_str());
     return;
   }
-  atlas->RegisterSprites(engine::Renderer::kPixelsPerUnit);
+  atlas->RegisterSprites(game::tuning::kArtPixelsPerUnit);
   engine::SdlPlatformConfig config;
   config.hidden = true;
   config.atlas = atlas.get();
@@ -94,6 +95,37 @@ void BM_RenderFrame(benchmark::State& state) {
   engine::Assets::Clear();
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMicrosecond);
+
+// Our share of it without the GL driver: the scene walk, particles, trails, text and the sorted
+// batches. Headless, from the same level-10 play.
+void BM_RenderFramePrepare(benchmark::State& state) {
+  // A renderer never initialised has no device: Prepare touches no GL.
+  engine::Renderer renderer;
+  std::string error;
+  renderer.AddFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+  auto atlas = engine::TextureAtlas::LoadIndex(AssetFolder(), error);
+  if (atlas) atlas->RegisterSprites(game::tuning::kArtPixelsPerUnit);
+  bench::LoadGameSceneOnLevel(10, 11);
+  engine::Scene* scene = engine::Engine::Instance().activeScene();
+  scene->CreateObject("Bot")->AddComponent<game::BotDriver>();
+  bench::StartRun();
+  engine::HeadlessPlatform::Step(60 * 20);
+  for (int i = 0; i < 30; ++i) renderer.Prepare(scene, 1 / 60.f);
+  uint64_t allocs = 0, frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::HeadlessPlatform::Step(1);
+    state.ResumeTiming();
+    const uint64_t before = bench::AllocationCount();
+    renderer.Prepare(engine::Engine::Instance().activeScene(), 1 / 60.f);
+    allocs += bench::AllocationCount() - before;
+    ++frames;
+  }
+  state.counters["allocs"] = double(allocs) / double(frames);
+  bench::UnloadGameScene();
+  engine::Assets::Clear();
+}
+BENCHMARK(BM_RenderFramePrepare)->Unit(benchmark::kMicrosecond);
 
 // The real program from exec to its first frame on screen, as it logs it.
 void BM_StartupToFirstFrame(benchmark::State& state) {

@@ -16,7 +16,7 @@ float WavLength(const std::string& file) {
   return float(format.dataBytes) / float(format.byteRate);
 }
 
-void RegisterAudioLoaders() {
+void RegisterAudioLoaders(const std::string& subfolder) {
   auto load = [](const std::string& file) -> std::unique_ptr<Asset> {
     auto clip = std::make_unique<AudioClip>();
     clip->file = file;
@@ -24,8 +24,8 @@ void RegisterAudioLoaders() {
     if (file.size() > 4 && file.compare(file.size() - 4, 4, ".wav") == 0) clip->length = WavLength(file);
     return clip;
   };
-  Assets::RegisterLoader(".wav", load);
-  Assets::RegisterLoader(".ogg", load);
+  Assets::RegisterLoader(".wav", load, subfolder);
+  Assets::RegisterLoader(".ogg", load, subfolder);
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ class AudioClip : public Asset {
 // Seconds of sound in a PCM .wav file, read from its header; 0 when it is not one.
 float WavLength(const std::string& file);
 
-// Lets the asset registry load ".wav" and ".ogg" files as clips (the path only, no decoding).
-void RegisterAudioLoaders();
+// Lets the asset registry load ".wav" and ".ogg" files as clips (the path only, no decoding), from
+// ROOT/SUBFOLDER when a subfolder is given.
+void RegisterAudioLoaders(const std::string& subfolder = "");
 
 }  // namespace engine

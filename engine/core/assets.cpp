@@ -15,7 +15,12 @@ struct PathHash {
 
 struct AssetState {
   std::string root;
-  std::vector<std::pair<std::string, Assets::Loader>> loaders;
+  struct Registered {
+    std::string extension;
+    std::string subfolder;
+    Assets::Loader loader;
+  };
+  std::vector<Registered> loaders;
   std::unordered_map<std::string, std::unique_ptr<Asset>, PathHash, std::equal_to<>> loaded;
 
   int diskLoads = 0;
@@ -32,13 +37,14 @@ AssetState& State() {
 void Assets::SetRoot(std::string folder) { State().root = std::move(folder); }
 const std::string& Assets::root() { return State().root; }
 
-void Assets::RegisterLoader(std::string extension, Loader loader) {
-  for (auto& [ext, fn] : State().loaders)
-    if (ext == extension) {
-      fn = std::move(loader);
+void Assets::RegisterLoader(std::string extension, Loader loader, std::string subfolder) {
+  for (auto& r : State().loaders)
+    if (r.extension == extension) {
+      r.loader = std::move(loader);
+      r.subfolder = std::move(subfolder);
       return;
     }
-  State().loaders.emplace_back(std::move(extension), std::move(loader));
+  State().loaders.push_back({std::move(extension), std::move(subfolder), std::move(loader)});
 }
 
 void Assets::Register(const std::string& path, std::unique_ptr<Asset> asset) {
@@ -61,8 +67,8 @@ Asset* Assets::LoadAny(std::string_view path) {
   std::string key(path);
   // Paths come from the game's own code, but keep them inside the asset folder all the same.
   if (key.find("..") != std::string::npos || key.front() == '/') return nullptr;
-  for (const auto& [ext, loader] : s.loaders) {
-    std::string file = s.root + "/" + key + ext;
+  for (const auto& [ext, subfolder, loader] : s.loaders) {
+    std::string file = s.root + "/" + (subfolder.empty() ? "" : subfolder + "/") + key + ext;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
     ++s.diskLoads;

@@ -22,8 +22,10 @@ class Assets {
   static void SetRoot(std::string folder);
   static const std::string& root();
 
-  // A loader for files with this extension (".png", ".wav"); later registrations replace earlier.
-  static void RegisterLoader(std::string extension, Loader loader);
+  // A loader for files with this extension (".png", ".wav"), looked for under ROOT/SUBFOLDER when a
+  // subfolder is given (the built sounds sit in ROOT/audio); later registrations of the same
+  // extension replace earlier ones.
+  static void RegisterLoader(std::string extension, Loader loader, std::string subfolder = "");
 
   // Puts an asset in memory under PATH (generated art, tests). Replaces an earlier one.
   static void Register(const std::string& path, std::unique_ptr<Asset> asset);

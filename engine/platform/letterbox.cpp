@@ -5,19 +5,25 @@
 
 namespace engine {
 
-ViewRect Letterbox(int w, int h) {
-  ViewRect r;
-  r.width = w;
-  r.height = int(std::lround(double(w) * 16.0 / 9.0));
-  if (r.height > h) {
-    r.height = h;
-    r.width = int(std::lround(double(h) * 9.0 / 16.0));
+Letterbox Letterbox::Fit(int drawableW, int drawableH, double aspect) {
+  Letterbox box;
+  box.width = drawableW;
+  box.height = int(std::lround(double(drawableW) / aspect));
+  if (box.height > drawableH) {
+    box.height = drawableH;
+    box.width = int(std::lround(double(drawableH) * aspect));
   }
-  r.width = std::max(r.width, 1);
-  r.height = std::max(r.height, 1);
-  r.x = (w - r.width) / 2;
-  r.y = (h - r.height) / 2;
-  return r;
+  box.width = std::max(box.width, 1);
+  box.height = std::max(box.height, 1);
+  box.x = std::max((drawableW - box.width) / 2, 0);
+  box.y = std::max((drawableH - box.height) / 2, 0);
+  return box;
+}
+
+Vec2 Letterbox::ToView(Vec2 windowPoint, Vec2 pixelsPerPoint, int drawableH) const {
+  const Vec2 drawable = windowPoint * pixelsPerPoint;  // y still from the top
+  const float fromBottom = float(drawableH) - drawable.y;
+  return {drawable.x - float(x), fromBottom - float(y)};
 }
 
 }  // namespace engine

@@ -1,12 +1,19 @@
 #pragma once
-// The game is drawn portrait, 9:16: the largest such rectangle inside a window or canvas, centred,
-// in the surface's pixels. Both window backends place the picture with it.
+// The game's view inside a window of any shape: the largest 9:16 rectangle, centred, with black
+// bars on the other sides; and window points mapped into that view.
+#include "engine/core/math.h"
+
 namespace engine {
 
-struct ViewRect {
-  int x = 0, y = 0, width = 1, height = 1;
-};
+struct Letterbox {
+  int x = 0, y = 0;           // lower-left corner in drawable pixels
+  int width = 1, height = 1;  // at least one pixel each
 
-ViewRect Letterbox(int surfaceWidth, int surfaceHeight);
+  // `drawableW` × `drawableH` pixels; aspect is width / height of the view.
+  static Letterbox Fit(int drawableW, int drawableH, double aspect = 9.0 / 16.0);
+  // A point in window coordinates (points from the top-left, as the window system gives them) to
+  // view pixels from the view's lower-left corner. `pixelsPerPoint` is drawable size / window size.
+  Vec2 ToView(Vec2 windowPoint, Vec2 pixelsPerPoint, int drawableH) const;
+};
 
 }  // namespace engine

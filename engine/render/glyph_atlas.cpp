@@ -20,10 +20,13 @@ GlyphAtlas::GlyphAtlas() : pixels_(size_t(kSize) * kSize, 0) {}
 GlyphAtlas::~GlyphAtlas() = default;
 
 bool GlyphAtlas::AddFont(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return error = "cannot open font " + file, false;
   auto font = std::make_unique<Font>();
-  font->data.assign(std::istreambuf_iterator<char>(in), {});
+  font->data.resize(size_t(in.tellg()));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(font->data.data()), std::streamsize(font->data.size())))
+    return error = "cannot read font " + file, false;
   // A .ttc holds several faces; the first is the regular one.
   int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset))

@@ -18,6 +18,8 @@ void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
+void ParticleSystem::Awake() { particles_.reserve(size_t(std::max(maxParticles, 0))); }
+
 void ParticleSystem::OnDisable() { Stop(); }
 
 float ParticleSystem::Random01() {

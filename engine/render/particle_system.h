@@ -44,6 +44,8 @@ class ParticleSystem : public Component {
   void Simulate(float deltaTime);
   const std::vector<Particle>& particles() const { return particles_; }
 
+  // Room for every particle is taken here, when the pools fill, so drawing never allocates.
+  void Awake() override;
   void OnDisable() override;
 
  private:

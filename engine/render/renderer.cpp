@@ -43,17 +43,21 @@ bool Renderer::Init(const TextureAtlas* atlas, std::string& error) {
   return true;
 }
 
-void Renderer::DrawFrame(Scene* scene, int width, int height, float dt) {
-  device_.ResetDrawCalls();
+void Renderer::Prepare(Scene* scene, float dt) {
   world_.Clear();
   screen_.Clear();
-  device_.EnsureTarget(frameTarget_, width, height);
-  Camera* camera = scene ? Camera::main() : nullptr;
-  if (scene)
-    for (SceneObject* root : scene->roots()) Collect(*root, dt);
-  if (scene) AddStick(*scene);
+  if (!scene) return;
+  for (SceneObject* root : scene->roots()) Collect(*root, dt);
+  AddStick(*scene);
   world_.Build();
   screen_.Build();
+}
+
+void Renderer::DrawFrame(Scene* scene, int width, int height, float dt) {
+  Prepare(scene, dt);
+  device_.ResetDrawCalls();
+  device_.EnsureTarget(frameTarget_, width, height);
+  Camera* camera = scene ? Camera::main() : nullptr;
   device_.UploadGlyphs(glyphs_);
 
   const bool effects = camera && RunPostEffects(*camera);

@@ -22,7 +22,7 @@ class PostEffectRenderer;
 
 class Renderer {
  public:
-  // Pixels of atlas art per world unit: the 960-pixel splash fills the 6-unit-high view.
+  // Font pixels per world unit for texts on world-space canvases.
   static constexpr float kPixelsPerUnit = 160;
 
   Renderer();
@@ -34,7 +34,9 @@ class Renderer {
   // Adds each font in turn; one that cannot be read is logged and skipped.
   void AddFonts(const std::vector<std::string>& files);
 
-  // Draws `scene` (may be null) into the off-screen frame of width × height pixels.
+  // The CPU side alone: advances particles and trails, walks the scene and fills the batches.
+  void Prepare(Scene* scene, float deltaTime);
+  // Prepares and draws `scene` (may be null) into the off-screen frame of width × height pixels.
   void DrawFrame(Scene* scene, int width, int height, float deltaTime);
   void Present(int x, int y, int w, int h, int windowW, int windowH);
   // The last drawn frame as rgba rows from the top; false when nothing was drawn yet.

@@ -25,6 +25,20 @@ void UiRenderer::SetScreenRectResolver(ScreenRectResolver resolver) { Resolver()
 
 bool UiRenderer::ScreenRect(const Component& widget, UiRect& rect) { return Resolver() && Resolver()(widget, rect); }
 
+bool UiRenderer::Crop(Vec2& min, Vec2& max, QuadUv& uv, Vec2 clipMin, Vec2 clipMax) {
+  const Vec2 lo = glm::max(min, clipMin), hi = glm::min(max, clipMax);
+  if (lo.x >= hi.x || lo.y >= hi.y) return false;
+  const Vec2 size = max - min;
+  // Texture coordinates follow the cut edges; v0 belongs to the top edge.
+  const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+  const QuadUv cut{uv.u0 + du * (lo.x - min.x) / size.x, uv.v0 + dv * (max.y - hi.y) / size.y,
+                   uv.u0 + du * (hi.x - min.x) / size.x, uv.v0 + dv * (max.y - lo.y) / size.y};
+  min = lo;
+  max = hi;
+  uv = cut;
+  return true;
+}
+
 void UiRenderer::AddImage(const Image& image, SpriteBatch& world, SpriteBatch& screen) {
   const Sprite* sprite = image.sprite();
   if (sprite && !sprite->inAtlas) sprite = nullptr;
@@ -36,9 +50,10 @@ void UiRenderer::AddImage(const Image& image, SpriteBatch& world, SpriteBatch& s
 
   UiRect rect;
   if (ScreenRect(image, rect)) {
-    Vec2 max = rect.max;
+    Vec2 min = rect.min, max = rect.max;
     max.x = rect.min.x + (rect.max.x - rect.min.x) * fill;
-    screen.AddRect(0, rect.order, rect.min, max, uv, image.color, slot);
+    if (rect.clipped && !Crop(min, max, uv, rect.clipMin, rect.clipMax)) return;
+    screen.AddRect(0, rect.order, min, max, uv, image.color, slot);
     return;
   }
   if (!sprite) return;  // a world-space rectangle without a picture has no size to draw
@@ -57,7 +72,7 @@ void UiRenderer::AddText(const Text& text, SpriteBatch& world, SpriteBatch& scre
   UiRect rect;
   if (ScreenRect(text, rect)) {
     AddTextInRect(text.text, float(text.fontSize), text.color, rect.min, rect.max, TextAlign::Center, 0, rect.order,
-                  screen);
+                  screen, rect.clipped ? &rect : nullptr);
     return;
   }
   // World space: a pixel of font size is a pixel of the atlas' scale, centred on the transform.
@@ -67,7 +82,7 @@ void UiRenderer::AddText(const Text& text, SpriteBatch& world, SpriteBatch& scre
 }
 
 void UiRenderer::AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max, TextAlign align,
-                               int layer, int order, SpriteBatch& batch) {
+                               int layer, int order, SpriteBatch& batch, const UiRect* clip) {
   const float scale = fontPx / GlyphAtlas::kBasePx;
   const float boxW = max.x - min.x;
   GlyphAtlas& glyphs = glyphs_;
@@ -85,9 +100,10 @@ void UiRenderer::AddTextInRect(std::string_view text, float fontPx, Color color,
     const float baseline = top - ascent - float(pg.line) * lineH;
     const float x0 = left + pg.x + g->xoff * scale;
     const float y1 = baseline - g->yoff * scale;  // yoff runs downwards from the baseline
-    const float y0 = y1 - g->h * scale;
-    batch.AddRect(layer, order, {x0, y0}, {x0 + g->w * scale, y1}, {g->u0, g->v0, g->u1, g->v1}, color,
-                  TextureSlot::Glyphs);
+    Vec2 lo(x0, y1 - g->h * scale), hi(x0 + g->w * scale, y1);
+    QuadUv uv{g->u0, g->v0, g->u1, g->v1};
+    if (clip && !Crop(lo, hi, uv, clip->clipMin, clip->clipMax)) continue;
+    batch.AddRect(layer, order, lo, hi, uv, color, TextureSlot::Glyphs);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/color.h"
 #include "engine/core/inline_function.h"
 #include "engine/core/math.h"
+#include "engine/render/sprite_batch.h"
 #include "engine/render/text_layout.h"
 
 namespace engine {
@@ -14,7 +15,6 @@ namespace engine {
 class Component;
 class GlyphAtlas;
 class Image;
-class SpriteBatch;
 class Text;
 
 // A widget's rectangle in screen pixels from the lower-left corner, and its place in the drawing
@@ -22,6 +22,9 @@ class Text;
 struct UiRect {
   Vec2 min{0}, max{0};
   int order = 0;
+  // A scroll view's viewport: only what lies inside it is drawn.
+  bool clipped = false;
+  Vec2 clipMin{0}, clipMax{0};
 };
 
 class UiRenderer {
@@ -37,9 +40,14 @@ class UiRenderer {
   void AddImage(const Image& image, SpriteBatch& world, SpriteBatch& screen);
   void AddText(const Text& text, SpriteBatch& world, SpriteBatch& screen);
 
-  // A text laid out in a box (pixels), or around `anchor` when the box has no width.
+  // A text laid out in a box, wrapped to its width and centred in it; a box of no width centres
+  // the text on its corner. Glyphs outside `clip` (when given) are cut away.
   void AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max, TextAlign align, int layer,
-                     int order, SpriteBatch& batch);
+                     int order, SpriteBatch& batch, const UiRect* clip = nullptr);
+
+  // Crops an axis-aligned quad and its texture coordinates to the clip rectangle; false when
+  // nothing is left.
+  static bool Crop(Vec2& min, Vec2& max, QuadUv& uv, Vec2 clipMin, Vec2 clipMax);
 
  private:
   GlyphAtlas& glyphs_;

@@ -3,9 +3,11 @@
 // an emoji bubble.
 #include <string>
 
+#include "engine/core/assets.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/core/game_const.h"
@@ -19,22 +21,30 @@
 namespace game {
 namespace {
 
-const char* NameOf(EnemyType type) {
+// Each enemy's object name and the picture it wears (absent art leaves it unseen, never broken).
+struct Look {
+  const char* name;
+  const char* art;
+};
+
+Look LookOf(EnemyType type) {
   switch (type) {
     case EnemyType::FBI:
-      return "FBIEnemy";
+      return {"FBIEnemy", "Sprite/Enemy/FBI"};
     case EnemyType::FLYINGAQUAD:
-      return "FlyEnemy";
+      return {"FlyEnemy", "Sprite/Enemy/FlyingQuad"};
     default:
-      return "Enemy";
+      return {"Enemy", "Sprite/Enemy/Police"};
   }
 }
+
+engine::Sprite* Art(const char* path) { return engine::Assets::Load<engine::Sprite>(path); }
 
 }  // namespace
 
 engine::Template EnemyTemplate(EnemyType type) {
   return [type](engine::Scene& s) {
-    engine::SceneObject* enemy = s.CreateObject(NameOf(type));
+    engine::SceneObject* enemy = s.CreateObject(LookOf(type).name);
     enemy->tag = std::string(GameConst::enemy_Tag);
     enemy->AddComponent<engine::Rigidbody2D>(engine::RigidbodyDef{
         .mass = tuning::kEnemyMass, .linearDrag = tuning::kEnemyLinearDrag, .angularDrag = tuning::kEnemyAngularDrag});
@@ -47,19 +57,25 @@ engine::Template EnemyTemplate(EnemyType type) {
     enemy->AddComponent<EnemyHealth>();
 
     engine::SceneObject* skin = s.CreateObject("Skin", enemy);
-    skin->AddComponent<engine::SpriteRenderer>()->sortingOrder = 9;
+    auto* skinRenderer = skin->AddComponent<engine::SpriteRenderer>();
+    skinRenderer->sortingOrder = 9;
+    skinRenderer->SetSprite(Art(LookOf(type).art));
 
     // The marker is a child so it follows its enemy into and out of the pool.
     engine::SceneObject* tip = s.CreateObject("EnemyTip", enemy);
     auto* tipRenderer = tip->AddComponent<engine::SpriteRenderer>();
     tipRenderer->sortingOrder = 50;
     tipRenderer->color = {1, 0.2f, 0.2f, 1};
+    tipRenderer->SetSprite(Art("Sprite/Game/Marker"));
     tip->SetActive(false);
 
     // The bubble's holder stays active; the bubble itself is shown only while a face is up.
     engine::SceneObject* holder = s.CreateObject("ExpressionHolder", enemy);
     engine::SceneObject* bubble = s.CreateObject("Expression", holder);
     bubble->transform()->SetLocalPosition({0, 0.55f, 0});
+    auto* bubbleArt = bubble->AddComponent<engine::SpriteRenderer>();
+    bubbleArt->SetSprite(Art("Sprite/Game/Bubble"));
+    bubbleArt->sortingOrder = 60;
     engine::SceneObject* face = s.CreateObject("Image", bubble);
     auto* expression = holder->AddComponent<EnemyExpression>();
     expression->expressionCanvas = bubble;

@@ -1,8 +1,10 @@
 // Coins and the four pickups: small trigger discs tagged "Goods".
 #include <string>
 
+#include "engine/core/assets.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_const.h"
 #include "game/scene/templates.h"
@@ -12,50 +14,41 @@
 namespace game {
 namespace {
 
-const char* NameOf(GoodsType type) {
-  switch (type) {
-    case GoodsType::COIN:
-      return "coin";
-    case GoodsType::GASOLINE:
-      return "gasoline";
-    case GoodsType::SHIELD:
-      return "shield";
-    case GoodsType::LIQUOR:
-      return "liquor";
-    case GoodsType::BOOM:
-      return "boom";
-    default:
-      return "goods";
-  }
-}
+// How each kind looks: its object name, its picture, and the colour that tells it apart when the
+// picture is missing (the art itself is in full colour and drawn untinted).
+struct Look {
+  GoodsType type;
+  const char* name;
+  const char* art;
+  engine::Color colour;
+};
 
-engine::Color ColourOf(GoodsType type) {
-  switch (type) {
-    case GoodsType::COIN:
-      return {1, 0.85f, 0.1f, 1};
-    case GoodsType::GASOLINE:
-      return {0.9f, 0.2f, 0.1f, 1};
-    case GoodsType::SHIELD:
-      return {0.3f, 0.7f, 1, 1};
-    case GoodsType::LIQUOR:
-      return {0.6f, 0.3f, 0.9f, 1};
-    case GoodsType::BOOM:
-      return {0.2f, 0.2f, 0.2f, 1};
-    default:
-      return engine::Color::White();
-  }
+constexpr Look kLooks[] = {
+    {GoodsType::COIN, "coin", "Sprite/Goods/Coin", {1, 0.85f, 0.1f, 1}},
+    {GoodsType::GASOLINE, "gasoline", "Sprite/Goods/Gasoline", {0.9f, 0.2f, 0.1f, 1}},
+    {GoodsType::SHIELD, "shield", "Sprite/Goods/Shield", {0.3f, 0.7f, 1, 1}},
+    {GoodsType::LIQUOR, "liquor", "Sprite/Goods/Liquor", {0.6f, 0.3f, 0.9f, 1}},
+    {GoodsType::BOOM, "boom", "Sprite/Goods/Boom", {0.2f, 0.2f, 0.2f, 1}},
+};
+
+Look LookOf(GoodsType type) {
+  for (const Look& look : kLooks)
+    if (look.type == type) return look;
+  return {type, "goods", "", engine::Color::White()};
 }
 
 }  // namespace
 
 engine::Template GoodsTemplate(GoodsType type) {
   return [type](engine::Scene& s) {
-    engine::SceneObject* goods = s.CreateObject(NameOf(type));
+    const Look look = LookOf(type);
+    engine::SceneObject* goods = s.CreateObject(look.name);
     goods->tag = std::string(GameConst::goods_Tag);
     goods->AddComponent<engine::CircleCollider2D>(tuning::kGoodsRadius, true);
     goods->AddComponent<Goods>()->Type = type;
     auto* picture = goods->AddComponent<engine::SpriteRenderer>();
-    picture->color = ColourOf(type);
+    picture->SetSprite(engine::Assets::Load<engine::Sprite>(look.art));
+    picture->color = picture->sprite() ? engine::Color::White() : look.colour;
     picture->sortingOrder = 5;
     return goods;
   };

@@ -2,10 +2,12 @@
 // exhaust styles a side and the emoji bubble.
 #include <string>
 
+#include "engine/core/assets.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/image.h"
@@ -50,6 +52,10 @@ SceneObject* Exhaust(engine::Scene& s, SceneObject* car, char side, int style, f
   ps->startLifetime = 0.3f;
   ps->startSpeed = 0.6f;
   ps->startSize = 0.06f + 0.01f * float(style);
+  ps->endSize = ps->startSize * (style == 0 ? 2.5f : 0.5f);  // smoke spreads, flames burn down
+  ps->endColor = {ps->startColor.r, ps->startColor.g, ps->startColor.b, 0};
+  ps->spreadDeg = style == 3 ? 60 : 20;
+  ps->sortingOrder = 5;
   o->SetActive(false);
   return o;
 }
@@ -68,7 +74,9 @@ engine::Template PlayerCarTemplate() {
     auto* skinRenderer = skin->AddComponent<engine::SpriteRenderer>();
     skinRenderer->sortingOrder = 10;
     SceneObject* shield = Child(s, car, std::string(GameConst::shield_Tag), {0, 0, 0});
-    shield->AddComponent<engine::SpriteRenderer>()->sortingOrder = 11;
+    auto* bubbleOfShield = shield->AddComponent<engine::SpriteRenderer>();
+    bubbleOfShield->sortingOrder = 11;
+    bubbleOfShield->SetSprite(engine::Assets::Load<engine::Sprite>("Sprite/Game/ShieldBubble"));
     shield->SetActive(false);
     Child(s, car, std::string(GameConst::Weapon_L_Tag),
           {-0.12f, -0.3f, 0});  // bullets fly out of the back, at the chasers
@@ -88,6 +96,9 @@ engine::Template PlayerCarTemplate() {
 
     // The bubble sits above the car; CarExpression keeps the face upright as the car turns.
     SceneObject* bubble = Child(s, car, "Expression", {0, 0.55f, 0});
+    auto* bubbleArt = bubble->AddComponent<engine::SpriteRenderer>();
+    bubbleArt->SetSprite(engine::Assets::Load<engine::Sprite>("Sprite/Game/Bubble"));
+    bubbleArt->sortingOrder = 60;
     SceneObject* face = Child(s, bubble, "Image", {0, 0, 0});
     auto* expression = car->AddComponent<CarExpression>();
     expression->expressionCanvas = bubble;

@@ -11,6 +11,9 @@
 namespace game::tuning {
 
 inline constexpr engine::Vec2 kCarSize{0.34f, 0.6f};
+// Art pixels per world unit: a car picture's 140 pixels are the car's 0.6 units, so every picture
+// drawn in the world keeps the scale the car art sets.
+inline constexpr float kArtPixelsPerUnit = 140.f / kCarSize.y;
 inline constexpr float kCarMass = 1.f;
 inline constexpr float kCarLinearDrag = 8.f;
 inline constexpr float kCarAngularDrag = 6.f;

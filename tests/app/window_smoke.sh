@@ -18,5 +18,11 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 "$game" --frames 60 --screenshot "$work/splash.png" --data-dir "$work/data" --assets "$assets" --seed 7
 "$tool" colours "$work/splash.png" 200
-"$game" --bot --frames 420 --screenshot "$work/play.png" --data-dir "$work/data" --assets "$assets" --seed 7
+"$game" --bot --frames 420 --screenshot "$work/play.png" --data-dir "$work/data" --assets "$assets" --seed 7 \
+  --verbose 2> "$work/play.log"
+# Music and effects went through the mixer without a decoding complaint.
+if grep -q "cannot decode" "$work/play.log"; then
+  grep "cannot decode" "$work/play.log" >&2
+  exit 1
+fi
 "$tool" colours "$work/play.png" 200

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +17,16 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 24;
+
+// With no sound card ALSA fills the console with complaints before SDL gives up on it; ask only
+// the sound servers then (a player who names a driver in SDL_AUDIODRIVER gets that one).
+void SkipAlsaWithoutCards() {
+  if (const char* asked = SDL_getenv("SDL_AUDIODRIVER"); asked && *asked) return;
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos) return;
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,jack");
+}
 
 int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
@@ -55,6 +67,7 @@ struct SdlMixerBackend::State {
 SdlMixerBackend::SdlMixerBackend() : state_(std::make_unique<State>()) {}
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+  SkipAlsaWithoutCards();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Debug::LogWarning(std::string("no audio device (") + SDL_GetError() + "); playing silent");
     return nullptr;

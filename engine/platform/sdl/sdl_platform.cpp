@@ -45,7 +45,8 @@ struct SdlPlatform::State {
   bool vsync = false;
   bool deviceDirection = false;  // the keys or the pad deflect the stick
   // The letterboxed view inside the drawable, in drawable pixels.
-  int drawW = 0, drawH = 0, viewX = 0, viewY = 0, viewW = 1, viewH = 1;
+  int drawW = 0, drawH = 0;
+  Letterbox view;
   double firstFrameMs = 0;
   FrameStats stats;
   double statsSince = 0;
@@ -54,21 +55,16 @@ struct SdlPlatform::State {
 
   void UpdateViewport() {
     SDL_GL_GetDrawableSize(window, &drawW, &drawH);
-    const ViewRect view = Letterbox(drawW, drawH);
-    viewX = view.x;
-    viewY = view.y;
-    viewW = view.width;
-    viewH = view.height;
-    Screen::SetSize(viewW, viewH);
+    view = Letterbox::Fit(drawW, drawH);
+    Screen::SetSize(view.width, view.height);
   }
 
   // Window coordinates (points, y down) to view pixels (y up).
   Vec2 ToView(int wx, int wy) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
-    const float sx = float(drawW) / float(std::max(ww, 1)), sy = float(drawH) / float(std::max(wh, 1));
-    const float dx = float(wx) * sx - float(viewX), dy = float(wy) * sy - float(viewY);
-    return {dx, float(viewH) - dy};
+    const Vec2 scale(float(drawW) / float(std::max(ww, 1)), float(drawH) / float(std::max(wh, 1)));
+    return view.ToView(Vec2(float(wx), float(wy)), scale, drawH);
   }
 
   VirtualJoystick* Stick() const {
@@ -252,7 +248,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
   });
   Engine::Instance().onInput = [raw] { raw->Pump(); };
   Engine::Instance().onRender = [raw] {
-    raw->renderer->DrawFrame(Engine::Instance().activeScene(), raw->viewW, raw->viewH, Time::deltaTime());
+    raw->renderer->DrawFrame(Engine::Instance().activeScene(), raw->view.width, raw->view.height, Time::deltaTime());
   };
   return p;
 }
@@ -299,13 +295,13 @@ long SdlPlatform::Run(long frames) {
 void SdlPlatform::Quit() { s_->quit = true; }
 
 void SdlPlatform::PresentFrame() {
-  s_->renderer->Present(s_->viewX, s_->viewY, s_->viewW, s_->viewH, s_->drawW, s_->drawH);
+  s_->renderer->Present(s_->view.x, s_->view.y, s_->view.width, s_->view.height, s_->drawW, s_->drawH);
   SDL_GL_SwapWindow(s_->window);
 }
 
 Renderer& SdlPlatform::renderer() { return *s_->renderer; }
-int SdlPlatform::viewWidth() const { return s_->viewW; }
-int SdlPlatform::viewHeight() const { return s_->viewH; }
+int SdlPlatform::viewWidth() const { return s_->view.width; }
+int SdlPlatform::viewHeight() const { return s_->view.height; }
 
 double SdlPlatform::firstFrameMs() const { return s_->firstFrameMs; }
 

@@ -100,7 +100,7 @@ struct WebPlatform::State {
   // Canvas backing-store pixels and its CSS size; the letterboxed view inside it.
   int drawW = 1, drawH = 1;
   double cssW = 1, cssH = 1;
-  ViewRect view;
+  Letterbox view;
   // Events arrive between frames; they are handed to the engine at the start of the next one,
   // where the desktop handles its own. Full means dropped: the router ends a gesture whose
   // release was lost at the next press.
@@ -127,14 +127,14 @@ struct WebPlatform::State {
     }
     emscripten_get_canvas_element_size(canvas, &drawW, &drawH);
     emscripten_get_element_css_size(canvas, &cssW, &cssH);
-    view = Letterbox(drawW, drawH);
+    view = Letterbox::Fit(drawW, drawH);
     Screen::SetSize(view.width, view.height);
   }
 
   // Canvas CSS pixels (y down) to view pixels (y up).
   Vec2 ToView(float x, float y) const {
-    const float sx = float(drawW / std::max(cssW, 1.0)), sy = float(drawH / std::max(cssH, 1.0));
-    return {x * sx - float(view.x), float(view.height) - (y * sy - float(view.y))};
+    const Vec2 pixelsPerPoint(float(drawW / std::max(cssW, 1.0)), float(drawH / std::max(cssH, 1.0)));
+    return view.ToView({x, y}, pixelsPerPoint, drawH);
   }
 
   void Queue(int id, PointerPhase phase, float x, float y) {

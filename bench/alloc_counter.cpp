@@ -1,4 +1,4 @@
-#include "engine/platform/alloc_counter.h"
+#include "bench/alloc_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -8,9 +8,9 @@ namespace {
 std::atomic<uint64_t> g_allocations{0};
 }
 
-namespace engine {
+namespace bench {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace engine
+}  // namespace bench
 
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);

@@ -1,0 +1,125 @@
+// What the UI drawing queues: screen widgets where the resolver puts them (filled, clipped),
+// world-space widgets at their transforms, texts wrapped inside their box.
+#include "engine/render/ui_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+using engine::QuadUv;
+using engine::SpriteBatch;
+using engine::UiRect;
+using engine::UiRenderer;
+using engine::Vec2;
+
+class UiRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    glyphs.AddFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+    glyphs.AddFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", error);
+    picture.inAtlas = true;
+    picture.width = 80;
+    picture.height = 40;
+    picture.pixelsPerUnit = 40;
+    picture.u0 = 0.5f, picture.u1 = 1, picture.v0 = 0, picture.v1 = 0.5f;
+  }
+  void TearDown() override { UiRenderer::SetScreenRectResolver({}); }
+  // Quads in draw order: their corners' bounding boxes.
+  std::vector<std::pair<Vec2, Vec2>> Boxes(SpriteBatch& batch) {
+    batch.Build();
+    std::vector<std::pair<Vec2, Vec2>> out;
+    const auto& v = batch.vertices();
+    for (size_t i = 0; i < v.size(); i += 6) {
+      Vec2 lo(1e9f), hi(-1e9f);
+      for (size_t k = i; k < i + 6; ++k)
+        lo = glm::min(lo, Vec2(v[k].x, v[k].y)), hi = glm::max(hi, Vec2(v[k].x, v[k].y));
+      out.push_back({lo, hi});
+    }
+    return out;
+  }
+  engine::GlyphAtlas glyphs;
+  UiRenderer ui{glyphs, 40};
+  engine::Sprite picture;
+  engine::Scene scene{"UI"};
+  SpriteBatch world{64}, screen{256};
+};
+
+TEST_F(UiRendererTest, CropCutsPositionsAndTextureCoordinatesTogether) {
+  Vec2 min(0, 0), max(100, 100);
+  QuadUv uv{0, 0, 1, 1};
+  ASSERT_TRUE(UiRenderer::Crop(min, max, uv, {50, -10}, {200, 25}));
+  EXPECT_EQ(min, Vec2(50, 0));
+  EXPECT_EQ(max, Vec2(100, 25));
+  EXPECT_FLOAT_EQ(uv.u0, 0.5f);
+  EXPECT_FLOAT_EQ(uv.u1, 1);
+  EXPECT_FLOAT_EQ(uv.v0, 0.75f);  // the top edge moved down to a quarter of the height
+  EXPECT_FLOAT_EQ(uv.v1, 1);
+  EXPECT_FALSE(UiRenderer::Crop(min, max, uv, {200, 200}, {300, 300}));
+}
+
+TEST_F(UiRendererTest, ScreenImagesFillFromTheLeftAndStayInsideTheirScrollView) {
+  auto* bar = scene.CreateObject("bar")->AddComponent<engine::Image>();
+  bar->SetSprite(&picture);
+  bar->fillAmount = 0.25f;
+  auto* row = scene.CreateObject("row")->AddComponent<engine::Image>();
+  auto* gone = scene.CreateObject("gone")->AddComponent<engine::Image>();
+  UiRenderer::SetScreenRectResolver([&](const engine::Component& c, UiRect& r) {
+    if (&c == bar) r = {{10, 10}, {210, 30}, 2};
+    if (&c == row) r = {{0, 100}, {300, 150}, 1, true, {50, 0}, {250, 500}};
+    if (&c == gone) r = {{0, 600}, {300, 650}, 1, true, {50, 0}, {250, 500}};
+    return &c != nullptr;
+  });
+  for (auto* image : {bar, row, gone}) ui.AddImage(*image, world, screen);
+  EXPECT_EQ(world.quadCount(), 0u);
+  const auto boxes = Boxes(screen);
+  ASSERT_EQ(boxes.size(), 2u) << "a row scrolled out of its view is not drawn";
+  EXPECT_EQ(boxes[0].first, Vec2(50, 100));  // order 1 first, cut to the view
+  EXPECT_EQ(boxes[0].second, Vec2(250, 150));
+  EXPECT_EQ(boxes[1].second, Vec2(60, 30));         // a quarter of 200 wide
+  EXPECT_FLOAT_EQ(screen.vertices()[7].u, 0.625f);  // and a quarter of its texture
+}
+
+TEST_F(UiRendererTest, WorldSpaceImagesSitAtTheirTransformInWorldUnits) {
+  engine::SceneObject* bubble = scene.CreateObject("bubble");
+  bubble->transform()->SetPosition({3, 1, 0});
+  auto* face = bubble->AddComponent<engine::Image>();
+  ui.AddImage(*face, world, screen);
+  EXPECT_EQ(world.quadCount(), 0u) << "no sprite and no screen rect: nothing to size it by";
+  face->SetSprite(&picture);
+  ui.AddImage(*face, world, screen);
+  const auto boxes = Boxes(world);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].first, Vec2(2, 0.5f));  // 80×40 pixels at 40 per unit, centred
+  EXPECT_EQ(boxes[0].second, Vec2(4, 1.5f));
+}
+
+TEST_F(UiRendererTest, ScreenTextWrapsInsideItsBoxInEveryLanguage) {
+  for (const char* words : {"Collect thirty coins to pass this level", "收集三十个金币即可通过本关卡",
+                            "コインを三十枚集めてレベルをクリアしよう"}) {
+    screen.Clear();
+    ui.AddTextInRect(words, 24, engine::Color::White(), {100, 100}, {260, 300}, engine::TextAlign::Center, 0, 0,
+                     screen);
+    const auto boxes = Boxes(screen);
+    ASSERT_FALSE(boxes.empty()) << words;
+    float left = 1e9f, right = -1e9f, top = -1e9f, bottom = 1e9f;
+    for (auto& [lo, hi] : boxes)
+      left = std::min(left, lo.x), right = std::max(right, hi.x), bottom = std::min(bottom, lo.y),
+      top = std::max(top, hi.y);
+    EXPECT_GE(left, 98) << words;
+    EXPECT_LE(right, 262) << words;
+    EXPECT_GT(top - bottom, 48) << words << ": wrapped onto more than one line";
+    EXPECT_NEAR((top + bottom) / 2, 200, 12) << words << ": centred in the box";
+  }
+}
+
+}  // namespace
