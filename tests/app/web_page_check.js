@@ -1,8 +1,8 @@
 // The browser game in headless Chromium, as a phone: without WebGL 2 the page says so; with it the
-// page loads and draws, a finger on the canvas holds the stick and steers it, the built-in driver
-// plays level 1, a refused copy to IndexedDB is logged and play goes on, a hidden page pauses, and
-// the saves are still there on the next visit, which (in a Japanese browser) fetches the Chinese and
-// Japanese font. Screenshots go to OUTDIR; the figures are printed as JSON.
+// page loads and draws, a finger on the canvas holds the stick and steers it, F toggles fullscreen,
+// the built-in driver plays level 1, a refused copy to IndexedDB is logged and play goes on, a
+// hidden page pauses, and the saves are still there on the next visit, which (in a Japanese
+// browser) fetches the Chinese and Japanese font. Screenshots go to OUTDIR; the figures are printed as JSON.
 //   node web_page_check.js URL OUTDIR
 // puppeteer-core comes from NODE_PATH; the browser is Debian's chromium (CHROMIUM overrides).
 'use strict';
@@ -145,6 +145,12 @@ async function checkNoWebGl2(profile) {
     });
     if (figures.canvas.pixels[0] !== kPhone.width * kPhone.deviceScaleFactor)
       fail('the canvas does not follow the device pixel ratio: ' + JSON.stringify(figures.canvas));
+    // F asks for fullscreen and F again leaves it.
+    await page.keyboard.press('KeyF');
+    await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'canvas', {timeout: kTimeout});
+    await page.keyboard.press('KeyF');
+    await page.waitForFunction(() => document.fullscreenElement === null, {timeout: kTimeout});
+    figures.fullscreen = 'on and off with F';
     await page.close();
 
     // 2. The built-in driver plays level 1, a finger steering beside it; the saves reach IndexedDB.
