@@ -305,7 +305,10 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
 // A hidden page is a phone call on a phone: the game pauses at once, before the browser stops
 // giving it frames.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
-  if (e->hidden) static_cast<WebPlatform::State*>(data)->ReleaseKeys();
+  if (e->hidden) {
+    static_cast<WebPlatform::State*>(data)->ReleaseKeys();
+    siren_web_sync_saves();  // the page may be closed next; nothing may wait in memory
+  }
   PlatformEvents::Send(e->hidden ? PlatformEvent::FocusLost : PlatformEvent::FocusGained);
   return EM_FALSE;
 }
