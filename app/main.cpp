@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/options.h"
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__)
 #include "app/window_launch.h"
 #endif
 #ifdef SIREN_COUNT_ALLOCS
@@ -21,13 +21,13 @@
 #include "engine/core/random.h"
 #include "engine/platform/asset_root.h"
 #include "engine/platform/headless_platform.h"
-#include "game/bot/bot_driver.h"
-#ifndef __EMSCRIPTEN__
-#include "engine/platform/sdl/sdl_platform.h"
+#if defined(SIREN_WEB)
+#include "engine/platform/web/web_platform.h"
 #endif
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_atlas.h"
+#include "game/bot/bot_driver.h"
 #include "game/core/coin.h"
 #include "game/core/game_const.h"
 #include "game/core/local_level.h"
@@ -39,6 +39,15 @@ namespace {
 
 // Taken before main runs, so the first-frame time counts the whole start-up.
 const double kProcessStart = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+
+#ifdef SIREN_WEB
+// Preloaded into the page's file system with the assets; the Chinese and Japanese font is fetched
+// only when those texts are shown.
+const char* kWebFonts[] = {"/fonts/DejaVuSans.ttf"};
+const char* const kWebAssets = "/assets";
+// The log stays in memory: the save folder is copied to IndexedDB after every save.
+const char* const kWebLog = "/tmp/siren-dash.log";
+#endif
 
 // What a headless session leaves behind, in one line (on stderr when stdout carries the bot's line).
 void PrintProgress(long frames, std::FILE* out) {
@@ -54,7 +63,11 @@ unsigned long long Allocations() { return bench::AllocationCount(); }
 
 // The asset root, its loaders and the atlas' sprites. Missing assets are absent, not fatal.
 std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
+#ifdef SIREN_WEB
+  std::string root = options.assets.empty() ? std::string(kWebAssets) : options.assets;
+#else
   std::string root = options.assets.empty() ? engine::FindAssetRoot() : options.assets;
+#endif
   if (root.empty()) {
     engine::Debug::LogWarning(
         "no built assets next to the program or in the install prefix; pictures and sounds are absent");
@@ -75,6 +88,35 @@ std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
   return atlas;
 }
 
+// The window of this build: SDL on the desktop, the page's canvas in the browser; the headless
+// WebAssembly build (under Node) has none. Nullptr once the reason is logged and printed.
+std::unique_ptr<engine::Platform> OpenWindow(const app::Options& options, const engine::TextureAtlas* atlas) {
+#if defined(SIREN_WEB)
+  engine::WebPlatformConfig config;
+  config.atlas = atlas;
+  config.fonts.assign(std::begin(kWebFonts), std::end(kWebFonts));
+  config.lazyFont = "/fonts/wqy-microhei.ttc";
+  config.lazyFontUrl = "fonts/wqy-microhei.ttc";
+  std::string error;
+  auto window = engine::WebPlatform::Create(config, error);
+  if (!window) std::fprintf(stderr, "siren-dash: %s\n", error.c_str());
+  return window;
+#elif !defined(__EMSCRIPTEN__)
+  engine::SdlPlatformConfig config;
+  config.atlas = atlas;
+  config.fonts = app::DefaultFonts();
+  config.stats = options.stats;
+  config.processStart = kProcessStart;
+#ifdef SIREN_COUNT_ALLOCS
+  config.allocations = Allocations;
+#endif
+  return app::OpenWindow("siren-dash", config);
+#else
+  std::fprintf(stderr, "siren-dash: this build has no window; run with --headless\n");
+  return nullptr;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,7 +133,11 @@ int main(int argc, char** argv) {
   engine::Debug::SetStderrLevel(options.verbose ? engine::LogLevel::Log : engine::LogLevel::Error);
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
                                                                      : options.dataDir);
+#ifdef SIREN_WEB
+  engine::Debug::OpenLogFile(kWebLog);
+#else
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash.log");
+#endif
   game::LocalSave::RemoveLeftovers();  // the halves of saves a crash interrupted
   // A new game every launch; the logged seed replays one.
   uint64_t seed = options.hasSeed ? options.seed : engine::Random::FreshSeed();
@@ -105,29 +151,16 @@ int main(int argc, char** argv) {
   if (options.headless) {
     platform = std::make_unique<engine::HeadlessBackend>();
   } else {
-#ifdef __EMSCRIPTEN__
-    std::fprintf(stderr, "siren-dash: this build has no window; run with --headless\n");
-    return 1;
-#else
     if (atlas && !atlas->DecodeImage(error)) {
       engine::Debug::LogWarning(error + "; pictures are not drawn");
       atlas->rgba.clear();
     }
-    engine::SdlPlatformConfig config;
-    config.atlas = atlas.get();
-    config.fonts = app::DefaultFonts();
-    config.stats = options.stats;
-    config.processStart = kProcessStart;
-#ifdef SIREN_COUNT_ALLOCS
-    config.allocations = Allocations;
-#endif
-    auto window = app::OpenWindow("siren-dash", config);
+    auto window = OpenWindow(options, atlas.get());
     if (!window) {
       engine::Debug::CloseLogFile();
       return 1;
     }
     platform = std::move(window);
-#endif
   }
 
   game::RegisterScenes(options.bot, uint32_t(seed));

@@ -15,6 +15,7 @@ struct AppState {
   std::string language;
   bool languageSet = false;
   int targetFrameRate = -1;
+  void (*dataFolderListener)() = nullptr;
 };
 
 AppState& State() {
@@ -46,6 +47,12 @@ void Application::SetPersistentDataPath(std::string path) {
   State().dataPath = std::move(path);
   State().dataPathReady = false;
 }
+
+void Application::DataFolderChanged() {
+  if (State().dataFolderListener) State().dataFolderListener();
+}
+
+void Application::SetDataFolderListener(void (*listener)()) { State().dataFolderListener = listener; }
 
 std::string Application::LanguageFromLocale(const std::string& locale) {
   auto starts = [&](const char* prefix) { return locale.rfind(prefix, 0) == 0; };

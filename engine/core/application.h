@@ -11,6 +11,10 @@ class Application {
   static void SetPersistentDataPath(std::string path);
   // The default folder: $XDG_DATA_HOME/siren-dash, else ~/.local/share/siren-dash.
   static std::string DefaultDataPath();
+  // Whatever writes into the data folder calls this once a change has landed; the platform may
+  // listen (the browser build copies the folder to IndexedDB). One listener; null for none.
+  static void DataFolderChanged();
+  static void SetDataFolderListener(void (*listener)());
 
   // The system language as a name ("English", "ChineseSimplified", "Chinese", "Japanese",
   // or another language's name); read from the process locale unless overridden (--lang).

@@ -14,21 +14,28 @@ void PointerRouter::SetUi(HitTest hitTest, UiHandler handler) {
   ui_ = std::move(handler);
 }
 
-void PointerRouter::Down(Vec2 screen, VirtualJoystick* stick) {
-  if (owner_ != Owner::None) Up(screen, stick);  // a lost release: end the old gesture first
+PointerRouter::Owner PointerRouter::owner(int pointer) const {
+  if (pointer == uiPointer_) return Owner::Ui;
+  if (pointer == stickPointer_) return Owner::Stick;
+  return Owner::None;
+}
+
+void PointerRouter::Down(int pointer, Vec2 screen, VirtualJoystick* stick) {
+  if (owner(pointer) != Owner::None) Up(pointer, screen, stick);  // a lost release: end the old gesture first
   if (hitTest_ && hitTest_(screen)) {
-    owner_ = Owner::Ui;
+    if (uiPointer_ != kNoPointer) return;  // another finger is on a widget
+    uiPointer_ = pointer;
     if (ui_) ui_(PointerPhase::Down, screen);
     return;
   }
-  if (!stick || !stick->isActiveAndEnabled()) return;
-  owner_ = Owner::Stick;
+  if (stickPointer_ != kNoPointer || !stick || !stick->isActiveAndEnabled()) return;
+  stickPointer_ = pointer;
   stick->position = screen;
   stick->Press(screen);
 }
 
-void PointerRouter::Drag(Vec2 screen, VirtualJoystick* stick) {
-  switch (owner_) {
+void PointerRouter::Drag(int pointer, Vec2 screen, VirtualJoystick* stick) {
+  switch (owner(pointer)) {
     case Owner::Ui:
       if (ui_) ui_(PointerPhase::Drag, screen);
       break;
@@ -40,11 +47,16 @@ void PointerRouter::Drag(Vec2 screen, VirtualJoystick* stick) {
   }
 }
 
-void PointerRouter::Up(Vec2 screen, VirtualJoystick* stick) {
-  const Owner was = owner_;
-  owner_ = Owner::None;
-  if (was == Owner::Ui && ui_) ui_(PointerPhase::Up, screen);
-  if (was == Owner::Stick && stick) stick->Release();
+void PointerRouter::Up(int pointer, Vec2 screen, VirtualJoystick* stick) {
+  const Owner was = owner(pointer);
+  if (was == Owner::Ui) {
+    uiPointer_ = kNoPointer;
+    if (ui_) ui_(PointerPhase::Up, screen);
+  }
+  if (was == Owner::Stick) {
+    stickPointer_ = kNoPointer;
+    if (stick) stick->Release();
+  }
 }
 
 }  // namespace engine

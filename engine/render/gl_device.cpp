@@ -1,10 +1,9 @@
 #include "engine/render/gl_device.h"
 
-#include <epoxy/gl.h>
-
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
@@ -13,13 +12,9 @@
 namespace engine {
 namespace {
 
-// Desktop GL takes the GLES 3.0 sources with its own version line; a GLES / WebGL 2 build would
-// put "#version 300 es" and a precision line here instead.
-constexpr const char* kVersionLine = "#version 330 core\n";
-
 unsigned CompileStage(GLenum stage, const std::string& source, std::string& error) {
   unsigned id = glCreateShader(stage);
-  const char* parts[] = {kVersionLine, source.c_str()};
+  const char* parts[] = {kGlslVersionLine, source.c_str()};
   glShaderSource(id, 2, parts, nullptr);
   glCompileShader(id);
   int ok = 0;

@@ -39,6 +39,11 @@ bool GlyphAtlas::AddFont(const std::string& file, std::string& error) {
     lineHeight_ = float(asc - desc + gap) * font->scale;
   }
   fonts_.push_back(std::move(font));
+  // A font added late (the browser fetches the Chinese one when it is needed) may have what
+  // earlier ones lacked.
+  missing_.clear();
+  for (int cp = 0; cp < 128; ++cp)
+    if (asciiDone_[cp] && ascii_[cp].advance == 0 && ascii_[cp].w == 0) asciiDone_[cp] = false;
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/mesh_device.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <cstddef>
 #include <vector>

@@ -132,6 +132,13 @@ void Renderer::Present(int x, int y, int w, int h, int windowW, int windowH) {
   if (drawn_) device_.Present(frameTarget_, x, y, w, h, windowW, windowH);
 }
 
+void Renderer::AddFonts(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    std::string why;
+    if (!AddFont(file, why)) Debug::LogWarning(why);
+  }
+}
+
 bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!drawn_) return false;
   device_.Read(frameTarget_, rgba);

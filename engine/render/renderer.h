@@ -35,6 +35,8 @@ class Renderer {
   // Needs a current GL context. `atlas` may be null (nothing but plain shapes and text then).
   bool Init(const TextureAtlas* atlas, std::string& error);
   bool AddFont(const std::string& file, std::string& error) { return glyphs_.AddFont(file, error); }
+  // Adds each font in turn; one that cannot be read is logged and skipped.
+  void AddFonts(const std::vector<std::string>& files);
 
   // The CPU side alone: advances particles and trails, walks the scene and fills the batches.
   void Prepare(Scene* scene, float deltaTime);

@@ -11,6 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/input/virtual_joystick.h"
+#include "engine/platform/platform_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -89,7 +90,15 @@ void BotDriver::Awake() {
   listening_ = true;
 }
 
-void BotDriver::Start() { ad_ = scene()->FindObjectOfType<AdOverlay>(); }
+void BotDriver::Start() {
+  ad_ = scene()->FindObjectOfType<AdOverlay>();
+  engine::PlatformEvents::AddListener(this, [this](engine::PlatformEvent event) {
+    if (event == engine::PlatformEvent::FocusLost) away_ = true;
+    if (event == engine::PlatformEvent::FocusGained) away_ = false;
+  });
+}
+
+void BotDriver::OnDestroy() { engine::PlatformEvents::RemoveListener(this); }
 
 BotDriver* BotDriver::Active() {
   engine::Scene* scene = engine::Engine::Instance().activeScene();
@@ -145,6 +154,7 @@ void BotDriver::Update() {
   if (!gm || !gm->player) return;
   wait_ -= engine::Time::unscaledDeltaTime();
   report_.game_seconds = engine::Time::timeAsDouble();
+  if (away_) return LiftFinger();
   if (WatchAd()) return;
   bool playing = gm->player->activeSelf();
   if (playing != wasPlaying_) wait_ = thinkAfter;  // a person looks before tapping what just appeared

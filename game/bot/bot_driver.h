@@ -48,6 +48,7 @@ class BotDriver : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void Update() override;
 
   // The stick direction the bot would choose now (length 1).
@@ -92,6 +93,7 @@ class BotDriver : public engine::Component {
   int shopStep_ = 0;
   bool listening_ = false;
   AdOverlay* ad_ = nullptr;
+  bool away_ = false;  // the window lost focus: nobody is there to tap
 };
 
 }  // namespace game

@@ -705,6 +705,7 @@ void ReplaceFile(std::string_view name, std::string_view text) {
   file.Append(text);
   std::string_view what;
   if (const int error = file.Commit(what)) return LogFailure(engine::LogLevel::Error, path.view(), what, Reason(error));
+  engine::Application::DataFolderChanged();  // the browser copies the folder to lasting storage
 }
 
 // NAME does not hold its record: its bytes go to "NAME.corrupt" before anything can replace it.

@@ -2,6 +2,7 @@
 
 #include "game/flow/sound_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/sound_manager.h"
 
 namespace game {
 

@@ -236,10 +236,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (s.vsync ? ", vsync" : ", frame limiter"));
   s.renderer = std::make_unique<Renderer>();
   if (!s.renderer->Init(config.atlas, error)) return nullptr;
-  for (const std::string& font : config.fonts) {
-    std::string why;
-    if (!s.renderer->AddFont(font, why)) Debug::LogWarning(why);
-  }
+  s.renderer->AddFonts(config.fonts);
   s.UpdateViewport();
   for (int i = 0; i < SDL_NumJoysticks(); ++i) s.OpenPad(i);
 

@@ -90,4 +90,43 @@ TEST_F(PointerRouterTest, ANewPressAfterALostReleaseEndsTheOldGestureFirst) {
   EXPECT_EQ(router.owner(), PointerRouter::Owner::Stick);
 }
 
+// Fingers 1 and 2 on a phone: whichever lands first off the widgets steers, a button pressed by
+// another finger meanwhile still works, and a finger that finds the stick taken does nothing.
+TEST_F(PointerRouterTest, TheFirstFingerOffTheWidgetsHoldsTheStickWhileAnotherPressesAButton) {
+  router.Down(1, {50, 20}, stick);    // finger 1 on the button
+  router.Down(2, {200, 300}, stick);  // finger 2 elsewhere: the stick
+  EXPECT_EQ(router.owner(1), PointerRouter::Owner::Ui);
+  EXPECT_EQ(router.owner(2), PointerRouter::Owner::Stick);
+  router.Drag(2, {225, 300}, stick);
+  router.Down(3, {400, 500}, stick);  // a third finger: the stick is taken
+  EXPECT_EQ(router.owner(3), PointerRouter::Owner::None);
+  router.Drag(3, {500, 500}, stick);
+  EXPECT_EQ(stick->position, Vec2(200, 300)) << "the ignored finger does not move the stick";
+  router.Up(1, {50, 20}, stick);
+  ASSERT_EQ(ui.size(), 2u);
+  EXPECT_EQ(ui[0].phase, PointerPhase::Down);
+  EXPECT_EQ(ui[1].phase, PointerPhase::Up);
+  EXPECT_TRUE(stick->pointerHeld()) << "lifting the button finger leaves the steering alone";
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_FLOAT_EQ(moves[0].x, 0.5f);
+  router.Up(3, {500, 500}, stick);
+  EXPECT_TRUE(stick->pointerHeld()) << "only the finger holding the stick releases it";
+  router.Up(2, {225, 300}, stick);
+  EXPECT_FALSE(stick->held());
+  router.Down(3, {100, 200}, stick);  // a new touch may take it now
+  EXPECT_EQ(router.owner(3), PointerRouter::Owner::Stick);
+  EXPECT_EQ(stick->position, Vec2(100, 200));
+}
+
+TEST_F(PointerRouterTest, ASecondFingerOnAWidgetWhileOneIsHeldThereIsIgnored) {
+  router.Down(1, {50, 20}, stick);
+  router.Down(2, {60, 30}, stick);
+  router.Drag(2, {70, 30}, stick);
+  router.Up(2, {70, 30}, stick);
+  ASSERT_EQ(ui.size(), 1u);
+  EXPECT_EQ(router.owner(1), PointerRouter::Owner::Ui);
+  router.Up(1, {50, 20}, stick);
+  EXPECT_EQ(ui.size(), 2u);
+}
+
 }  // namespace

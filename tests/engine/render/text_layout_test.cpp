@@ -128,4 +128,17 @@ TEST(GlyphAtlas, FallsBackToTheChineseFontAndRasterisesEachGlyphOnce) {
   EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos);
 }
 
+TEST(GlyphAtlas, AFontAddedLaterDrawsWhatWasMissingBefore) {
+  engine::GlyphAtlas atlas;
+  std::string error;
+  ASSERT_TRUE(atlas.AddFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error)) << error;
+  EXPECT_EQ(atlas.Get(0x91D1u /*金*/), nullptr);
+  EXPECT_EQ(atlas.Get(0x91D1u), nullptr) << "remembered as missing";
+  ASSERT_TRUE(atlas.AddFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", error)) << error;
+  const auto* gold = atlas.Get(0x91D1u);
+  ASSERT_NE(gold, nullptr);
+  EXPECT_GT(gold->w, 0);
+  EXPECT_NE(atlas.Get('A'), nullptr);
+}
+
 }  // namespace

@@ -304,6 +304,30 @@ TEST_F(LocalSaveTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {
   EXPECT_TRUE(HasLine(log, LogLevel::Error, "Coin.json"));
 }
 
+// The browser build copies the data folder to IndexedDB when told it changed: after every save
+// that landed, and never for one that failed (nothing new to copy).
+int folderChanges = 0;
+
+TEST_F(LocalSaveTest, EverySaveThatLandsTellsThePlatformTheDataFolderChanged) {
+  folderChanges = 0;
+  engine::Application::SetDataFolderListener([] { ++folderChanges; });
+  LocalSave::Write(GameConst::FileName_Coin, Coin{5});
+  EXPECT_EQ(folderChanges, 1);
+  LocalSave::Write(GameConst::FileName_Shop, std::vector<SaveItem>{{0, 1}, {1, 0}});
+  EXPECT_EQ(folderChanges, 2);
+  EXPECT_TRUE(fs::exists(PathOf(GameConst::FileName_Shop))) << "the file is in place when the platform hears of it";
+
+  WriteRaw("blocker", "");
+  engine::Application::SetPersistentDataPath((folder_ / "blocker" / "data").string());
+  engine::LogCapture log;
+  LocalSave::Write(GameConst::FileName_Coin, Coin{6});
+  EXPECT_EQ(folderChanges, 2) << "a failed save changed nothing";
+  engine::Application::SetDataFolderListener(nullptr);
+  engine::Application::SetPersistentDataPath(folder_.string());
+  LocalSave::Write(GameConst::FileName_Coin, Coin{7});
+  EXPECT_EQ(folderChanges, 2);
+}
+
 TEST_F(LocalSaveTest, DeleteAllRemovesOnlyJsonFilesDirectlyInTheFolder) {
   for (const auto name : {GameConst::FileName_Coin, GameConst::FileName_Shop, GameConst::FileName_Test})
     WriteRaw(name, "{}");

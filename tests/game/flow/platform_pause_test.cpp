@@ -7,6 +7,7 @@
 #include "engine/platform/platform_events.h"
 #include "game/flow/sound_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/sound_manager.h"
 #include "support/game_scene_fixture.h"
 
 namespace {
