@@ -54,6 +54,7 @@ bool Renderer::Init(const TextureAtlas* atlas, std::string& error) {
   if (!device_.Init(error)) return false;
   device_.UploadAtlas(atlas);
   Graphics::SetDevice(&device_);
+  UiRenderer::UseRectTransforms();  // screen canvases are drawn where their widgets are laid out
   return true;
 }
 
