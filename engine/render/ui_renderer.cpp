@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "engine/core/scene_object.h"
 #include "engine/render/glyph_atlas.h"
@@ -55,14 +54,6 @@ UiRenderer::TextPlacement PlacementOf(const Text& text) {
   return place;
 }
 
-// The point of the rectangle's edge in the direction ANGLE (radians clockwise from straight up).
-Vec2 EdgePoint(Vec2 centre, Vec2 half, float angle) {
-  const Vec2 d(std::sin(angle), std::cos(angle));
-  const float reach = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f,
-                               std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
-  return centre + d * reach;
-}
-
 }  // namespace
 
 void UiRenderer::SetScreenRectResolver(ScreenRectResolver resolver) { Resolver() = std::move(resolver); }
@@ -100,7 +91,7 @@ void UiRenderer::AddImage(const Image& image, SpriteBatch& world, SpriteBatch& s
 
   UiRect rect;
   if (ScreenRect(image, rect)) {
-    if (image.fillMethod == Image::FillMethod::Radial360 && fill < 1) {
+    if (image.fillMethod == Image::FillMethod::Radial360 && (fill < 1 || !sprite)) {
       AddRadial(image, rect, screen);
       return;
     }
@@ -124,18 +115,17 @@ void UiRenderer::AddImage(const Image& image, SpriteBatch& world, SpriteBatch& s
   world.AddQuad(kWorldUiLayer, 0, c, uv, image.color, slot);
 }
 
-// A clock-hand fill from twelve o'clock, clockwise, as fans of triangles (a quad with its last two
-// corners together). The wedge is drawn in the image's colour alone: a picture cannot follow the
-// fan's corners with one texture rectangle per quad.
+// A clock-hand fill from twelve o'clock, clockwise: a pie inscribed in the rectangle, as a fan of
+// thin triangles (quads with their last two corners together). The pie is drawn in the image's
+// colour alone: a picture cannot follow the fan's corners with one texture rectangle per quad.
 void UiRenderer::AddRadial(const Image& image, const UiRect& rect, SpriteBatch& screen) {
   constexpr float kTurn = 6.28318531f;
+  constexpr int kSlices = 48;
   const Vec2 centre = (rect.min + rect.max) * 0.5f, half = (rect.max - rect.min) * 0.5f;
-  const float corner = std::atan2(half.x, half.y);  // from straight up to the upper-right corner
-  // The corners bound the fans so that no triangle cuts one off.
-  const float bounds[] = {0, corner, kTurn * 0.5f - corner, kTurn * 0.5f + corner, kTurn - corner, kTurn};
   const float end = Clamp01(image.fillAmount) * kTurn;
-  for (size_t i = 0; i + 1 < std::size(bounds) && bounds[i] < end; ++i) {
-    const Vec2 a = EdgePoint(centre, half, bounds[i]), b = EdgePoint(centre, half, std::min(bounds[i + 1], end));
+  const auto rim = [&](float angle) { return centre + Vec2(std::sin(angle), std::cos(angle)) * half; };
+  for (int i = 0; i < kSlices && kTurn * float(i) / kSlices < end; ++i) {
+    const Vec2 a = rim(kTurn * float(i) / kSlices), b = rim(std::min(kTurn * float(i + 1) / kSlices, end));
     const Vec2 corners[4] = {centre, a, b, b};
     screen.AddQuad(0, rect.order, corners, {}, image.color, TextureSlot::Solid);
   }

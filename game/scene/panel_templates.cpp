@@ -151,7 +151,9 @@ engine::SceneObject* BuildUIRevive(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UIRevive");
   Backdrop(s, root);
   Picture(Node(s, "Card", root, At(kCentre, {0, 60}, {440, 600})), engine::Color::White(), "Sprite/UI/Panel", false);
-  Picture(Node(s, "Ring", root, At(kCentre, {0, 210}, {210, 210})), {0.2f, 0.22f, 0.3f, 1}, {}, false);
+  // A clock face: the dark ring, and the gauge counting down over it as a pie.
+  Picture(Node(s, "Ring", root, At(kCentre, {0, 210}, {214, 214})), {0.2f, 0.22f, 0.3f, 1}, {}, false)->fillMethod =
+      engine::Image::FillMethod::Radial360;
   engine::Image* gauge =
       Picture(Node(s, "fillImage", root, At(kCentre, {0, 210}, {190, 190})), kButtonColor, {}, false);
   gauge->fillMethod = engine::Image::FillMethod::Radial360;
@@ -271,7 +273,7 @@ engine::SceneObject* BuildUILead(engine::Scene& s) {
   // No backdrop: a press beside the hint reaches the stick.
   Picture(Fill(s, "Panel", root), kDim, {}, false);
   engine::SceneObject* hint = Node(s, "lead", root, At(kBottom, {0, 220}, {140, 140}));
-  Picture(hint, {1, 1, 1, 0.25f});
+  Picture(hint, {1, 1, 1, 0.7f}, "Sprite/UI/JoystickBase");
   Picture(Node(s, "Hand", hint, At(kCentre, {20, -20}, {90, 90})), engine::Color::White(), "Sprite/UI/Hand");
   return root;
 }

@@ -58,7 +58,7 @@ engine::Button* MakeButton(engine::Scene& s, std::string_view name, engine::Scen
     // The art's lower lip is its shadow: captions sit a little above the middle.
     engine::SceneObject* text = Fill(s, "Text", o);
     text->GetComponent<engine::RectTransform>()->SetOffsetMin({0, 6});
-    Label(text, caption, place.size.y >= 80 ? 32 : 24);
+    Label(text, caption, place.size.y >= 80 ? 32 : 24, sprite == kYellowButton ? kInkColor : kTextColor);
   }
   return button;
 }
