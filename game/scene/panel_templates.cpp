@@ -81,9 +81,9 @@ engine::SceneObject* BuildUIMain(engine::Scene& s) {
   engine::Button* card =
       MakeButton(s, "LevelButton", root, At(kCentre, {0, 120}, {440, 240}), {}, "Sprite/UI/LevelCard");
   engine::SceneObject* caption = Fill(s, "LevelTxt", card->gameObject());
-  caption->GetComponent<engine::RectTransform>()->SetOffsetMin({30, 20});
+  caption->GetComponent<engine::RectTransform>()->SetOffsetMin({120, 20});
   caption->GetComponent<engine::RectTransform>()->SetOffsetMax({-30, -20});
-  Label(caption, "", 32, kInkColor);
+  Label(caption, "", 32);  // right of the card's flag
   return root;
 }
 
