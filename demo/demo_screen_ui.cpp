@@ -109,7 +109,7 @@ void DemoScreenUi::Install() {
   engine::PointerRouter::Instance().SetUi([](engine::Vec2 p) { return ButtonAt(p) != nullptr; },
                                           [](engine::PointerPhase phase, engine::Vec2 p) {
                                             if (phase == engine::PointerPhase::Down) Down(p);
-                                            if (phase == engine::PointerPhase::Drag) Drag(p);
+                                            if (phase == engine::PointerPhase::Move) Drag(p);
                                             if (phase == engine::PointerPhase::Up) Up(p);
                                           });
 }

@@ -37,7 +37,7 @@ void PointerRouter::Down(int pointer, Vec2 screen, VirtualJoystick* stick) {
 void PointerRouter::Drag(int pointer, Vec2 screen, VirtualJoystick* stick) {
   switch (owner(pointer)) {
     case Owner::Ui:
-      if (ui_) ui_(PointerPhase::Drag, screen);
+      if (ui_) ui_(PointerPhase::Move, screen);
       break;
     case Owner::Stick:
       if (stick) stick->Drag(screen);

@@ -1,7 +1,9 @@
 #pragma once
-// Decides where a pointer (mouse or finger) goes. Pressed on a widget, the whole gesture belongs to
-// the UI; pressed anywhere else, the virtual stick is placed under the finger and the drags that
-// follow steer it. Screen points are pixels from the lower-left corner of the view.
+// Decides where a pointer (mouse or finger) goes in a scene whose buttons are not engine/ui widgets
+// (the driving demo's screen buttons plug in here); scenes with an event system get the pointer
+// from SendPointer instead. Pressed on a widget, the whole gesture belongs to the UI; pressed
+// anywhere else, the virtual stick is placed under the finger and the drags that follow steer it.
+// Screen points are pixels from the lower-left corner of the view.
 //
 // Several fingers: each is named by an id. One gesture belongs to the UI and one to the stick at a
 // time, so the first finger off the widgets holds the stick while another presses a button; a
@@ -9,12 +11,11 @@
 // (the mouse).
 #include "engine/core/inline_function.h"
 #include "engine/core/math.h"
+#include "engine/ui/pointer_input.h"
 
 namespace engine {
 
 class VirtualJoystick;
-
-enum class PointerPhase { Down, Drag, Up };
 
 class PointerRouter {
  public:

@@ -57,6 +57,7 @@ bool Renderer::Init(const TextureAtlas* atlas, std::string& error) {
   meshDevice_.Init();
   device_.UploadAtlas(atlas);
   Graphics::SetDevice(&device_);
+  UiRenderer::UseRectTransforms();  // screen canvases are drawn where their widgets are laid out
   return true;
 }
 
@@ -234,8 +235,14 @@ void Renderer::AddStick(Scene& scene) {
   // Drawn only while a finger holds it: a ring where it was placed and the knob where it points.
   const float r = stick->radius;
   const Vec2 c = stick->position, knob = c + stick->direction() * r;
-  screen_.AddRect(30000, 0, c - Vec2(r), c + Vec2(r), {}, {1, 1, 1, 0.22f}, TextureSlot::Disc);
-  screen_.AddRect(30000, 1, knob - Vec2(r * 0.45f), knob + Vec2(r * 0.45f), {}, {1, 1, 1, 0.6f}, TextureSlot::Disc);
+  const auto [baseUv, baseSlot] = Picture(stick->baseSprite, TextureSlot::Disc);
+  const auto [knobUv, knobSlot] = Picture(stick->knobSprite, TextureSlot::Disc);
+  // The art is drawn a little larger than the travel, so the knob stays inside the ring.
+  const float ring = baseSlot == TextureSlot::Atlas ? r * 1.25f : r;
+  screen_.AddRect(30000, 0, c - Vec2(ring), c + Vec2(ring), baseUv,
+                  {1, 1, 1, baseSlot == TextureSlot::Atlas ? 0.85f : 0.22f}, baseSlot);
+  screen_.AddRect(30000, 1, knob - Vec2(r * 0.5f), knob + Vec2(r * 0.5f), knobUv,
+                  {1, 1, 1, knobSlot == TextureSlot::Atlas ? 0.95f : 0.6f}, knobSlot);
 }
 
 }  // namespace engine

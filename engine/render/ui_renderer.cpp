@@ -1,9 +1,15 @@
 #include "engine/render/ui_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/scene_object.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/sprite_batch.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -19,11 +25,42 @@ UiRenderer::ScreenRectResolver& Resolver() {
 
 QuadUv UvOf(const Sprite* s) { return s ? QuadUv{s->u0, s->v0, s->u1, s->v1} : QuadUv{}; }
 
+bool ByRectTransform(const Component& widget, UiRect& rect) {
+  const SceneObject& o = *widget.gameObject();
+  const Canvas* canvas = CanvasOf(o);
+  if (!canvas || canvas->worldSpace()) return false;
+  const Vec2 screen = ScreenSize();
+  const Rect r = WidgetScreenRect(o, screen);
+  rect.min = {r.x, r.y};
+  rect.max = {r.xMax(), r.yMax()};
+  rect.order = canvas->sortingOrder;
+  rect.scale = canvas->ScaleFactor(screen);
+  Rect clip;
+  rect.clipped = ClipRectOf(o, screen, clip);
+  if (rect.clipped) {
+    rect.clipMin = {clip.x, clip.y};
+    rect.clipMax = {clip.xMax(), clip.yMax()};
+  }
+  return true;
+}
+
+UiRenderer::TextPlacement PlacementOf(const Text& text) {
+  UiRenderer::TextPlacement place;
+  const int a = int(text.alignment);  // rows upper, middle, lower; columns left, centre, right
+  place.horizontal = a % 3 == 0 ? TextAlign::Left : a % 3 == 1 ? TextAlign::Center : TextAlign::Right;
+  place.vertical = a / 3 == 0 ? 1.f : a / 3 == 1 ? 0.5f : 0.f;
+  place.wrap = text.wrap;
+  place.lineSpacing = text.lineSpacing;
+  return place;
+}
+
 }  // namespace
 
 void UiRenderer::SetScreenRectResolver(ScreenRectResolver resolver) { Resolver() = std::move(resolver); }
 
 bool UiRenderer::ScreenRect(const Component& widget, UiRect& rect) { return Resolver() && Resolver()(widget, rect); }
+
+void UiRenderer::UseRectTransforms() { SetScreenRectResolver(ByRectTransform); }
 
 bool UiRenderer::Crop(Vec2& min, Vec2& max, QuadUv& uv, Vec2 clipMin, Vec2 clipMax) {
   const Vec2 lo = glm::max(min, clipMin), hi = glm::min(max, clipMax);
@@ -45,13 +82,24 @@ void UiRenderer::AddImage(const Image& image, SpriteBatch& world, SpriteBatch& s
   const float fill = Clamp01(image.fillAmount);
   if (fill <= 0 || image.color.a <= 0) return;
   const TextureSlot slot = sprite ? TextureSlot::Atlas : TextureSlot::Solid;
+  const bool vertical = image.fillMethod == Image::FillMethod::Vertical;
   QuadUv uv = UvOf(sprite);
-  uv.u1 = uv.u0 + (uv.u1 - uv.u0) * fill;  // filled from the left
+  if (vertical)
+    uv.v0 = uv.v1 - (uv.v1 - uv.v0) * fill;  // filled from the bottom; v0 is the top row
+  else
+    uv.u1 = uv.u0 + (uv.u1 - uv.u0) * fill;  // filled from the left
 
   UiRect rect;
   if (ScreenRect(image, rect)) {
+    if (image.fillMethod == Image::FillMethod::Radial360 && (fill < 1 || !sprite)) {
+      AddRadial(image, rect, screen);
+      return;
+    }
     Vec2 min = rect.min, max = rect.max;
-    max.x = rect.min.x + (rect.max.x - rect.min.x) * fill;
+    if (vertical)
+      max.y = rect.min.y + (rect.max.y - rect.min.y) * fill;
+    else
+      max.x = rect.min.x + (rect.max.x - rect.min.x) * fill;
     if (rect.clipped && !Crop(min, max, uv, rect.clipMin, rect.clipMax)) return;
     screen.AddRect(0, rect.order, min, max, uv, image.color, slot);
     return;
@@ -60,39 +108,59 @@ void UiRenderer::AddImage(const Image& image, SpriteBatch& world, SpriteBatch& s
   const Transform* t = image.transform();
   const float w = float(sprite->width) / sprite->pixelsPerUnit, h = float(sprite->height) / sprite->pixelsPerUnit;
   const float x0 = -sprite->pivot.x * w, y0 = -sprite->pivot.y * h;
-  const float x1 = x0 + w * fill, y1 = y0 + h;
+  const float x1 = x0 + w * (vertical ? 1 : fill), y1 = y0 + h * (vertical ? fill : 1);
   Vec2 c[4];
   const Vec3 local[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
   for (int i = 0; i < 4; ++i) c[i] = Vec2(t->TransformPoint(local[i]));
   world.AddQuad(kWorldUiLayer, 0, c, uv, image.color, slot);
 }
 
+// A clock-hand fill from twelve o'clock, clockwise: a pie inscribed in the rectangle, as a fan of
+// thin triangles (quads with their last two corners together). The pie is drawn in the image's
+// colour alone: a picture cannot follow the fan's corners with one texture rectangle per quad.
+void UiRenderer::AddRadial(const Image& image, const UiRect& rect, SpriteBatch& screen) {
+  constexpr float kTurn = 6.28318531f;
+  constexpr int kSlices = 48;
+  const Vec2 centre = (rect.min + rect.max) * 0.5f, half = (rect.max - rect.min) * 0.5f;
+  const float end = Clamp01(image.fillAmount) * kTurn;
+  const auto rim = [&](float angle) { return centre + Vec2(std::sin(angle), std::cos(angle)) * half; };
+  for (int i = 0; i < kSlices && kTurn * float(i) / kSlices < end; ++i) {
+    const Vec2 a = rim(kTurn * float(i) / kSlices), b = rim(std::min(kTurn * float(i + 1) / kSlices, end));
+    const Vec2 corners[4] = {centre, a, b, b};
+    screen.AddQuad(0, rect.order, corners, {}, image.color, TextureSlot::Solid);
+  }
+}
+
 void UiRenderer::AddText(const Text& text, SpriteBatch& world, SpriteBatch& screen) {
   if (text.text.empty() || text.color.a <= 0) return;
   UiRect rect;
   if (ScreenRect(text, rect)) {
-    AddTextInRect(text.text, float(text.fontSize), text.color, rect.min, rect.max, TextAlign::Center, 0, rect.order,
-                  screen, rect.clipped ? &rect : nullptr);
+    AddTextInRect(text.text, float(text.fontSize) * rect.scale, text.color, rect.min, rect.max, PlacementOf(text), 0,
+                  rect.order, screen, rect.clipped ? &rect : nullptr);
     return;
   }
   // World space: a pixel of font size is a pixel of the atlas' scale, centred on the transform.
   const Vec3 p = text.transform()->position();
   const float px = float(text.fontSize) / pixelsPerUnit_;
-  AddTextInRect(text.text, px, text.color, Vec2(p), Vec2(p), TextAlign::Center, kWorldUiLayer, 1, world);
+  AddTextInRect(text.text, px, text.color, Vec2(p), Vec2(p), TextPlacement(), kWorldUiLayer, 1, world);
 }
 
-void UiRenderer::AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max, TextAlign align,
-                               int layer, int order, SpriteBatch& batch, const UiRect* clip) {
+void UiRenderer::AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max,
+                               TextPlacement place, int layer, int order, SpriteBatch& batch, const UiRect* clip) {
   const float scale = fontPx / GlyphAtlas::kBasePx;
   const float boxW = max.x - min.x;
   GlyphAtlas& glyphs = glyphs_;
   LayoutText(
-      text, [&glyphs, scale](uint32_t cp) { return glyphs.Advance(cp) * scale; }, boxW > 0 ? boxW : 0, align, layout_);
-  const float lineH = glyphs_.lineHeight() * scale;
+      text, [&glyphs, scale](uint32_t cp) { return glyphs.Advance(cp) * scale; }, place.wrap && boxW > 0 ? boxW : 0,
+      place.horizontal, layout_);
+  const float lineH = glyphs_.lineHeight() * scale * place.lineSpacing;
   const float blockH = lineH * float(layout_.lines());
-  // Centre the block in the box, both ways.
-  const float left = boxW > 0 ? min.x + (boxW - layout_.width) * 0.5f : min.x - layout_.width * 0.5f;
-  const float top = (min.y + max.y) * 0.5f + blockH * 0.5f;
+  const float spare = boxW - layout_.width;
+  const float across = place.horizontal == TextAlign::Left ? 0 : place.horizontal == TextAlign::Right ? 1 : 0.5f;
+  const float left = boxW > 0 ? min.x + spare * across : min.x - layout_.width * 0.5f;
+  // The block's top: against the box's top, its bottom or in the middle.
+  const float boxH = max.y - min.y;
+  const float top = boxH > 0 ? max.y - (boxH - blockH) * (1 - place.vertical) : (min.y + max.y) * 0.5f + blockH * 0.5f;
   const float ascent = glyphs_.ascent() * scale;
   for (const PlacedGlyph& pg : layout_.glyphs) {
     const GlyphAtlas::Glyph* g = glyphs_.Get(pg.codepoint);

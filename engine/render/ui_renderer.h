@@ -1,9 +1,10 @@
 #pragma once
-// Draws the UI widgets the renderer meets in the scene: images (sprite, colour, horizontal fill
-// amount, a plain rectangle without a sprite) and texts (glyph atlas, wrapped to the widget's
-// width). Where a widget sits on the screen is asked of the screen-rect resolver, which the UI
-// toolkit's rect transforms answer; a widget the resolver does not place belongs to a world-space
-// canvas and is drawn at its transform (its sprite at the atlas' pixels per unit).
+// Draws the UI widgets the renderer meets in the scene: images (sprite, colour, fill amount from
+// the left, from the bottom or round like a clock hand, a plain rectangle without a sprite) and
+// texts (glyph atlas, wrapped to the widget's width, placed by its alignment). Where a widget sits
+// on the screen is asked of the screen-rect resolver, which the UI toolkit's rect transforms
+// answer (UseRectTransforms); a widget the resolver does not place belongs to a world-space canvas
+// and is drawn at its transform (its sprite at the atlas' pixels per unit).
 #include "engine/core/color.h"
 #include "engine/core/inline_function.h"
 #include "engine/core/math.h"
@@ -25,6 +26,8 @@ struct UiRect {
   // A scroll view's viewport: only what lies inside it is drawn.
   bool clipped = false;
   Vec2 clipMin{0}, clipMax{0};
+  // Screen pixels per canvas unit: a text's font size is in canvas units.
+  float scale = 1;
 };
 
 class UiRenderer {
@@ -33,6 +36,10 @@ class UiRenderer {
   // Replaces the resolver; an empty one puts every widget in world space.
   static void SetScreenRectResolver(ScreenRectResolver resolver);
   static bool ScreenRect(const Component& widget, UiRect& rect);
+  // The resolver of the UI toolkit: widgets of screen-space canvases at their RectTransform's
+  // rectangle on the current screen, clipped by the RectMasks above them, in front by canvas
+  // sorting order.
+  static void UseRectTransforms();
 
   UiRenderer(GlyphAtlas& glyphs, float pixelsPerUnit) : glyphs_(glyphs), pixelsPerUnit_(pixelsPerUnit) {}
 
@@ -40,16 +47,25 @@ class UiRenderer {
   void AddImage(const Image& image, SpriteBatch& world, SpriteBatch& screen);
   void AddText(const Text& text, SpriteBatch& world, SpriteBatch& screen);
 
-  // A text laid out in a box, wrapped to its width and centred in it; a box of no width centres
-  // the text on its corner. Glyphs outside `clip` (when given) are cut away.
-  void AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max, TextAlign align, int layer,
-                     int order, SpriteBatch& batch, const UiRect* clip = nullptr);
+  // Where a text's block sits in its box.
+  struct TextPlacement {
+    TextPlacement(TextAlign h = TextAlign::Center) : horizontal(h) {}
+    TextAlign horizontal;
+    float vertical = 0.5f;  // 0 bottom, 0.5 middle, 1 top
+    bool wrap = true;
+    float lineSpacing = 1;
+  };
+  // A text laid out in a box, wrapped to its width (when asked) and placed in it; a box of no
+  // width centres the text on its corner. Glyphs outside `clip` (when given) are cut away.
+  void AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max, TextPlacement place,
+                     int layer, int order, SpriteBatch& batch, const UiRect* clip = nullptr);
 
   // Crops an axis-aligned quad and its texture coordinates to the clip rectangle; false when
   // nothing is left.
   static bool Crop(Vec2& min, Vec2& max, QuadUv& uv, Vec2 clipMin, Vec2 clipMax);
 
  private:
+  void AddRadial(const Image& image, const UiRect& rect, SpriteBatch& screen);
   GlyphAtlas& glyphs_;
   float pixelsPerUnit_;
   TextLayout layout_;  // reused: texts allocate nothing once laid out at their longest

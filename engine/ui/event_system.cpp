@@ -104,6 +104,7 @@ void EventSystem::PointerDown(Vec2 screen) {
   data_.hit = Raycast(screen);
   if (!data_.hit) {
     stick_ = scene_.FindObjectOfType<VirtualJoystick>();
+    if (stick_ && !stick_->isActiveAndEnabled()) stick_ = nullptr;  // a switched-off stick is not there
     if (stick_) stick_->Press(screen);
     return;
   }

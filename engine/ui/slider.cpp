@@ -13,9 +13,19 @@ void Slider::SetValue(float value) {
   float low = std::min(minValue, maxValue), high = std::max(minValue, maxValue);
   float v = std::clamp(value, low, high);
   if (wholeNumbers) v = std::round(v);
-  if (v == value_) return;
+  const bool changed = v != value_;
   value_ = v;
-  onValueChanged.Invoke(v);
+  UpdateVisuals();
+  if (changed) onValueChanged.Invoke(v);
+}
+
+void Slider::UpdateVisuals() {
+  const float t = normalizedValue();
+  if (fillRect) {
+    fillRect->anchorMin = {0, 0};
+    fillRect->anchorMax = {t, 1};
+  }
+  if (handleRect) handleRect->anchorMin = handleRect->anchorMax = {t, 0.5f};
 }
 
 float Slider::normalizedValue() const {

@@ -6,12 +6,18 @@
 
 namespace engine {
 
+class RectTransform;
+
 class Slider : public Selectable, public IDragHandler {
  public:
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
   UIEvent<float> onValueChanged;
+  // Laid out by the value when set: the fill spans the slider's width up to it, the handle's
+  // anchors sit on it. Either may be null.
+  RectTransform* fillRect = nullptr;
+  RectTransform* handleRect = nullptr;
 
   float value() const { return value_; }
   // Clamped to the range (and rounded with wholeNumbers).
@@ -19,6 +25,8 @@ class Slider : public Selectable, public IDragHandler {
   // 0..1 along the range: how much of the fill a renderer shows.
   float normalizedValue() const;
   void SetNormalizedValue(float t);
+  // Lays the fill and the handle out again (after they are attached, or the range changed).
+  void UpdateVisuals();
 
   void OnPointerDown(const PointerEventData& data) override;
   void OnDrag(const PointerEventData& data) override;

@@ -9,15 +9,16 @@
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/render/screencolors_adjuster.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
 #include "game/core/game_const.h"
 #include "game/core/helper.h"
 #include "game/core/pool_mgr.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
-#include "game/flow/sound_manager.h"
 #include "game/flow/platform_pause.h"
+#include "game/flow/sound_manager.h"
 #include "game/player/camera_control.h"
 #include "game/scene/asset_folder.h"
 #include "game/scene/pool_list.h"
@@ -65,6 +66,8 @@ engine::VirtualJoystick* MakeJoystick(engine::Scene& scene) {
   // It floats: hidden until the player touches the screen, then under the finger.
   stick->dynamic = true;
   stick->visible = false;
+  stick->baseSprite = engine::Assets::Load<engine::Sprite>("Sprite/UI/JoystickBase");
+  stick->knobSprite = engine::Assets::Load<engine::Sprite>("Sprite/UI/JoystickKnob");
   return stick;
 }
 

@@ -27,7 +27,9 @@ namespace {
 using namespace ui_builder;
 using engine::Vec2;
 
-constexpr Vec2 kBigButton{280, 90};
+constexpr Vec2 kBigButton{280, 96};
+constexpr Vec2 kRoundButton{84, 84};
+constexpr engine::Color kScreenColor{0.14f, 0.19f, 0.3f, 1};
 
 void Backdrop(engine::Scene& s, engine::SceneObject* root, engine::Color color = kDim) {
   Picture(Fill(s, "Mask", root), color);  // a raycast target: presses on the panel never steer
@@ -38,70 +40,108 @@ engine::SceneObject* Dialog(engine::Scene& s, std::string_view name, Vec2 size) 
   engine::SceneObject* root = PanelRoot(s, name);
   Backdrop(s, root);
   engine::SceneObject* box = Node(s, "Panel", root, At(kCentre, {0, 40}, size));
-  Picture(box, kPanelColor);
+  Picture(box, engine::Color::White(), "Sprite/UI/Panel");
   return box;
 }
 
 engine::SceneObject* RootOf(engine::SceneObject* box) { return box->transform()->parent()->gameObject(); }
 
+engine::Text* LeftLabel(engine::SceneObject* o, std::string_view text, int size) {
+  engine::Text* label = Label(o, text, size);
+  label->alignment = engine::TextAnchor::MiddleLeft;
+  return label;
+}
+
+// A round button with an icon on it.
+engine::Button* IconButton(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place,
+                           std::string_view round, std::string_view icon) {
+  engine::Button* button = MakeButton(s, name, parent, place, {}, round);
+  Glyph(s, button->gameObject(), icon, place.size * 0.56f, {0, 3});
+  return button;
+}
+
 engine::SceneObject* BuildUIMain(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UIMain");
-  MakeButton(s, "BackButton", root, At(kTopLeft, {50, -50}, {70, 70}), "<");
-  MakeButton(s, "PauseButton", root, At(kTopRight, {-50, -50}, {70, 70}), "II");
-  Picture(Node(s, "CoinIcon", root, At(kTopLeft, {115, -50}, {36, 36})), engine::Color::White(), "Sprite/UI/Icon/Coin",
+  // The top bar: back, coins, the level on its ribbon, lives, pause.
+  Picture(Node(s, "TopBar", root, At(kTop, {0, -55}, {540, 110})), {0.08f, 0.1f, 0.16f, 0.55f}, {}, false);
+  IconButton(s, "BackButton", root, At(kTopLeft, {50, -50}, {72, 72}), kRoundBlue, "Sprite/UI/Icon/Home");
+  IconButton(s, "PauseButton", root, At(kTopRight, {-50, -50}, {72, 72}), kRoundOrange, "Sprite/UI/Icon/Pause");
+  Picture(Node(s, "CoinIcon", root, At(kTopLeft, {118, -50}, {40, 40})), engine::Color::White(), "Sprite/UI/Icon/Coin",
           false);
-  Label(Node(s, "CoinNum", root, At(kTopLeft, {190, -50}, {110, 50})), "0", 30);
-  Label(Node(s, "Level", root, At(kTop, {0, -50}, {120, 50})), "1", 34);
+  LeftLabel(Node(s, "CoinNum", root, At(kTopLeft, {195, -50}, {110, 50})), "0", 30);
+  Picture(Node(s, "Ribbon", root, At(kTop, {0, -48}, {170, 60})), engine::Color::White(), "Sprite/UI/Ribbon", false);
+  Label(Node(s, "Level", root, At(kTop, {0, -44}, {120, 50})), "1", 32);
   Picture(Node(s, "LifeImage", root, At(kTopRight, {-150, -50}, {40, 40})), engine::Color::White(),
           "Sprite/UI/Icon/Heart", false);
-  Label(Node(s, "LifeTxt", root, At(kTopRight, {-112, -50}, {40, 40})), "1", 28);
-  engine::Slider* gauge = MakeSlider(s, "Slider", root, At(kTop, {0, -100}, {300, 18}), 0, 1, 0);
+  LeftLabel(Node(s, "LifeTxt", root, At(kTopRight, {-104, -50}, {40, 40})), "1", 28);
+  engine::Slider* gauge = MakeSlider(s, "Slider", root, At(kTop, {0, -130}, {320, 22}), 0, 1, 0);
   gauge->interactable = false;
   gauge->GetComponent<engine::Image>()->raycastTarget = false;  // a gauge, not a control
-  Label(Node(s, "PassLevel", root, At(kTop, {0, -140}, {500, 40})), "", 26);
-  engine::Button* card = MakeButton(s, "LevelButton", root, At(kCentre, {0, 120}, {440, 220}), {}, kPanelColor);
-  Label(Fill(s, "LevelTxt", card->gameObject()), "", 34);
+  Label(Node(s, "PassLevel", root, At(kTop, {0, -170}, {500, 40})), "", 26);
+  engine::Button* card =
+      MakeButton(s, "LevelButton", root, At(kCentre, {0, 120}, {440, 240}), {}, "Sprite/UI/LevelCard");
+  engine::SceneObject* caption = Fill(s, "LevelTxt", card->gameObject());
+  caption->GetComponent<engine::RectTransform>()->SetOffsetMin({120, 20});
+  caption->GetComponent<engine::RectTransform>()->SetOffsetMax({-30, -20});
+  Label(caption, "", 32);  // right of the card's flag
   return root;
 }
 
 engine::SceneObject* BuildUIStart(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UIStart");
-  Picture(Fill(s, "BG", root), {0.16f, 0.2f, 0.3f, 1}, "Sprite/UI/White");
-  Picture(Node(s, "PlayerCar", root, At(kCentre, {0, 0}, {150, 260})), engine::Color::White(),
+  Picture(Fill(s, "BG", root), kScreenColor, "Sprite/UI/White");
+  Picture(Node(s, "Logo", root, At(kTop, {0, -230}, {440, 220})), engine::Color::White(), "Sprite/UI/Logo", false);
+  Picture(Node(s, "PlayerCar", root, At(kCentre, {0, -10}, {130, 230})), engine::Color::White(),
           "Sprite/UI/ShopUI/Car/Car0", false);
-  MakeButton(s, "StartButton", root, At(kBottom, {0, 230}, kBigButton), "START");
-  MakeButton(s, "ShopButton", root, At(kBottomLeft, {90, 100}, {130, 90}), "SHOP");
-  MakeButton(s, "RankBuuton", root, At(kBottom, {0, 100}, {130, 90}), "RANK");
-  MakeButton(s, "SettingButton", root, At(kBottomRight, {-90, 100}, {130, 90}), "SET");
-  MakeButton(s, "Test", root, At(kTopLeft, {70, -60}, {110, 70}), "TEST");
-  MakeButton(s, "SupportButton", root, At(kTopRight, {-70, -60}, {110, 70}), "LIKE");
-  MakeToggle(s, "Sound", root, At(kBottomRight, {-90, 200}, {90, 70}));
-  MakeToggle(s, "Shake", root, At(kBottomRight, {-90, 285}, {90, 70}));
-  Label(Node(s, "coming", root, At(kBottom, {0, 165}, {320, 40})), "", 26);
+  MakeButton(s, "StartButton", root, At(kBottom, {0, 250}, kBigButton), "START", kGreenButton);
+  struct Corner {
+    const char* name;
+    float x;
+    std::string_view round, icon;
+    const char* caption;
+  } corners[] = {{"ShopButton", -170, kRoundOrange, "Sprite/UI/Icon/Shop", "SHOP"},
+                 {"RankBuuton", 0, kRoundBlue, "Sprite/UI/Icon/Trophy", "RANK"},
+                 {"SettingButton", 170, kRoundGreen, "Sprite/UI/Icon/Gear", "SET"}};
+  for (const Corner& c : corners) {
+    engine::Button* b = IconButton(s, c.name, root, At(kBottom, {c.x, 125}, {96, 96}), c.round, c.icon);
+    Label(Node(s, "Caption", b->gameObject(), At(kBottom, {0, -18}, {130, 30})), c.caption, 22);
+  }
+  IconButton(s, "Test", root, At(kTopLeft, {55, -55}, kRoundButton), kRoundRed, "Sprite/UI/Icon/Gun");
+  IconButton(s, "SupportButton", root, At(kTopRight, {-55, -55}, kRoundButton), kRoundBlue, "Sprite/UI/Icon/ThumbUp");
+  engine::Toggle* sound = MakeToggle(s, "Sound", root, At(kBottomRight, {-80, 390}, {110, 64}));
+  Glyph(s, sound->gameObject(), "Sprite/UI/Icon/SoundOn", {40, 40}, {-80, 0});
+  engine::Toggle* shake = MakeToggle(s, "Shake", root, At(kBottomRight, {-80, 470}, {110, 64}));
+  Glyph(s, shake->gameObject(), "Sprite/UI/Icon/VibrationOn", {40, 40}, {-80, 0});
+  Label(Node(s, "coming", root, At(kBottom, {0, 185}, {420, 40})), "", 26);
   // The guided visit points at the shop button; the backdrop only darkens, it takes no presses.
   Picture(Fill(s, "FigurePanl", root), {0, 0, 0, 0.35f}, {}, false);
-  Picture(Node(s, "figure", root, At(kBottomLeft, {90, 190}, {80, 80})), engine::Color::White(), "Sprite/UI/Hand",
-          false);
+  Picture(Node(s, "figure", root, At(kBottom, {-140, 190}, {80, 80})), engine::Color::White(), "Sprite/UI/Hand", false);
   return root;
 }
 
 engine::SceneObject* BuildUIPause(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UIPause");
   Backdrop(s, root);
-  Picture(Node(s, "LogoImage", root, At(kCentre, {0, 170}, {220, 220})), engine::Color::White(), {}, false);
-  engine::Button* go = MakeButton(s, "ContinueButton", root, At(kCentre, {0, -40}, kBigButton));
-  Label(Fill(s, "Continue", go->gameObject()), "Continue", 30);
-  MakeButton(s, "ExitButton", root, At(kCentre, {0, -150}, kBigButton), "EXIT");
+  Picture(Node(s, "Card", root, At(kCentre, {0, 40}, {440, 620})), engine::Color::White(), "Sprite/UI/PanelDark",
+          false);
+  Picture(Node(s, "LogoImage", root, At(kCentre, {0, 190}, {220, 220})), engine::Color::White(), {}, false);
+  engine::Button* go = MakeButton(s, "ContinueButton", root, At(kCentre, {0, -30}, kBigButton), {}, kGreenButton);
+  engine::SceneObject* caption = Fill(s, "Continue", go->gameObject());
+  caption->GetComponent<engine::RectTransform>()->SetOffsetMin({0, 6});
+  Label(caption, "Continue", 32);
+  MakeButton(s, "ExitButton", root, At(kCentre, {0, -150}, kBigButton), "EXIT", kRedButton);
   return root;
 }
 
 engine::SceneObject* BuildUIPass(engine::Scene& s) {
   engine::SceneObject* box = Dialog(s, "UIPass", {440, 380});
-  Picture(Node(s, "CoinIcon", box, At(kCentre, {-70, 60}, {60, 60})), engine::Color::White(), "Sprite/UI/Icon/Coin",
+  Picture(Node(s, "Star", box, At(kTop, {0, -10}, {120, 120})), engine::Color::White(), "Sprite/UI/Icon/Star", false);
+  Picture(Node(s, "CoinIcon", box, At(kCentre, {-80, 30}, {64, 64})), engine::Color::White(), "Sprite/UI/Icon/Coin",
           false);
-  Label(Node(s, "RewardNum", box, At(kCentre, {40, 60}, {160, 60})), "X 0", 40);
-  engine::Button* next = MakeButton(s, "BackButton", box, At(kCentre, {0, -100}, kBigButton));
+  Label(Node(s, "RewardNum", box, At(kCentre, {40, 30}, {180, 60})), "X 0", 40, kInkColor);
+  engine::Button* next = MakeButton(s, "BackButton", box, At(kCentre, {0, -110}, kBigButton), {}, kGreenButton);
   engine::SceneObject* caption = Fill(s, "BackText", next->gameObject());
+  caption->GetComponent<engine::RectTransform>()->SetOffsetMin({0, 6});
   Label(caption, ">>", 34);
   caption->AddComponent<engine::Button>();
   return RootOf(box);
@@ -110,14 +150,26 @@ engine::SceneObject* BuildUIPass(engine::Scene& s) {
 engine::SceneObject* BuildUIRevive(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UIRevive");
   Backdrop(s, root);
+  Picture(Node(s, "Card", root, At(kCentre, {0, 60}, {440, 600})), engine::Color::White(), "Sprite/UI/Panel", false);
+  // A clock face: the dark ring, and the gauge counting down over it as a pie.
+  Picture(Node(s, "Ring", root, At(kCentre, {0, 210}, {214, 214})), {0.2f, 0.22f, 0.3f, 1}, {}, false)->fillMethod =
+      engine::Image::FillMethod::Radial360;
   engine::Image* gauge =
-      Picture(Node(s, "fillImage", root, At(kCentre, {0, 180}, {200, 200})), kButtonColor, {}, false);
+      Picture(Node(s, "fillImage", root, At(kCentre, {0, 210}, {190, 190})), kButtonColor, {}, false);
   gauge->fillMethod = engine::Image::FillMethod::Radial360;
-  engine::Button* revive = MakeButton(s, "ReviveButton", root, At(kCentre, {0, -20}, kBigButton));
-  Label(Fill(s, "RevivieText", revive->gameObject()), engine::Localization::Text("Revive"), 30);
-  engine::Button* restart = MakeButton(s, "Restart", root, At(kCentre, {0, -130}, kBigButton));
-  Label(Fill(s, "RestartText", restart->gameObject()), engine::Localization::Text("Restart"), 30);
-  MakeButton(s, "NoRevive", root, At(kBottom, {0, 120}, {200, 70}), "X", {0.6f, 0.6f, 0.65f, 1});
+  Picture(Node(s, "Heart", root, At(kCentre, {0, 210}, {110, 110})), engine::Color::White(), "Sprite/UI/Icon/Heart",
+          false);
+  engine::Button* revive = MakeButton(s, "ReviveButton", root, At(kCentre, {0, 20}, kBigButton), {}, kGreenButton);
+  Glyph(s, revive->gameObject(), "Sprite/UI/Icon/Video", {46, 46}, {-100, 4});
+  engine::SceneObject* reviveText = Fill(s, "RevivieText", revive->gameObject());
+  reviveText->GetComponent<engine::RectTransform>()->SetOffsetMin({40, 6});
+  Label(reviveText, engine::Localization::Text("Revive"), 30);
+  engine::Button* restart = MakeButton(s, "Restart", root, At(kCentre, {0, -100}, kBigButton), {}, kOrangeButton);
+  Glyph(s, restart->gameObject(), "Sprite/UI/Icon/Restart", {46, 46}, {-100, 4});
+  engine::SceneObject* restartText = Fill(s, "RestartText", restart->gameObject());
+  restartText->GetComponent<engine::RectTransform>()->SetOffsetMin({40, 6});
+  Label(restartText, engine::Localization::Text("Restart"), 30);
+  IconButton(s, "NoRevive", root, At(kCentre, {0, -205}, {80, 80}), kRoundRed, "Sprite/UI/Icon/Close");
   return root;
 }
 
@@ -141,13 +193,18 @@ constexpr int kPages = 5;
 
 engine::SceneObject* BuildUIShop(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UIShop");
-  Picture(Fill(s, "BG", root), {0.16f, 0.2f, 0.3f, 1}, "Sprite/UI/White");
-  MakeButton(s, "CloseButton", root, At(kTopLeft, {50, -50}, {70, 70}), "X");
-  Label(Node(s, "CoinTxt", root, At(kTop, {-80, -50}, {160, 50})), "0", 30);
-  Label(Node(s, "LevelTxt", root, At(kTopRight, {-90, -50}, {140, 50})), "1", 30);
+  Picture(Fill(s, "BG", root), kScreenColor, "Sprite/UI/White");
+  Picture(Node(s, "TopBar", root, At(kTop, {0, -55}, {540, 110})), {0.08f, 0.1f, 0.16f, 0.55f}, {}, false);
+  IconButton(s, "CloseButton", root, At(kTopLeft, {50, -50}, {72, 72}), kRoundRed, "Sprite/UI/Icon/Close");
+  Picture(Node(s, "CoinIcon", root, At(kTop, {-70, -50}, {40, 40})), engine::Color::White(), "Sprite/UI/Icon/Coin",
+          false);
+  LeftLabel(Node(s, "CoinTxt", root, At(kTop, {10, -50}, {120, 50})), "0", 30);
+  Picture(Node(s, "Ribbon", root, At(kTopRight, {-95, -50}, {150, 56})), engine::Color::White(), "Sprite/UI/Ribbon",
+          false);
+  Label(Node(s, "LevelTxt", root, At(kTopRight, {-95, -46}, {140, 50})), "1", 28);
 
   engine::SceneObject* view = Node(s, "ScrollView", root, At(kCentre, {0, 130}, {kPageWidth, 480}));
-  Picture(view, {1, 1, 1, 0.06f});  // drags start anywhere on it
+  Picture(view, {1, 1, 1, 0.05f});  // drags start anywhere on it
   view->AddComponent<engine::RectMask>();
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   auto* pager = view->AddComponent<ScrollPage>();
@@ -179,18 +236,23 @@ engine::SceneObject* BuildUIShop(engine::Scene& s) {
   mark->toggleGroup = group;
   for (int p = 0; p < kPages; ++p) {
     engine::Toggle* dot = MakeToggle(s, "Mark (" + std::to_string(p) + ")", marks,
-                                     At(engine::Vec2(0, 0.5f), {20.f + 40.f * float(p), 0}, {20, 20}));
+                                     At(engine::Vec2(0, 0.5f), {20.f + 40.f * float(p), 0}, {20, 20}),
+                                     "Sprite/UI/Icon/DotOff", "Sprite/UI/Icon/DotOn");
     dot->interactable = false;
     dot->GetComponent<engine::Image>()->raycastTarget = false;
     dot->SetGroup(group);
     mark->toggleList.push_back(dot);
   }
 
-  Picture(Node(s, "DescriptionBg", root, At(kBottom, {0, 290}, {480, 70})), kPanelColor, {}, false);
-  Label(Node(s, "Description", root, At(kBottom, {0, 290}, {460, 70})), "", 24);
-  Picture(Node(s, "UnlockTxtBg", root, At(kBottom, {0, 205}, {480, 60})), kPanelColor, {}, false);
-  Label(Node(s, "UnLockTxt", root, At(kBottom, {0, 205}, {460, 60})), "", 24);
-  MakeButton(s, "UnLockButton", root, At(kBottom, {0, 100}, kBigButton), "UNLOCK");
+  Picture(Node(s, "DescriptionBg", root, At(kBottom, {0, 290}, {480, 76})), engine::Color::White(),
+          "Sprite/UI/PanelDark", false);
+  Label(Node(s, "Description", root, At(kBottom, {0, 290}, {450, 70})), "", 24);
+  Picture(Node(s, "UnlockTxtBg", root, At(kBottom, {0, 205}, {480, 64})), engine::Color::White(), "Sprite/UI/PanelDark",
+          false);
+  Label(Node(s, "UnLockTxt", root, At(kBottom, {0, 205}, {450, 60})), "", 24);
+  engine::Button* unlock =
+      MakeButton(s, "UnLockButton", root, At(kBottom, {0, 100}, kBigButton), "UNLOCK", kYellowButton);
+  Glyph(s, unlock->gameObject(), "Sprite/UI/Icon/Lock", {40, 40}, {-100, 4});
   Picture(Node(s, "unlock_figure", root, At(kBottom, {170, 100}, {70, 70})), engine::Color::White(), "Sprite/UI/Hand",
           false);
   Picture(Node(s, "close_figure", root, At(kTopLeft, {120, -60}, {70, 70})), engine::Color::White(), "Sprite/UI/Hand",
@@ -202,7 +264,7 @@ engine::SceneObject* BuildUISkin(engine::Scene& s) {
   engine::SceneObject* box = Dialog(s, "UISkin", {440, 420});
   Picture(Node(s, "Car1", box, At(kCentre, {0, 60}, {120, 200})), engine::Color::White(), "Sprite/UI/ShopUI/Car/Car1",
           false);
-  MakeButton(s, "CloseButton", box, At(kCentre, {0, -140}, {240, 80}), "OK");
+  MakeButton(s, "CloseButton", box, At(kCentre, {0, -140}, {240, 84}), "OK", kGreenButton);
   return RootOf(box);
 }
 
@@ -211,14 +273,14 @@ engine::SceneObject* BuildUILead(engine::Scene& s) {
   // No backdrop: a press beside the hint reaches the stick.
   Picture(Fill(s, "Panel", root), kDim, {}, false);
   engine::SceneObject* hint = Node(s, "lead", root, At(kBottom, {0, 220}, {140, 140}));
-  Picture(hint, {1, 1, 1, 0.25f});
+  Picture(hint, {1, 1, 1, 0.7f}, "Sprite/UI/JoystickBase");
   Picture(Node(s, "Hand", hint, At(kCentre, {20, -20}, {90, 90})), engine::Color::White(), "Sprite/UI/Hand");
   return root;
 }
 
 engine::SceneObject* BuildUISpeed(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UISpeed");
-  Backdrop(s, root, kPanelColor);
+  Backdrop(s, root, {0.1f, 0.12f, 0.2f, 0.96f});
   struct Row {
     const char *label, *slider, *text;
     float max, value;
@@ -229,12 +291,12 @@ engine::SceneObject* BuildUISpeed(engine::Scene& s) {
   for (int i = 0; i < 4; ++i) {
     float y = 250.f - 120.f * float(i);
     Label(Node(s, std::string(rows[i].label) + " Label", root, At(kCentre, {0, y + 35}, {400, 36})), rows[i].label, 26);
-    MakeSlider(s, rows[i].slider, root, At(kCentre, {-40, y}, {320, 30}), 0, rows[i].max, rows[i].value);
+    MakeSlider(s, rows[i].slider, root, At(kCentre, {-40, y}, {320, 26}), 0, rows[i].max, rows[i].value, true);
     std::string start;
     AppendOneDecimal(start, rows[i].value);
     Label(Node(s, rows[i].text, root, At(kCentre, {180, y}, {90, 36})), start, 26);
   }
-  MakeButton(s, "CloseButton", root, At(kBottom, {0, 120}, kBigButton), "OK");
+  MakeButton(s, "CloseButton", root, At(kBottom, {0, 120}, kBigButton), "OK", kGreenButton);
   return root;
 }
 

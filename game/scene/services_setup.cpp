@@ -58,17 +58,14 @@ AdOverlay* MakeOverlay(engine::Scene& s) {
   engine::SceneObject* page = Fill(s, "AdPage", root);
   Picture(page, {0.02f, 0.03f, 0.06f, 0.94f}, "Sprite/UI/White");
   overlay->page = page;
-  overlay->cardButton = MakeButton(s, "Card", page, At(kCentre, {0, 40}, {440, 560}), {}, engine::Color::White());
+  overlay->cardButton = MakeButton(s, "Card", page, At(kCentre, {0, 40}, {440, 560}), {}, "Sprite/UI/Panel");
   engine::SceneObject* card = overlay->cardButton->gameObject();
-  card->GetComponent<engine::Image>()->SetSprite(engine::Assets::Load<engine::Sprite>("Sprite/UI/Panel"));
   Picture(Node(s, "Logo", card, At(kTop, {0, -130}, {300, 150})), engine::Color::White(), "Sprite/UI/Logo", false);
   overlay->title = Label(Node(s, "Title", card, At(kCentre, {0, 10}, {400, 60})), "", 40, {0.12f, 0.13f, 0.18f, 1});
   overlay->body = Label(Node(s, "Body", card, At(kCentre, {0, -90}, {380, 160})), "", 28, {0.2f, 0.22f, 0.3f, 1});
   overlay->countdown = Label(Node(s, "Countdown", page, At(kBottom, {0, 130}, {480, 60})), "", 30);
-  overlay->closeButton =
-      MakeButton(s, "CloseButton", page, At(kTopRight, {-60, -60}, {80, 80}), {}, engine::Color::White());
-  overlay->closeButton->GetComponent<engine::Image>()->SetSprite(
-      engine::Assets::Load<engine::Sprite>("Sprite/UI/Icon/Close"));
+  overlay->closeButton = MakeButton(s, "CloseButton", page, At(kTopRight, {-60, -60}, {80, 80}), {}, kRoundRed);
+  Glyph(s, overlay->closeButton->gameObject(), "Sprite/UI/Icon/Close", {56, 56});
 
   engine::SceneObject* banner =
       Node(s, "AdBanner", root, {.anchor = kBottom, .position = {0, 0}, .size = {540, 70}, .pivot = {0.5f, 0}});

@@ -50,31 +50,51 @@ engine::Text* Label(engine::SceneObject* o, std::string_view text, int size, eng
 }
 
 engine::Button* MakeButton(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place,
-                           std::string_view caption, engine::Color color) {
+                           std::string_view caption, std::string_view sprite) {
   engine::SceneObject* o = Node(s, name, parent, place);
-  Picture(o, color);
+  Picture(o, engine::Color::White(), sprite);
   auto* button = o->AddComponent<engine::Button>();
-  if (!caption.empty()) Label(Fill(s, "Text", o), caption, 30);
+  if (!caption.empty()) {
+    // The art's lower lip is its shadow: captions sit a little above the middle.
+    engine::SceneObject* text = Fill(s, "Text", o);
+    text->GetComponent<engine::RectTransform>()->SetOffsetMin({0, 6});
+    Label(text, caption, place.size.y >= 80 ? 32 : 24, sprite == kYellowButton ? kInkColor : kTextColor);
+  }
   return button;
 }
 
+engine::Image* Glyph(engine::Scene& s, engine::SceneObject* parent, std::string_view sprite, engine::Vec2 size,
+                     engine::Vec2 at) {
+  return Picture(Node(s, "Glyph", parent, At(kCentre, at, size)), engine::Color::White(), sprite, false);
+}
+
 engine::Slider* MakeSlider(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place, float min,
-                           float max, float value) {
+                           float max, float value, bool handle) {
   engine::SceneObject* o = Node(s, name, parent, place);
-  Picture(o, {0.25f, 0.25f, 0.3f, 1});
-  Picture(Fill(s, "Fill", o), kButtonColor, {}, false);
+  Picture(o, engine::Color::White(), "Sprite/UI/BarBg");
+  engine::SceneObject* fill = Fill(s, "Fill", o);
+  Picture(fill, engine::Color::White(), "Sprite/UI/BarFill", false);
   auto* slider = o->AddComponent<engine::Slider>();
+  slider->fillRect = fill->GetComponent<engine::RectTransform>();
+  if (handle) {
+    const float knob = place.size.y * 1.6f;
+    engine::SceneObject* h = Node(s, "Handle", o, At(kCentre, {0, 0}, {knob, knob}));
+    Picture(h, engine::Color::White(), "Sprite/UI/SliderHandle", false);
+    slider->handleRect = h->GetComponent<engine::RectTransform>();
+  }
   slider->minValue = min;
   slider->maxValue = max;
   slider->SetValue(value);
+  slider->UpdateVisuals();  // also when the value was already the start value
   return slider;
 }
 
-engine::Toggle* MakeToggle(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place) {
+engine::Toggle* MakeToggle(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place,
+                           std::string_view off, std::string_view on) {
   engine::SceneObject* o = Node(s, name, parent, place);
-  Picture(o, {0.9f, 0.9f, 0.9f, 1});
+  Picture(o, engine::Color::White(), off);
   auto* toggle = o->AddComponent<engine::Toggle>();
-  toggle->checkmark = Picture(Node(s, "Checkmark", o, At(kCentre, {0, 0}, place.size * 0.6f)), kButtonColor, {}, false);
+  toggle->checkmark = Picture(Fill(s, "Checkmark", o), engine::Color::White(), on, false);
   toggle->checkmark->SetEnabled(false);
   return toggle;
 }

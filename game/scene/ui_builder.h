@@ -36,6 +36,15 @@ inline constexpr engine::Color kPanelColor{0.12f, 0.13f, 0.18f, 0.92f};
 inline constexpr engine::Color kDim{0, 0, 0, 0.55f};
 inline constexpr engine::Color kButtonColor{0.98f, 0.72f, 0.16f, 1};
 inline constexpr engine::Color kTextColor = engine::Color::White();
+inline constexpr engine::Color kInkColor{0.16f, 0.14f, 0.22f, 1};  // dark captions on light art
+
+// Button pictures of the atlas; drawn under a white tint, so they keep their own colours.
+inline constexpr std::string_view kGreenButton = "Sprite/UI/Button/Green", kBlueButton = "Sprite/UI/Button/Blue",
+                                  kOrangeButton = "Sprite/UI/Button/Orange", kRedButton = "Sprite/UI/Button/Red",
+                                  kGreyButton = "Sprite/UI/Button/Grey", kYellowButton = "Sprite/UI/Button/Yellow",
+                                  kPurpleButton = "Sprite/UI/Button/Purple", kRoundBlue = "Sprite/UI/Button/RoundBlue",
+                                  kRoundOrange = "Sprite/UI/Button/RoundOrange",
+                                  kRoundGreen = "Sprite/UI/Button/RoundGreen", kRoundRed = "Sprite/UI/Button/RoundRed";
 
 // An object under PARENT (nullptr: a root) laid out by PLACE.
 engine::SceneObject* Node(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place);
@@ -46,13 +55,19 @@ engine::SceneObject* PanelRoot(engine::Scene& s, std::string_view name);
 
 engine::Image* Picture(engine::SceneObject* o, engine::Color color, std::string_view sprite = {}, bool hit = true);
 engine::Text* Label(engine::SceneObject* o, std::string_view text, int size, engine::Color color = kTextColor);
-// A button with a picture; with a CAPTION, a child "Text" shows it.
+// A button on the picture SPRITE; with a CAPTION, a child "Text" shows it.
 engine::Button* MakeButton(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place,
-                           std::string_view caption = {}, engine::Color color = kButtonColor);
-// A slider with a background and a child "Fill", its range and start value.
+                           std::string_view caption = {}, std::string_view sprite = kOrangeButton);
+// A picture laid over a button (or any widget): a child "Glyph" of SIZE in its middle, shifted by
+// AT, that takes no presses.
+engine::Image* Glyph(engine::Scene& s, engine::SceneObject* parent, std::string_view sprite, engine::Vec2 size,
+                     engine::Vec2 at = engine::Vec2(0));
+// A slider on a bar with a child "Fill" laid out by its value, its range and start value; with
+// HANDLE, a knob on the value too.
 engine::Slider* MakeSlider(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place, float min,
-                           float max, float value);
-// A toggle with a box and a child "Checkmark", off.
-engine::Toggle* MakeToggle(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place);
+                           float max, float value, bool handle = false);
+// A toggle: its box shows OFF, the child "Checkmark" (enabled while on) shows ON over it. Off.
+engine::Toggle* MakeToggle(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place,
+                           std::string_view off = "Sprite/UI/ToggleOff", std::string_view on = "Sprite/UI/ToggleOn");
 
 }  // namespace game::ui_builder

@@ -35,7 +35,16 @@ void Skin::SetIsCheck(bool v) {
   ischeck = v;
   if (!isCheckImage) return;
   ShowMark();
-  if (BgImage) BgImage->color = v ? kChosenBg : engine::Color::White();
+  if (!BgImage) return;
+  // The chosen slot has its own picture; without it, the slot is shaded instead.
+  engine::Sprite* chosen = v ? engine::Assets::Load<engine::Sprite>("Sprite/UI/ItemBgSelected") : nullptr;
+  if (chosen && chosen->inAtlas) {
+    BgImage->SetSprite(chosen);
+    BgImage->color = engine::Color::White();
+    return;
+  }
+  if (!v) BgImage->SetSprite(engine::Assets::Load<engine::Sprite>("Sprite/UI/ItemBg"));
+  BgImage->color = v ? kChosenBg : engine::Color::White();
 }
 
 void Skin::ShowMark() {

@@ -1,6 +1,11 @@
 // Helper for the window smoke test:
 //   siren-test-tool atlas DIR          writes the code-drawn test atlas and a few tones into DIR
 //   siren-test-tool colours FILE MIN   exits 0 when the PNG has at least MIN distinct colours
+//   siren-test-tool compare FILE X1,Y1 X2,Y2 MIN MAX
+//                                      exits 0 when the colours around two points (fractions of the
+//                                      picture's width and height from its top-left corner) lie
+//                                      between MIN and MAX apart (0-441, the RGB distance)
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +17,54 @@
 #include "support/test_atlas.h"
 #include "support/wav_file.h"
 
+namespace {
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+
+// The mean colour of the 7×7 patch around a point given as "fx,fy"; false on a malformed point.
+bool PatchAt(const unsigned char* px, int w, int h, const char* point, Rgb& out) {
+  double fx = 0, fy = 0;
+  if (std::sscanf(point, "%lf,%lf", &fx, &fy) != 2 || fx < 0 || fx > 1 || fy < 0 || fy > 1) return false;
+  const int cx = int(fx * (w - 1)), cy = int(fy * (h - 1));
+  int n = 0;
+  for (int y = cy - 3; y <= cy + 3; ++y)
+    for (int x = cx - 3; x <= cx + 3; ++x) {
+      if (x < 0 || y < 0 || x >= w || y >= h) continue;
+      const unsigned char* p = px + (long(y) * w + x) * 3;
+      out.r += p[0], out.g += p[1], out.b += p[2];
+      ++n;
+    }
+  out.r /= n, out.g /= n, out.b /= n;
+  return true;
+}
+
+int Compare(char** argv) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(argv[2], &w, &h, &n, 3);
+  if (!px) {
+    std::fprintf(stderr, "compare: cannot read %s\n", argv[2]);
+    return 1;
+  }
+  Rgb a, b;
+  const bool ok = PatchAt(px, w, h, argv[3], a) && PatchAt(px, w, h, argv[4], b);
+  stbi_image_free(px);
+  if (!ok) {
+    std::fprintf(stderr, "compare: points are fractions \"X,Y\" between 0 and 1, not %s %s\n", argv[3], argv[4]);
+    return 2;
+  }
+  const double d = std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+  const double lo = std::atof(argv[5]), hi = std::atof(argv[6]);
+  std::printf("compare: %s at %s is (%.0f,%.0f,%.0f), at %s (%.0f,%.0f,%.0f): %.0f apart (want %.0f-%.0f)\n", argv[2],
+              argv[3], a.r, a.g, a.b, argv[4], b.r, b.g, b.b, d, lo, hi);
+  return d >= lo && d <= hi ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 7 && std::strcmp(argv[1], "compare") == 0) return Compare(argv);
   if (argc == 3 && std::strcmp(argv[1], "atlas") == 0) {
     // Music and the effects the game plays, so the window run sounds through the mixer too.
     const std::filesystem::path audio = std::filesystem::path(argv[2]) / "audio" / "Sound";
@@ -40,6 +92,6 @@ int main(int argc, char** argv) {
     std::printf("colours: %s is %dx%d with %zu colours (want %ld)\n", argv[2], w, h, colours.size(), min);
     return long(colours.size()) >= min ? 0 : 1;
   }
-  std::fprintf(stderr, "usage: siren-test-tool atlas DIR | colours FILE.png MIN\n");
+  std::fprintf(stderr, "usage: siren-test-tool atlas DIR | colours FILE.png MIN | compare FILE.png X1,Y1 X2,Y2 MIN MAX\n");
   return 2;
 }

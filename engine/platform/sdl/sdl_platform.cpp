@@ -14,7 +14,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/keyboard_stick.h"
-#include "engine/input/pointer_router.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/frame_stats.h"
 #include "engine/platform/letterbox.h"
@@ -24,6 +23,7 @@
 #include "engine/platform/sdl/sdl_mixer_backend.h"
 #include "engine/platform/vibration.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/pointer_input.h"
 
 namespace engine {
 namespace {
@@ -81,7 +81,6 @@ struct SdlPlatform::State {
 
   void Pump() {
     SDL_Event e;
-    PointerRouter& router = PointerRouter::Instance();
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT:
@@ -102,13 +101,13 @@ struct SdlPlatform::State {
           break;
         // Touches arrive as mouse events too (SDL's default), so fingers and the mouse share this.
         case SDL_MOUSEBUTTONDOWN:
-          if (e.button.button == SDL_BUTTON_LEFT) router.Down(ToView(e.button.x, e.button.y), Stick());
+          if (e.button.button == SDL_BUTTON_LEFT) SendPointer(PointerPhase::Down, ToView(e.button.x, e.button.y));
           break;
         case SDL_MOUSEMOTION:
-          if (e.motion.state & SDL_BUTTON_LMASK) router.Drag(ToView(e.motion.x, e.motion.y), Stick());
+          if (e.motion.state & SDL_BUTTON_LMASK) SendPointer(PointerPhase::Move, ToView(e.motion.x, e.motion.y));
           break;
         case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT) router.Up(ToView(e.button.x, e.button.y), Stick());
+          if (e.button.button == SDL_BUTTON_LEFT) SendPointer(PointerPhase::Up, ToView(e.button.x, e.button.y));
           break;
         case SDL_CONTROLLERDEVICEADDED:
           OpenPad(e.cdevice.which);

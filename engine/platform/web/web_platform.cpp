@@ -16,13 +16,13 @@
 #include "engine/core/time.h"
 #include "engine/i18n/localization.h"
 #include "engine/input/keyboard_stick.h"
-#include "engine/input/pointer_router.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/letterbox.h"
 #include "engine/platform/platform_events.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/web/openal_backend.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/pointer_input.h"
 
 // clang-format off
 // The save folder is an IndexedDB mount (the page mounts it before main). Copies run one at a
@@ -156,14 +156,10 @@ struct WebPlatform::State {
   }
 
   void Pump() {
-    PointerRouter& router = PointerRouter::Instance();
     VirtualJoystick* stick = Stick();
     for (int i = 0; i < pointerCount; ++i) {
       const QueuedPointer& p = pointers[size_t(i)];
-      const Vec2 at = ToView(p.x, p.y);
-      if (p.phase == PointerPhase::Down) router.Down(p.id, at, stick);
-      if (p.phase == PointerPhase::Drag) router.Drag(p.id, at, stick);
-      if (p.phase == PointerPhase::Up) router.Up(p.id, at, stick);
+      SendPointer(p.phase, ToView(p.x, p.y), p.id);
     }
     pointerCount = 0;
     SteerFromKeys(stick);
@@ -226,7 +222,7 @@ const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
   auto* s = static_cast<WebPlatform::State*>(data);
   const PointerPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? PointerPhase::Down
-                             : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PointerPhase::Drag
+                             : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PointerPhase::Move
                                                                   : PointerPhase::Up;
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
@@ -244,7 +240,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     s->ResumeAudio();
     s->Queue(0, PointerPhase::Down, x, y);
   } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && (e->buttons & 1)) {
-    s->Queue(0, PointerPhase::Drag, x, y);
+    s->Queue(0, PointerPhase::Move, x, y);
   } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0) {
     s->Queue(0, PointerPhase::Up, x, y);
   } else {

@@ -45,7 +45,7 @@ TEST_F(PointerRouterTest, APressOnAWidgetIsTheUisWholeGesture) {
   router.Up({300, 400}, stick);
   ASSERT_EQ(ui.size(), 3u);
   EXPECT_EQ(ui[0].phase, PointerPhase::Down);
-  EXPECT_EQ(ui[1].phase, PointerPhase::Drag);
+  EXPECT_EQ(ui[1].phase, PointerPhase::Move);
   EXPECT_EQ(ui[2].phase, PointerPhase::Up);
   EXPECT_FALSE(stick->held());
   EXPECT_TRUE(moves.empty());

@@ -8,9 +8,13 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/screen.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -120,6 +124,120 @@ TEST_F(UiRendererTest, ScreenTextWrapsInsideItsBoxInEveryLanguage) {
     EXPECT_GT(top - bottom, 48) << words << ": wrapped onto more than one line";
     EXPECT_NEAR((top + bottom) / 2, 200, 12) << words << ": centred in the box";
   }
+}
+
+// The corners of everything queued, as one box.
+std::pair<Vec2, Vec2> Bounds(const std::vector<std::pair<Vec2, Vec2>>& boxes) {
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (auto& [a, b] : boxes) lo = glm::min(lo, a), hi = glm::max(hi, b);
+  return {lo, hi};
+}
+
+TEST_F(UiRendererTest, ScreenTextSitsWhereItsAlignmentSaysAndGrowsWithTheCanvasScale) {
+  auto* label = scene.CreateObject("label")->AddComponent<engine::Text>();
+  label->SetText("OK");
+  label->fontSize = 20;
+  float scale = 1;
+  UiRenderer::SetScreenRectResolver([&](const engine::Component&, UiRect& r) {
+    r = {{0, 0}, {400, 200}, 0};
+    r.scale = scale;
+    return true;
+  });
+  using A = engine::TextAnchor;
+  struct Case {
+    A anchor;
+    bool left, right, top, bottom;  // which edges of the box the text keeps to (within 12 px)
+  } cases[] = {{A::UpperLeft, true, false, true, false},
+               {A::MiddleRight, false, true, false, false},
+               {A::LowerCenter, false, false, false, true},
+               {A::LowerRight, false, true, false, true}};
+  for (const Case& c : cases) {
+    screen.Clear();
+    label->alignment = c.anchor;
+    ui.AddText(*label, world, screen);
+    const auto [lo, hi] = Bounds(Boxes(screen));
+    EXPECT_EQ(lo.x < 12, c.left) << int(c.anchor);
+    EXPECT_EQ(hi.x > 388, c.right) << int(c.anchor);
+    EXPECT_EQ(hi.y > 188, c.top) << int(c.anchor);
+    EXPECT_EQ(lo.y < 12, c.bottom) << int(c.anchor);
+  }
+  label->alignment = A::MiddleCenter;
+  screen.Clear();
+  ui.AddText(*label, world, screen);
+  const auto [lo1, hi1] = Bounds(Boxes(screen));
+  scale = 2;
+  screen.Clear();
+  ui.AddText(*label, world, screen);
+  const auto [lo2, hi2] = Bounds(Boxes(screen));
+  EXPECT_NEAR((hi2.x - lo2.x) / (hi1.x - lo1.x), 2, 0.1f) << "font sizes are canvas units";
+  EXPECT_NEAR((lo2.x + hi2.x) / 2, 200, 3);
+}
+
+TEST_F(UiRendererTest, VerticalAndClockFillsShowOnlyTheirShare) {
+  auto* gauge = scene.CreateObject("gauge")->AddComponent<engine::Image>();
+  UiRenderer::SetScreenRectResolver([](const engine::Component&, UiRect& r) {
+    r = {{0, 0}, {100, 100}, 0};
+    return true;
+  });
+  gauge->fillMethod = engine::Image::FillMethod::Vertical;
+  gauge->fillAmount = 0.3f;
+  ui.AddImage(*gauge, world, screen);
+  auto [lo, hi] = Bounds(Boxes(screen));
+  EXPECT_EQ(lo, Vec2(0, 0));
+  EXPECT_NEAR(hi.x, 100, 1e-3f);
+  EXPECT_NEAR(hi.y, 30, 1e-3f) << "filled from the bottom";
+
+  gauge->fillMethod = engine::Image::FillMethod::Radial360;
+  for (float fill : {0.25f, 0.5f, 1.f}) {
+    screen.Clear();
+    gauge->fillAmount = fill;
+    ui.AddImage(*gauge, world, screen);
+    std::tie(lo, hi) = Bounds(Boxes(screen));
+    EXPECT_GE(lo.x, 50 - 1e-3f - (fill > 0.5f ? 50 : 0)) << fill << ": clockwise from twelve o'clock";
+    EXPECT_GE(lo.y, fill > 0.25f ? -1e-3f : 50 - 1e-3f) << fill;
+    EXPECT_NEAR(hi.x, 100, 1e-3f) << fill;
+    EXPECT_NEAR(hi.y, 100, 1e-3f) << fill;
+  }
+  EXPECT_NEAR(lo.x, 0, 1e-3f) << "a full turn is the whole pie";
+}
+
+TEST_F(UiRendererTest, RectTransformsPlaceScreenWidgetsAndTheirMasksClipThem) {
+  const int oldW = engine::Screen::width(), oldH = engine::Screen::height();
+  engine::Screen::SetSize(540, 960);
+  UiRenderer::UseRectTransforms();
+  engine::SceneObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>()->sortingOrder = 3;
+  canvas->AddComponent<engine::RectTransform>()->Stretch();
+  auto place = [&](const char* name, engine::SceneObject* parent, Vec2 at, Vec2 size) {
+    engine::SceneObject* o = scene.CreateObject(name, parent);
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = Vec2(0);
+    rt->pivot = Vec2(0);
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    return o;
+  };
+  engine::SceneObject* view = place("View", canvas, {100, 100}, {200, 100});
+  view->AddComponent<engine::RectMask>();
+  auto* row = place("Row", view, {-50, 50}, {300, 100})->AddComponent<engine::Image>();
+  UiRect r;
+  ASSERT_TRUE(UiRenderer::ScreenRect(*row, r));
+  EXPECT_EQ(r.min, Vec2(50, 150));
+  EXPECT_EQ(r.max, Vec2(350, 250));
+  EXPECT_EQ(r.order, 3);
+  ASSERT_TRUE(r.clipped);
+  EXPECT_EQ(r.clipMin, Vec2(100, 100));
+  EXPECT_EQ(r.clipMax, Vec2(300, 200));
+  ui.AddImage(*row, world, screen);
+  const auto [lo, hi] = Bounds(Boxes(screen));
+  EXPECT_EQ(lo, Vec2(100, 150));
+  EXPECT_EQ(hi, Vec2(300, 200));
+
+  canvas->GetComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
+  EXPECT_FALSE(UiRenderer::ScreenRect(*row, r)) << "a world canvas is drawn in the world";
+  auto* loose = scene.CreateObject("loose")->AddComponent<engine::Image>();
+  EXPECT_FALSE(UiRenderer::ScreenRect(*loose, r)) << "under no canvas";
+  engine::Screen::SetSize(oldW, oldH);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -229,6 +230,69 @@ TEST_F(EventSystemTest, ASliderFollowsThePointerWithinItsRange) {
   EXPECT_FLOAT_EQ(slider->value(), 0);
   slider->SetValue(0);
   EXPECT_EQ(heard, (std::vector<float>{2.5f, 10, 0}));
+}
+
+TEST_F(EventSystemTest, ASliderLaysItsFillAndHandleOutByItsValue) {
+  auto* slider = Widget<Slider>("Gauge", {270, 480}, {200, 40});
+  slider->maxValue = 4;
+  Image* fill = Widget("Fill", {0, 0}, {0, 0}, slider->gameObject());
+  Image* handle = Widget("Handle", {0, 0}, {20, 40}, slider->gameObject());
+  slider->fillRect = fill->GetComponent<RectTransform>();
+  slider->handleRect = handle->GetComponent<RectTransform>();
+  slider->SetValue(1);
+  const Vec2 screen(540, 960);
+  EXPECT_FLOAT_EQ(WidgetScreenRect(*fill->gameObject(), screen).width, 50);  // a quarter of 200
+  EXPECT_FLOAT_EQ(WidgetScreenRect(*handle->gameObject(), screen).center().x, 170 + 50);
+  slider->SetValue(4);
+  EXPECT_FLOAT_EQ(WidgetScreenRect(*fill->gameObject(), screen).width, 200);
+}
+
+// What the platforms call: the same gestures through one function, the stick placed under the
+// finger, and the gesture kept by whoever got its press.
+TEST_F(EventSystemTest, ThePlatformsPointerGoesThroughTheActiveScenesEventSystem) {
+  auto* pause = Widget<Button>("Pause", {50, 20}, {100, 40});
+  int clicks = 0;
+  pause->onClick.AddListener([&] { ++clicks; });
+  std::vector<Vec2> moves;
+  stick->AddMoveListener(this, [&](Vec2 d) { moves.push_back(d); });
+  stick->dynamic = true;
+
+  SendPointer(PointerPhase::Down, {200, 300});
+  EXPECT_TRUE(events->steering());
+  EXPECT_EQ(stick->position, Vec2(200, 300)) << "a floating stick comes to the finger";
+  EXPECT_TRUE(moves.empty()) << "the press itself does not steer";
+  SendPointer(PointerPhase::Move, {250, 300});
+  SendPointer(PointerPhase::Move, {50, 20});  // over the button: the gesture stays the stick's
+  SendPointer(PointerPhase::Up, {50, 20});
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_FLOAT_EQ(moves[0].x, 0.5f);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(stick->held());
+
+  SendPointer(PointerPhase::Down, {50, 20});
+  SendPointer(PointerPhase::Move, {400, 600});  // dragged off the button: still the UI's, no click
+  SendPointer(PointerPhase::Up, {400, 600});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(moves.size(), 2u);
+}
+
+TEST_F(EventSystemTest, ASwitchedOffStickTakesNoPressAndALostReleaseEndsTheOldGesture) {
+  std::vector<Vec2> moves;
+  stick->AddMoveListener(this, [&](Vec2 d) { moves.push_back(d); });
+  stick->gameObject()->SetActive(false);
+  events->PointerDown({200, 300});
+  events->PointerMove({260, 300});
+  EXPECT_FALSE(events->steering());
+  events->PointerUp({260, 300});
+  EXPECT_TRUE(moves.empty());
+
+  stick->gameObject()->SetActive(true);
+  events->PointerDown({200, 300});
+  events->PointerDown({100, 300});  // the first release never came
+  EXPECT_TRUE(events->steering());
+  EXPECT_TRUE(events->pointerDown());
+  events->PointerUp({100, 300});
+  EXPECT_FALSE(stick->held());
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The door through which a platform (the desktop window, the browser page) hands the pointer — a
+// mouse with its left button, or one finger — to the active scene's event system, which gives a
+// press to the front-most widget and otherwise to the virtual stick. Screen points are pixels of
+// the letterboxed view from its lower-left corner. Without an active scene nothing happens.
+//
+// POINTER names a finger (0 for the mouse). The event system follows one gesture at a time: a
+// second finger pressed meanwhile is ignored until it lifts. A scene without an event system (the
+// driving demo) hands the pointer to the PointerRouter.
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up };
+
+void SendPointer(PointerPhase phase, Vec2 screen, int pointer = 0);
+
+}  // namespace engine
