@@ -22,6 +22,7 @@ set(SIREN_PRELOAD
     ${SIREN_ASSETS}/atlas.json@/assets/atlas.json
     ${SIREN_ASSETS}/audio@/assets/audio
     ${SIREN_ASSETS}/config@/assets/config
+    ${SIREN_ASSETS}/terms.csv@/assets/terms.csv
     ${SIREN_LATIN_FONT}@/fonts/DejaVuSans.ttf)
 set(preload_flags)
 foreach(entry ${SIREN_PRELOAD})
@@ -35,7 +36,8 @@ target_link_options(siren-dash-web PRIVATE
     -sENVIRONMENT=web
     -sEXIT_RUNTIME=0
     $<$<CONFIG:Release>:-O3>)
-set_property(TARGET siren-dash-web APPEND PROPERTY LINK_DEPENDS ${SIREN_ASSETS}/atlas.png ${SIREN_ASSETS}/atlas.json)
+set_property(TARGET siren-dash-web APPEND PROPERTY LINK_DEPENDS ${SIREN_ASSETS}/atlas.png ${SIREN_ASSETS}/atlas.json
+                                                           ${SIREN_ASSETS}/terms.csv)
 
 set(SIREN_WEB_SCRIPT siren-dash-web.js)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html ${SIREN_WEB_OUT}/index.html @ONLY)

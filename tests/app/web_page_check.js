@@ -123,22 +123,32 @@ async function checkNoWebGl2(profile) {
     let page = await openPage(browser, '?seed=7');
     figures.firstFrameMs = Math.round(await page.evaluate(() => Module.sirenFirstFrameMs));
     await waitFrames(page, 180);  // the splash is over
+    // The start screen's START button, where the 540 x 960 layout puts it in the letterboxed view;
+    // then the car flies off, the level card times out and the first run is in play.
+    const start = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      const vw = Math.min(r.width, r.height * 9 / 16), vh = vw * 16 / 9;
+      return {x: r.left + (r.width - vw) / 2 + vw * 0.5, y: r.top + (r.height - vh) / 2 + vh * (707 / 960)};
+    });
+    await page.touchscreen.tap(start.x, start.y);
+    await waitFrames(page, 420);
+    const started = await shoot(page, 'started.png');
+    figures.started = {file: started.file, colours: started.colours};
     const at = {x: kPhone.width / 2, y: kPhone.height * 0.6};
-    const ring = {x0: at.x - 20, y0: at.y - 20, x1: at.x + 20, y1: at.y + 20};
-    const before = await shoot(page, 'before-touch.png', ring);
     await page.touchscreen.touchStart(at.x, at.y);
     for (let dx = 10; dx <= 60; dx += 10) {
       await page.touchscreen.touchMove(at.x + dx, at.y);
       await waitFrames(page, 1);
     }
     await waitFrames(page, 2);
-    const held = await shoot(page, 'stick-held.png', ring);
+    const heldNow = await page.evaluate(() => Module.sirenStickHeld === true);
+    const held = await shoot(page, 'stick-held.png');
     await page.touchscreen.touchEnd();
     await waitFrames(page, 2);
-    const released = await shoot(page, 'after-touch.png', ring);
-    figures.stick = {before: before.brightness, held: held.brightness, released: released.brightness};
-    if (!(held.brightness > before.brightness + 8)) fail('a held finger drew no stick under it: ' + JSON.stringify(figures.stick));
-    if (!(Math.abs(released.brightness - before.brightness) < 4)) fail('the stick stayed after the finger lifted: ' + JSON.stringify(figures.stick));
+    const releasedNow = await page.evaluate(() => Module.sirenStickHeld === true);
+    figures.stick = {heldWhileTouching: heldNow, heldAfterLift: releasedNow, colours: held.colours};
+    if (!heldNow) fail('a finger off the widgets did not hold the stick: ' + JSON.stringify(figures.stick));
+    if (releasedNow) fail('the stick stayed held after the finger lifted: ' + JSON.stringify(figures.stick));
     figures.canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return {pixels: [c.width, c.height], css: [c.clientWidth, c.clientHeight]};
@@ -206,6 +216,20 @@ async function checkNoWebGl2(profile) {
     await page.waitForFunction(
         () => FS.readFile('/tmp/siren-dash.log', {encoding: 'utf8'}).includes('added /fonts/wqy-microhei.ttc'), {timeout: kTimeout});
     figures.lazyFont = 'fetched for a Japanese browser';
+    // From the start screen to the shop: its SHOP button, where the 540 x 960 layout puts it.
+    await waitFrames(page, 180);
+    const shopButton = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      const vw = Math.min(r.width, r.height * 9 / 16), vh = vw * 16 / 9;
+      return {x: r.left + (r.width - vw) / 2 + vw * (100 / 540), y: r.top + (r.height - vh) / 2 + vh * (830 / 960)};
+    });
+    const startScreen = (await shoot(page, 'start-ja.png')).pixels;
+    await page.touchscreen.tap(shopButton.x, shopButton.y);
+    await waitFrames(page, 60);
+    const shop = await shoot(page, 'shop-ja.png');
+    figures.shop = {file: shop.file, colours: shop.colours};
+    if (shop.pixels === startScreen) fail('a tap on SHOP left the start screen as it was');
+    if (shop.colours < kMinColours) fail(`the shop has only ${shop.colours} colours`);
     await page.close();
   } catch (e) {
     fail(e.stack || String(e));

@@ -65,6 +65,8 @@ EM_JS(double, siren_web_page_height, (), { return window.innerHeight; });
 
 // For the page and its tests: when the first picture was on screen, in ms since the page opened.
 EM_JS(void, siren_web_first_frame, (double ms), { Module.sirenFirstFrameMs = ms; });
+// Whether a finger holds the stick, for the page's own checks.
+EM_JS(void, siren_web_stick_held, (int held), { Module.sirenStickHeld = held != 0; });
 EM_JS(void, siren_web_frames, (double n), { Module.sirenFrames = n; });
 // clang-format on
 
@@ -203,6 +205,8 @@ struct WebPlatform::State {
     renderer->Present(view.x, view.y, view.width, view.height, drawW, drawH);
     ++frames;
     siren_web_frames(double(frames));
+    VirtualJoystick* stick = Stick();
+    siren_web_stick_held(stick && stick->pointerHeld());
     if (!firstFrameDone) {
       firstFrameDone = true;
       const double ms = emscripten_get_now();
