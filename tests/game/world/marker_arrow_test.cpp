@@ -19,6 +19,7 @@ TEST_F(MarkerArrowTest, ArrowPointsAtItsEnemyWhateverItsHeading) {
       {{-5, 1, 0}, {-1.6f, 0.3f, 0}, 0},    // left, nose up: arrow left and a little up
       {{0, 6, 0}, {0, 2.9f, 0}, 180},       // above, nose down towards the player: arrow up
       {{3, -7, 0}, {1.2f, -2.9f, 0}, -35},  // below right, heading anywhere
+      {{0, -6, 0}, {0, -2.9f, 0}, 0},       // straight below: the half turn
   };
   Build(3060);
   int i = 0;
