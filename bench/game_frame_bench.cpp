@@ -11,49 +11,11 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
-#include "bench/bench_scene.h"
-#include "engine/core/engine.h"
-#include "engine/core/scene_object.h"
-#include "engine/platform/headless_platform.h"
-#include "game/bot/bot_driver.h"
-#include "game/flow/game_manager.h"
-#include "game/player/ability.h"
-#include "game/player/car_weapon.h"
-#include "game/world/enemy_refresh.h"
-#include "game/world/refresh_manager.h"
+#include "bench/level10_play.h"
 
 namespace {
 
 constexpr int64_t kFrames = 300000;  // about 83 minutes of play
-
-// The player's side of the run: keeps five enemies chasing (topped up through the enemy spawner's
-// own placement as soon as one is lost), arms the car seven seconds of every thirty, and restarts
-// a run that has ended: the start tap on one frame, the tap on the level card on the next.
-struct PlayDirector {
-  game::EnemyRefresh* enemies;
-  int frame = 0;
-  bool cardPending = false;
-  int restarts = 0;
-
-  // What the player does before frame `frame` runs.
-  void Act() {
-    game::GameManager* gm = game::GameManager::Instance();
-    if (cardPending) {
-      gm->UIMain_Click();
-      cardPending = false;
-      return;
-    }
-    if (!gm->isStart || !gm->player->activeSelf()) {
-      gm->StartGame();
-      cardPending = true;
-      ++restarts;
-      return;
-    }
-    if (++frame % 1800 == 0) game::Ability::AddAbility<game::CarWeapon>(gm->player, 7);
-    int alive = int(enemies->openGobj.size());
-    if (alive < 5) enemies->RefreEnemy(game::EnemyRefresh::PoolForLevel(10, alive), enemies->GetRefreshPosition());
-  }
-};
 
 double Microseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::micro>(d).count();
@@ -67,13 +29,7 @@ double Percentile(const std::vector<std::chrono::steady_clock::duration>& sorted
 
 void BM_FrameLevel10(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  bench::LoadGameSceneOnLevel(10, 11);
-  engine::Scene* scene = engine::Engine::Instance().activeScene();
-  scene->CreateObject("Bot")->AddComponent<game::BotDriver>();
-  PlayDirector director{scene->FindObjectOfType<game::EnemyRefresh>()};
-  bench::StartRun();
-  game::Ability::AddAbility<game::CarWeapon>(game::GameManager::Instance()->player, 7);
-  engine::HeadlessPlatform::Step(60 * 30);  // warm up: pools, enemies at their limit
+  bench::PlayDirector director = bench::StartLevel10Play();
 
   std::vector<Clock::duration> frames;
   frames.reserve(size_t(state.max_iterations));

@@ -14,23 +14,37 @@
 
 namespace bench {
 
-// Keeps the scene in the state measured. Tick returns false when the run has ended and must be
-// restarted (StartRun).
+// The player's side of the run: keeps five enemies chasing (topped up through the enemy spawner's
+// own placement as soon as one is lost), arms the car seven seconds of every thirty, and restarts
+// a run that has ended: the start tap on one frame, the tap on the level card on the next.
 struct PlayDirector {
   game::EnemyRefresh* enemies;
   int frame = 0;
-  bool Tick() {
+  bool cardPending = false;
+  int restarts = 0;
+
+  // What the player does before the next frame runs.
+  void Act() {
     game::GameManager* gm = game::GameManager::Instance();
-    if (!gm->isStart || !gm->player->activeSelf()) return false;
+    if (cardPending) {
+      gm->UIMain_Click();
+      cardPending = false;
+      return;
+    }
+    if (!gm->isStart || !gm->player->activeSelf()) {
+      gm->StartGame();
+      cardPending = true;
+      ++restarts;
+      return;
+    }
     if (++frame % 1800 == 0) game::Ability::AddAbility<game::CarWeapon>(gm->player, 7);
     int alive = int(enemies->openGobj.size());
     if (alive < 5) enemies->RefreEnemy(game::EnemyRefresh::PoolForLevel(10, alive), enemies->GetRefreshPosition());
-    return true;
   }
 };
 
 // The game scene on level 10 with the bot, a run started and thirty seconds played to warm the
-// pools up.
+// pools up (and enemies at their limit).
 inline PlayDirector StartLevel10Play() {
   LoadGameSceneOnLevel(10, 11);
   engine::Scene* scene = engine::Engine::Instance().activeScene();

@@ -27,13 +27,9 @@ int main(int argc, char** argv) {
   }
   bench::PlayDirector director = bench::StartLevel10Play();
   std::vector<double> times(static_cast<size_t>(frames));
-  long restarts = 0;
   for (long i = 0; i < frames; ++i) {
-    if (!director.Tick()) {
-      ++restarts;
-      bench::StartRun();
-    }
     const double begin = Now();
+    director.Act();
     engine::HeadlessPlatform::Step(1);
     times[size_t(i)] = Now() - begin;
   }
@@ -43,6 +39,6 @@ int main(int argc, char** argv) {
   std::sort(times.begin(), times.end());
   auto rank = [&](double p) { return times[std::min(times.size() - 1, size_t(p / 100.0 * double(times.size())))]; };
   std::printf("{\"frames\":%ld,\"mean_us\":%.2f,\"p50_us\":%.2f,\"p99_us\":%.2f,\"max_us\":%.1f,\"restarts\":%ld}\n",
-              frames, sum / double(frames), rank(50), rank(99), times.back(), restarts);
+              frames, sum / double(frames), rank(50), rank(99), times.back(), long(director.restarts));
   return 0;
 }
