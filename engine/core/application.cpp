@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/write_behind.h"
 
 namespace engine {
 namespace {
@@ -44,8 +45,14 @@ const std::string& Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(std::string path) {
+  DataWriter().Flush();  // what was written for the old folder lands there
   State().dataPath = std::move(path);
   State().dataPathReady = false;
+}
+
+WriteBehind& Application::DataWriter() {
+  static WriteBehind writer;
+  return writer;
 }
 
 void Application::DataFolderChanged() {

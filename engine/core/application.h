@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class WriteBehind;
+
 class Application {
  public:
   // The persistent data folder; created on first use. Set from --data-dir, else the XDG default.
@@ -15,6 +17,9 @@ class Application {
   // listen (the browser build copies the folder to IndexedDB). One listener; null for none.
   static void DataFolderChanged();
   static void SetDataFolderListener(void (*listener)());
+  // Writes files into the data folder behind the frame (write_behind.h). It is flushed before the
+  // data folder changes and when the engine shuts down.
+  static WriteBehind& DataWriter();
 
   // The system language as a name ("English", "ChineseSimplified", "Chinese", "Japanese",
   // or another language's name); read from the process locale unless overridden (--lang).

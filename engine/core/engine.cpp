@@ -1,7 +1,9 @@
 #include "engine/core/engine.h"
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/write_behind.h"
 
 namespace engine {
 
@@ -79,6 +81,7 @@ void Engine::Frame(double realSeconds) {
 
 void Engine::Shutdown() {
   if (scene_) scene_->Unload();
+  Application::DataWriter().Flush();  // whatever the scene saved is on the disk
   scene_.reset();
   activeIndex_ = -1;
   pendingLoad_ = -1;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -37,6 +38,7 @@ class RepeatCounter {
 };
 
 struct LogState {
+  std::mutex mutex;  // the save writer reports its failures from its own thread
   std::FILE* file = nullptr;
   std::string path;
   long size = 0;
@@ -100,6 +102,7 @@ void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Debug::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   if (s.capture) s.capture->lines.push_back({level, std::string(text)});
   // Errors are always said; a plain line or a warning said over and over is thinned out.
   const uint32_t count = level == LogLevel::Error ? 1 : s.repeats.Count(level, text);
@@ -116,6 +119,7 @@ void Debug::Write(LogLevel level, std::string_view text) {
 bool Debug::OpenLogFile(const std::string& path, long maxBytes) {
   CloseLogFile();
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   s.file = std::fopen(path.c_str(), "a");
   if (!s.file) {
     std::fprintf(stderr, "warning: cannot open log file %s\n", path.c_str());
@@ -130,6 +134,7 @@ bool Debug::OpenLogFile(const std::string& path, long maxBytes) {
 }
 
 void Debug::CloseLogFile() {
+  std::lock_guard lock(State().mutex);
   if (State().file) std::fclose(State().file);
   State().file = nullptr;
 }
@@ -139,8 +144,16 @@ void Debug::SetStderrLevel(LogLevel lowest) { State().stderrLevel = lowest; }
 
 void Debug::ForgetRepeats() { State().repeats.Clear(); }
 
-LogCapture::LogCapture() : previous_(State().capture) { State().capture = this; }
-LogCapture::~LogCapture() { State().capture = previous_; }
+LogCapture::LogCapture() {
+  std::lock_guard lock(State().mutex);
+  previous_ = State().capture;
+  State().capture = this;
+}
+
+LogCapture::~LogCapture() {
+  std::lock_guard lock(State().mutex);
+  State().capture = previous_;
+}
 
 int LogCapture::Count(LogLevel level) const {
   int n = 0;

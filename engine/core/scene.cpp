@@ -198,13 +198,18 @@ void Scene::RunLateUpdate() {
 void Scene::CompactRunLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
-  auto gone = [](Component* c) { return !c->enableSignalled_ || c->destroyed_; };
+  // Only the listed are walked, not every component: a bullet going back to its pool each frame
+  // should not cost a pass over thousands. A component with no per-frame hook may stay marked
+  // listed; re-listing it would add it nowhere.
+  auto gone = [](Component* c) {
+    if (c->enableSignalled_ && !c->destroyed_) return false;
+    c->listed_ = false;
+    return true;
+  };
   for (auto* list : {&fixedList_, &updateList_, &lateList_})
     list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
   startList_.erase(std::remove_if(startList_.begin(), startList_.end(), [](Component* c) { return c->destroyed_; }),
                    startList_.end());
-  for (Component* c : components_)
-    if (gone(c)) c->listed_ = false;
 }
 
 void Scene::RunPhase(FramePhase phase) {

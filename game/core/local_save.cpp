@@ -23,6 +23,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/write_behind.h"
 #include "game/core/coin.h"
 #include "game/core/exhaust.h"
 #include "game/core/expression.h"
@@ -431,16 +432,13 @@ constexpr size_t kPathCapacity = PATH_MAX + 16;
 // and is reported as for any other path.
 class SavePath {
  public:
-  SavePath(std::string_view name, std::string_view suffix = {}, std::string_view suffix2 = {}) {
-    const std::string& folder = engine::Application::persistentDataPath();
-    const std::string_view parts[] = {folder, "//", name, suffix, suffix2};
-    size_ = 0;
-    for (std::string_view part : parts) size_ += part.size();
-    char* out = size_ < sizeof fixed_ ? fixed_ : (spill_.resize(size_), spill_.data());
-    text_ = out;
-    for (std::string_view part : parts) out = std::copy(part.begin(), part.end(), out);
-    *out = '\0';
-  }
+  SavePath(std::string_view name, std::string_view suffix = {}, std::string_view suffix2 = {})
+      : SavePath(Parts{engine::Application::persistentDataPath(), "//", name, suffix, suffix2}) {}
+  // PATH, already whole, and SUFFIX.
+  struct Whole {
+    std::string_view path;
+  };
+  explicit SavePath(Whole whole, std::string_view suffix = {}) : SavePath(Parts{whole.path, suffix}) {}
   SavePath(const SavePath&) = delete;
   SavePath& operator=(const SavePath&) = delete;
 
@@ -448,6 +446,16 @@ class SavePath {
   std::string_view view() const { return {text_, size_}; }
 
  private:
+  using Parts = std::initializer_list<std::string_view>;
+  explicit SavePath(Parts parts) {
+    size_ = 0;
+    for (std::string_view part : parts) size_ += part.size();
+    char* out = size_ < sizeof fixed_ ? fixed_ : (spill_.resize(size_), spill_.data());
+    text_ = out;
+    for (std::string_view part : parts) out = std::copy(part.begin(), part.end(), out);
+    *out = '\0';
+  }
+
   char fixed_[kPathCapacity];
   std::string spill_;
   const char* text_;
@@ -696,16 +704,24 @@ class AtomicWrite {
   bool done_ = false;
 };
 
-// TEXT replaces NAME whole or not at all; a failure is logged as an error and leaves the old file.
-void ReplaceFile(std::string_view name, std::string_view text) {
-  const SavePath path(name);
-  if (SessionFiles::Held(name)) return;  // said once, when it was held
-  const SavePath temporary(name, ".tmp");
+// TEXT replaces the file at PATH whole or not at all; a failure is logged as an error and leaves
+// the old file. Runs on the save writer's thread, or on the caller's when the text is not queued.
+void WriteWhole(std::string_view pathText, std::string_view text) {
+  const SavePath path(SavePath::Whole{pathText}), temporary(SavePath::Whole{pathText}, ".tmp");
   AtomicWrite file(path, temporary);
   file.Append(text);
   std::string_view what;
   if (const int error = file.Commit(what)) return LogFailure(engine::LogLevel::Error, path.view(), what, Reason(error));
   engine::Application::DataFolderChanged();  // the browser copies the folder to lasting storage
+}
+
+// Saves are written behind the frame: a coin pickup's frame then costs a copy, not the disk.
+engine::WriteBehind& Writer() { return engine::Application::DataWriter(); }
+
+void ReplaceFile(std::string_view name, std::string_view text) {
+  if (SessionFiles::Held(name)) return;  // said once, when it was held
+  const SavePath path(name);
+  if (!Writer().Put(path.view(), text, WriteWhole)) WriteWhole(path.view(), text);
 }
 
 // NAME does not hold its record: its bytes go to "NAME.corrupt" before anything can replace it.
@@ -766,9 +782,13 @@ template <class T>
 bool LocalSave::Read(std::string_view FileName, T& record) {
   if (SessionFiles::Held(FileName)) return Reset(record), false;  // said once, when it was held
   const SavePath path(FileName);
-  char buffer[4096];
+  char buffer[engine::WriteBehind::kTextBytes];
   std::string spill;
-  const std::optional<std::string_view> text = ReadJoinedLines(FileName, path, buffer, spill);
+  std::optional<std::string_view> text;
+  if (size_t size = 0; Writer().PendingText(path.view(), buffer, size))
+    text = std::string_view(buffer, JoinLines(buffer, size));  // written a moment ago, not yet on the disk
+  else
+    text = ReadJoinedLines(FileName, path, buffer, spill);
   if (!text) return Reset(record), false;
   // Read in place: a list keeps its room. The fast reader fills every field or says no.
   if (FastReader(*text).Read(record)) return true;
@@ -802,14 +822,23 @@ void LocalSave::Write(std::string_view FileName, const T& FileContents) {
 
 void LocalSave::DeleteFile(std::string_view FileName) {
   const std::string path = PathOf(FileName);
+  Writer().Forget(path);  // a queued text must not bring it back
   // unlink, unlike std::filesystem::remove, refuses to remove a folder of the same name.
   if (::unlink(path.c_str()) != 0 && errno != ENOENT)
     LogFailure(engine::LogLevel::Error, path, "cannot delete", std::strerror(errno));
 }
 
-void LocalSave::DeleteAll() { RemoveMatching(""); }
+void LocalSave::DeleteAll() {
+  Flush();  // a file still queued is not listed yet
+  RemoveMatching("");
+}
 
-void LocalSave::RemoveLeftovers() { RemoveMatching(".tmp"); }
+void LocalSave::RemoveLeftovers() {
+  Flush();  // the writer's own temporary files are not leftovers
+  RemoveMatching(".tmp");
+}
+
+void LocalSave::Flush() { Writer().Flush(); }
 
 #define SIREN_SAVED_TYPE(T)                                      \
   template bool LocalSave::Read<T>(std::string_view, T&);        \

@@ -1,6 +1,7 @@
 #pragma once
 // The save store: records as small JSON files in the persistent data folder. Static operations
-// only; nothing is cached, so every Get reads the file again. Never throws.
+// only; nothing is cached, so every Get reads the file again (or the text of a Write not yet on
+// the disk). Never throws.
 //
 // T is one of the saved records (Coin, Lead, LocalLevel, RandomLevel, SaveSoundAndMusic,
 // SaveCarID, Expression, Exhaust) or a list of them (std::vector<LevelTerm>,
@@ -36,7 +37,9 @@ class LocalSave {
   template <class T>
   static bool Read(std::string_view FileName, T& record);
 
-  // Compact JSON, keys in declaration order, then one line feed. The text goes to a new temporary
+  // Compact JSON, keys in declaration order, then one line feed. The text is written behind the
+  // frame, on the save writer's thread (engine/core/write_behind.h): Get sees it at once, and
+  // Flush waits until it is on the disk, which a normal exit does too. It goes to a new temporary
   // file beside the old one (never through a link, never into a file that is already there), is
   // flushed to the disk and renamed over it: a write that fails is logged as an error and leaves
   // the old file as it was; a held file (see above) is not written at all.
@@ -46,12 +49,16 @@ class LocalSave {
   // loss can still undo the renames of the last few seconds: the player then finds an earlier save (a
   // coin or a level less), never a damaged one. Measured by bench/save_durability_bench.cpp on this
   // machine's ext4 disk (median per save): 85 us renaming only, 230 us with the flush, 430 us
-  // flushing the folder too; with the machine busy, 283, 532 and 706 us. A save happens on a coin or
-  // a level pass, so about half a millisecond in such a frame stays well within its 16 ms.
+  // flushing the folder too; with the machine busy, 283, 532 and 706 us. That is why it is written
+  // behind the frame. A crash loses at most the texts still queued, a few milliseconds of them.
   template <class T>
   static void Write(std::string_view FileName, const T& FileContents);
 
-  // A missing file is not an error; any other failure is logged as an error.
+  // Waits until every Write made so far is on the disk (or has failed and said so).
+  static void Flush();
+
+  // A missing file is not an error; any other failure is logged as an error. A Write of it still
+  // queued is dropped.
   static void DeleteFile(std::string_view FileName);
   // Deletes every file directly inside the data folder whose name contains ".json".
   static void DeleteAll();

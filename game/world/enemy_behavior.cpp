@@ -80,7 +80,12 @@ engine::Routine EnemyBehavior::SetSpeend() {
 }
 
 std::optional<LocalLevel> EnemyBehavior::SavedLevel() {
-  return LocalSave::Get<LocalLevel>(GameConst::FileName_LocalLevel);
+  if (!savedLevelRead_) savedLevel_ = LocalSave::Get<LocalLevel>(GameConst::FileName_LocalLevel);
+  savedLevelRead_ = true;
+  return savedLevel_;
 }
+
+// The next activation reads the level afresh, whichever of its components asks first.
+void EnemyBehavior::OnDisable() { savedLevelRead_ = false; }
 
 }  // namespace game

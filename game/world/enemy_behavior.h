@@ -38,8 +38,9 @@ class EnemyBehavior : public engine::Component {
   // The forward force (0, moveSpeed) in the body's frame for this physics step.
   void Move();
 
-  // The saved level progress ("LocalLevel.json") as it is on disk now, or absent; read on every
-  // call, without allocating. EnemyHealth reads it through here too.
+  // The saved level progress ("LocalLevel.json"), or absent, as it was when this activation first
+  // asked: the speed and the health set-up at switch-on share one read. EnemyHealth reads it
+  // through here too. Never allocates.
   std::optional<LocalLevel> SavedLevel();
 
   // The FBI speed factor for saved level L: 1 + (L / 10) / 20 below 50, else 1.25; 1 when L is
@@ -50,12 +51,15 @@ class EnemyBehavior : public engine::Component {
   void OnEnable() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnDisable() override;
 
  private:
   engine::Routine SetSpeend();
 
   uint64_t turnedVersion_ = ~uint64_t(0);  // the rotation's change count when Turn last set it
   float heading_ = 0;                      // and the heading it set, in radians
+  std::optional<LocalLevel> savedLevel_;   // read by this activation's first SavedLevel()
+  bool savedLevelRead_ = false;
 };
 
 }  // namespace game

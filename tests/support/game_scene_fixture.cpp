@@ -19,6 +19,7 @@
 #include "game/core/event_manger.h"
 #include "game/core/game_const.h"
 #include "game/core/helper.h"
+#include "game/core/local_save.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/player/car_behavior.h"
@@ -123,6 +124,7 @@ engine::SceneObject* GameSceneTest::car() { return gm().player; }
 game::CarBehavior& GameSceneTest::driving() { return *car()->GetComponent<game::CarBehavior>(); }
 
 std::string GameSceneTest::ReadFile(const std::string& name) const {
+  game::LocalSave::Flush();
   std::ifstream in(dataDir / name, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -130,6 +132,7 @@ std::string GameSceneTest::ReadFile(const std::string& name) const {
 }
 
 void GameSceneTest::WriteFile(const std::string& name, const std::string& text) const {
+  game::LocalSave::Flush();
   std::ofstream(dataDir / name, std::ios::binary) << text;
 }
 

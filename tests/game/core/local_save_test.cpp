@@ -46,16 +46,22 @@ class LocalSaveTest : public ::testing::Test {
     folder_ = pattern;
     engine::Application::SetPersistentDataPath(folder_.string());
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override {
+    LocalSave::Flush();
+    fs::remove_all(folder_);
+  }
 
   fs::path PathOf(std::string_view name) const { return folder_ / name; }
+  // The disk as it is once every save made so far has landed.
   std::string ReadRaw(std::string_view name) const {
+    LocalSave::Flush();
     std::ifstream in(PathOf(name), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
   }
   void WriteRaw(std::string_view name, const std::string& text) const {
+    LocalSave::Flush();
     std::ofstream(PathOf(name), std::ios::binary) << text;
   }
 
@@ -289,6 +295,7 @@ TEST_F(LocalSaveTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {
   setrlimit(RLIMIT_FSIZE, &tiny);
   engine::LogCapture log;
   LocalSave::Write(GameConst::FileName_Shop, std::vector<SaveItem>(27));
+  LocalSave::Flush();  // the write lands while the limit holds
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
 
@@ -301,6 +308,7 @@ TEST_F(LocalSaveTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {
   engine::Application::SetPersistentDataPath((folder_ / "blocker" / "data").string());
   log.Clear();
   LocalSave::Write(GameConst::FileName_Coin, Coin{1});
+  LocalSave::Flush();
   EXPECT_TRUE(HasLine(log, LogLevel::Error, "Coin.json"));
 }
 
@@ -312,8 +320,10 @@ TEST_F(LocalSaveTest, EverySaveThatLandsTellsThePlatformTheDataFolderChanged) {
   folderChanges = 0;
   engine::Application::SetDataFolderListener([] { ++folderChanges; });
   LocalSave::Write(GameConst::FileName_Coin, Coin{5});
+  LocalSave::Flush();
   EXPECT_EQ(folderChanges, 1);
   LocalSave::Write(GameConst::FileName_Shop, std::vector<SaveItem>{{0, 1}, {1, 0}});
+  LocalSave::Flush();
   EXPECT_EQ(folderChanges, 2);
   EXPECT_TRUE(fs::exists(PathOf(GameConst::FileName_Shop))) << "the file is in place when the platform hears of it";
 
@@ -321,10 +331,12 @@ TEST_F(LocalSaveTest, EverySaveThatLandsTellsThePlatformTheDataFolderChanged) {
   engine::Application::SetPersistentDataPath((folder_ / "blocker" / "data").string());
   engine::LogCapture log;
   LocalSave::Write(GameConst::FileName_Coin, Coin{6});
+  LocalSave::Flush();
   EXPECT_EQ(folderChanges, 2) << "a failed save changed nothing";
   engine::Application::SetDataFolderListener(nullptr);
   engine::Application::SetPersistentDataPath(folder_.string());
   LocalSave::Write(GameConst::FileName_Coin, Coin{7});
+  LocalSave::Flush();
   EXPECT_EQ(folderChanges, 2);
 }
 
