@@ -8,12 +8,12 @@
 // it then waits for one of: WaitForSeconds (scaled game time, frozen at time scale 0), NextFrame
 // (after the next frame's Update), WaitForEndOfFrame (after rendering), WaitUntil(predicate)
 // (checked once per frame). Frames come from BlockPool, so starting routines in play allocates nothing.
+#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <string_view>
 
 #include "engine/core/block_pool.h"
-#include "engine/core/coroutine.h"
 #include "engine/core/inline_function.h"
 
 namespace engine {
