@@ -63,6 +63,12 @@ class Collider2D : public Component {
   Physics2DWorld* world_ = nullptr;
   int staticIndex_ = -1;  // slot in the world's list of static colliders
   uint64_t staticVersion_ = ~uint64_t(0);
+  // A probe's trigger (see Rigidbody2D): what it overlapped at the last probe, so that only a
+  // new overlap is reported. Fixed room; a trigger over more colliders at once than this hears
+  // the ones past it again at every step.
+  static constexpr int kMaxTouching = 8;
+  Collider2D* touching_[kMaxTouching] = {};
+  int touchingCount_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/scene_object.h"
@@ -87,6 +88,8 @@ Physics2DWorld::Physics2DWorld(Scene& scene)
       listener_(std::make_unique<Listener>(*this)) {
   world_->SetContactListener(listener_.get());
   bodies_.reserve(kBodyCapacity);
+  probes_.reserve(kContactCapacity);
+  found_.reserve(kContactCapacity);
   statics_.reserve(kBodyCapacity);
   contacts_.reserve(kContactCapacity);
   dispatching_.reserve(kContactCapacity);
@@ -103,6 +106,7 @@ void Physics2DWorld::OnPhase(FramePhase phase) {
 void Physics2DWorld::Step() {
   for (Rigidbody2D* rb : bodies_) rb->PushPose();
   for (Collider2D* c : statics_) c->PushStaticPose();
+  Probe();  // where Box2D's step would look at its sensors: before it solves
   world_->Step(Time::fixedDeltaTime(), velocityIterations, positionIterations);
   for (Rigidbody2D* rb : bodies_) rb->PullPose();
 }
@@ -143,6 +147,66 @@ void Physics2DWorld::ForgetCollider(Collider2D* collider) {
       if (c.a == collider) c.a = nullptr;
       if (c.b == collider) c.b = nullptr;
     }
+  // Off or gone: an overlap with it that begins again is new, and a probe's own start afresh.
+  collider->touchingCount_ = 0;
+  for (Rigidbody2D* probe : probes_)
+    for (b2Fixture* f = probe->body_->GetFixtureList(); f; f = f->GetNext()) {
+      auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+      if (!c) continue;
+      Collider2D** end = c->touching_ + c->touchingCount_;
+      c->touchingCount_ = int(std::remove(c->touching_, end, collider) - c->touching_);
+    }
+}
+
+// Which fixtures' fat boxes overlap a box, as Box2D's own pair search finds them.
+struct Physics2DWorld::Finder : b2QueryCallback {
+  explicit Finder(std::vector<b2Fixture*>& out) : found(out) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    found.push_back(fixture);
+    return true;
+  }
+  std::vector<b2Fixture*>& found;
+};
+
+void Physics2DWorld::Probe() {
+  for (Rigidbody2D* probe : probes_)
+    for (b2Fixture* f = probe->body_->GetFixtureList(); f; f = f->GetNext())
+      if (auto* self = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) ProbeTrigger(self, f);
+}
+
+// A trigger meets what Box2D lets a sensor on a kinematic body meet: colliders on dynamic bodies
+// that pass the contact filter, touching when their shapes overlap. An overlap it did not have at
+// the last probe begins a contact.
+void Physics2DWorld::ProbeTrigger(Collider2D* self, b2Fixture* fixture) {
+  const b2Shape* shape = fixture->GetShape();
+  const b2Transform& at = fixture->GetBody()->GetTransform();
+  found_.clear();
+  Finder finder(found_);
+  for (int child = 0; child < shape->GetChildCount(); ++child) {
+    b2AABB box;
+    shape->ComputeAABB(&box, at, child);
+    world_->QueryAABB(&finder, box);
+  }
+  Collider2D* before[Collider2D::kMaxTouching];
+  const int beforeCount = self->touchingCount_;
+  std::copy(self->touching_, self->touching_ + beforeCount, before);
+  self->touchingCount_ = 0;
+  b2ContactFilter* filter = world_->GetContactManager().m_contactFilter;
+  for (b2Fixture* g : found_) {
+    auto* other = reinterpret_cast<Collider2D*>(g->GetUserData().pointer);
+    if (!other || g->GetBody()->GetType() != b2_dynamicBody) continue;
+    if (filter && !filter->ShouldCollide(fixture, g)) continue;
+    Collider2D** seen = self->touching_ + self->touchingCount_;
+    if (std::find(self->touching_, seen, other) != seen) continue;  // met through another child
+    bool overlaps = false;
+    for (int i = 0; i < shape->GetChildCount() && !overlaps; ++i)
+      for (int j = 0; j < g->GetShape()->GetChildCount() && !overlaps; ++j)
+        overlaps = b2TestOverlap(shape, i, g->GetShape(), j, at, g->GetBody()->GetTransform());
+    if (!overlaps) continue;
+    if (self->touchingCount_ < Collider2D::kMaxTouching) self->touching_[self->touchingCount_++] = other;
+    if (std::find(before, before + beforeCount, other) == before + beforeCount)
+      contacts_.push_back({self, other, true, 0, 0, 0, 0});
+  }
 }
 
 void Physics2DWorld::Track(Rigidbody2D* body) {
@@ -151,6 +215,16 @@ void Physics2DWorld::Track(Rigidbody2D* body) {
 
 void Physics2DWorld::Untrack(Rigidbody2D* body) {
   if (body->trackIndex_ >= 0) RemoveFromSlotList(bodies_, body, &Rigidbody2D::trackIndex_);
+}
+
+void Physics2DWorld::TrackProbe(Rigidbody2D* body) {
+  if (body->probeIndex_ < 0) AddToSlotList(probes_, body, &Rigidbody2D::probeIndex_);
+}
+
+void Physics2DWorld::UntrackProbe(Rigidbody2D* body) {
+  if (body->probeIndex_ < 0) return;
+  RemoveFromSlotList(probes_, body, &Rigidbody2D::probeIndex_);
+  body->ForgetTouches();
 }
 
 void Physics2DWorld::TrackStatic(Collider2D* collider) { AddToSlotList(statics_, collider, &Collider2D::staticIndex_); }

@@ -9,6 +9,7 @@
 
 #include "engine/core/scene.h"
 
+class b2Fixture;
 class b2World;
 
 namespace engine {
@@ -26,6 +27,8 @@ class Physics2DWorld : public SceneSystem {
   // Engine use.
   void Track(class Rigidbody2D* body);
   void Untrack(class Rigidbody2D* body);
+  void TrackProbe(Rigidbody2D* body);  // a trigger-only kinematic body: see Rigidbody2D
+  void UntrackProbe(Rigidbody2D* body);
   void ForgetCollider(Collider2D* collider);  // drops queued contacts of a collider going away
 
   int velocityIterations = 8;
@@ -34,6 +37,7 @@ class Physics2DWorld : public SceneSystem {
  private:
   friend class Collider2D;
   struct Listener;
+  struct Finder;
   struct Contact {
     Collider2D* a;  // nullptr once forgotten
     Collider2D* b;
@@ -42,6 +46,8 @@ class Physics2DWorld : public SceneSystem {
     float vx, vy;  // a's velocity minus b's at the point, before the step resolved the contact
   };
   void Step();
+  void Probe();
+  void ProbeTrigger(Collider2D* self, b2Fixture* fixture);
   void Dispatch();
   void Deliver(Collider2D* self, Collider2D* other, const Contact& c, Vec2 relativeVelocity);
   void TrackStatic(Collider2D* collider);
@@ -51,6 +57,8 @@ class Physics2DWorld : public SceneSystem {
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
   std::vector<Rigidbody2D*> bodies_;
+  std::vector<Rigidbody2D*> probes_;
+  std::vector<b2Fixture*> found_;     // what the broadphase returned for one probe
   std::vector<Collider2D*> statics_;  // colliders on their own static body
   std::vector<Contact> contacts_;
   std::vector<Contact> dispatching_;

@@ -74,19 +74,22 @@ void Rigidbody2D::Awake() {
 }
 
 void Rigidbody2D::OnEnable() {
-  body_->SetEnabled(true);
+  body_->SetEnabled(!runsStatic_);  // a probe stays out of Box2D's simulation
   PlaceAtTransform();
   world_->Track(this);
+  if (runsStatic_) world_->TrackProbe(this);
 }
 
 void Rigidbody2D::OnDisable() {
   body_->SetEnabled(false);
   world_->Untrack(this);
+  world_->UntrackProbe(this);
 }
 
 void Rigidbody2D::OnDestroy() {
   assert(body_ && "made on Awake, which always precedes OnDestroy");
   world_->Untrack(this);
+  world_->UntrackProbe(this);
   for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
     auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
     c->fixture_ = nullptr;
@@ -141,8 +144,8 @@ constexpr float kLongestGlide = 1.f;
 // moving body, where a jump every step would re-insert it in the tree every step. A long move is
 // still a jump.
 void Rigidbody2D::GlideToTransform(bool moved) {
-  // A static-run body only notes its glide here: it is placed after the step (FollowAfterStep),
-  // where a glider would have got to, so Box2D tests its triggers at the same poses.
+  // A probe only notes its glide here: it is placed after the step (FollowAfterStep), where a
+  // glider would have got to, so its triggers are tested at the same poses.
   if (runsStatic_) {
     glideVelocity_ = Vec2(0);
     glideAngularVelocity_ = 0;
@@ -179,19 +182,18 @@ void Rigidbody2D::GlideToTransform(bool moved) {
   syncedVersion_ = transform()->version();
 }
 
+// Out of the broadphase, a probe's new pose costs Box2D no tree update.
 void Rigidbody2D::FollowAfterStep() {
   if (transform()->version() == syncedVersion_) return;
   Vec3 p = transform()->position();
   exchangedAngle_ = TransformHeading();
   body_->SetTransform({p.x, p.y}, exchangedAngle_);
   MarkSynced();
-  WakeSleepingNeighbours();
 }
 
-// A static body never updates its contacts; a sleeping dynamic body it overlaps would not either.
-void Rigidbody2D::WakeSleepingNeighbours() {
-  for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next)
-    if (e->other->GetType() == b2_dynamicBody && !e->other->IsAwake()) e->other->SetAwake(true);
+void Rigidbody2D::ForgetTouches() {
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+    if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) c->touchingCount_ = 0;
 }
 
 void Rigidbody2D::RefreshKinematicRun() {
@@ -205,7 +207,12 @@ void Rigidbody2D::RefreshKinematicRun() {
   gliding_ = false;
   glideVelocity_ = Vec2(0);
   glideAngularVelocity_ = 0;
-  body_->SetType(triggersOnly ? b2_staticBody : b2_kinematicBody);
+  if (trackIndex_ < 0) return;  // not in play: OnEnable sets it up
+  body_->SetEnabled(!triggersOnly);
+  if (triggersOnly)
+    world_->TrackProbe(this);
+  else
+    world_->UntrackProbe(this);
 }
 
 void Rigidbody2D::PullPose() {

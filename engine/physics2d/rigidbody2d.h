@@ -2,10 +2,11 @@
 // A 2D rigid body over Box2D. Game code moving the transform moves the body before the next step;
 // after the step the body's pose is written back to the transform (position x, y; rotation about z).
 // A kinematic body follows its transform. One whose colliders are all triggers and that is moved
-// only by its transform runs as a Box2D static body placed after each step where the transform
-// was: Box2D makes every awake kinematic body an island of its own, solved and timed alone each
-// step, and a trigger needs none of it. It still meets dynamic bodies on the same step, and wakes
-// a sleeping one it comes near (that contact begins a step later than an awake body's would).
+// only by its transform (a bullet) is a probe: it stays out of Box2D's simulation and broadphase,
+// and before each step the world asks the broadphase what its triggers overlap, reporting the
+// overlaps that began as Box2D reports a sensor's. Box2D would make it an island of its own, and a
+// body moved every step would be taken out of its tree and put back every step; a probe costs one
+// query. It meets dynamic bodies, awake or asleep, on the step Box2D's own sensor would.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -70,8 +71,8 @@ class Rigidbody2D : public Component {
   float TransformHeading() const;
   void GlideToTransform(bool moved);
   void FollowAfterStep();
-  void WakeSleepingNeighbours();
   void RefreshKinematicRun();
+  void ForgetTouches();  // its triggers start afresh: every overlap is new again
   void DriveByVelocity(bool driven);
   void PlaceAtTransform();
   void RefreshMass();
@@ -81,9 +82,9 @@ class Rigidbody2D : public Component {
   Vec2 pendingVelocity_{0};
   float pendingAngularVelocity_ = 0;
   bool gliding_ = false;
-  bool runsStatic_ = false;      // a trigger-only kinematic body, see above
+  bool runsStatic_ = false;      // a probe: a trigger-only kinematic body, see above
   bool velocityDriven_ = false;  // game code gave this kinematic body a velocity of its own
-  Vec2 glideVelocity_{0};        // what a static-run body reports: its last step's move per second
+  Vec2 glideVelocity_{0};        // what a probe reports: its last step's move per second
   float glideAngularVelocity_ = 0;
   float exchangedAngle_ = 0;  // the heading last passed between transform and body
   float givenAngle_ = 0;      // the heading SetHeading gave, while the rotation is still that
@@ -92,6 +93,7 @@ class Rigidbody2D : public Component {
   uint64_t syncedVersion_ = ~uint64_t(0);  // the transform's change counters when last in step
   uint64_t syncedRotation_ = ~uint64_t(0);
   int trackIndex_ = -1;  // slot in the world's flat list of stepped bodies
+  int probeIndex_ = -1;  // slot in the world's list of probes
 };
 
 }  // namespace engine

@@ -46,9 +46,9 @@ TEST_F(Physics2DKinematic, GlidesWithItsTransformHitsTriggersAndStopsWithIt) {
   EXPECT_FLOAT_EQ(rb->velocity().x, 0) << "a long move is a jump, not a sweep";
 }
 
-// A kinematic body with only triggers needs no island of its own (it runs as a static body), yet
-// it must meet dynamic bodies as a glider does, awake or asleep, with both sides hearing it after
-// the step, and report the velocity of its glide.
+// A kinematic body with only triggers stays out of Box2D (a probe), yet it must meet dynamic
+// bodies as a glider does, awake or asleep, with both sides hearing it after the step, and report
+// the velocity of its glide.
 TEST_F(Physics2DKinematic, TriggerOnlyBodyMeetsDynamicBodiesAwakeOrAsleep) {
   struct Lane {
     float y;
@@ -70,7 +70,7 @@ TEST_F(Physics2DKinematic, TriggerOnlyBodyMeetsDynamicBodiesAwakeOrAsleep) {
   for (Lane& lane : lanes) lane.target->GetComponent<Rigidbody2D>()->body()->SetAwake(!lane.asleep);
   RunFixedSteps(5);
   Rigidbody2D* rb = lanes[0].bullet->GetComponent<Rigidbody2D>();
-  EXPECT_EQ(rb->body()->GetType(), b2_staticBody) << "a trigger-only kinematic body makes no island";
+  EXPECT_FALSE(rb->body()->IsEnabled()) << "a trigger-only kinematic body is neither simulated nor in the broadphase";
   // One or two 1/60 s frames of 5 units/s fall in a 0.02 s step.
   EXPECT_GT(rb->velocity().x, 4) << "it reports the speed its transform moves at";
   EXPECT_LT(rb->velocity().x, 8.5f);
@@ -88,6 +88,60 @@ TEST_F(Physics2DKinematic, TriggerOnlyBodyMeetsDynamicBodiesAwakeOrAsleep) {
     EXPECT_FALSE(targetHits[0].worldLocked);
     EXPECT_TRUE(targetHits[0].poseWrittenBack);
   }
+}
+
+// A probe hears an overlap once, however long it lasts, and anew after either side was switched
+// off and on while they overlapped, or after the overlap ended; never a static or kinematic body.
+TEST_F(Physics2DKinematic, AProbeHearsEachOverlapOnceUntilEitherSideLeavesIt) {
+  SceneObject *probe = nullptr, *target = nullptr, *wall = nullptr;
+  Load([&](Scene& s) {
+    probe = Body(s, "probe", {0, 0}, RigidbodyDef{.type = BodyType::Kinematic});
+    probe->AddComponent<CircleCollider2D>(0.2f, true);
+    probe->AddComponent<ContactLog>();
+    target = Body(s, "target", {0, 0});
+    target->AddComponent<BoxCollider2D>(Vec2(0.3f, 0.3f));
+    wall = s.CreateObject("wall");
+    wall->AddComponent<BoxCollider2D>(Vec2(1, 1))->SetTrigger(true);  // a trigger: pushes nothing
+    wall->AddComponent<ContactLog>();
+  });
+  const auto& hits = probe->GetComponent<ContactLog>()->hits;
+  struct Row {
+    const char* what;
+    std::function<void()> act;
+    size_t hitsAfter;
+  };
+  const Row rows[] = {
+      {"overlapping from the start", [] {}, 1},
+      {"still overlapping", [] {}, 1},
+      {"target off and on", [&] { target->SetActive(false), target->SetActive(true); }, 2},
+      {"probe off and on", [&] { probe->SetActive(false), probe->SetActive(true); }, 3},
+      {"target's collider off and on",
+       [&] {
+         auto* c = target->GetComponent<Collider2D>();
+         c->SetEnabled(false), c->SetEnabled(true);
+       },
+       4},
+      {"moved away",
+       [&] {
+         probe->transform()->SetPosition({10, 10, 0});
+       },
+       4},
+      {"back",
+       [&] {
+         probe->transform()->SetPosition({0, 0, 0});
+       },
+       5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.act();
+    RunFixedSteps(3);
+    EXPECT_EQ(hits.size(), row.hitsAfter);
+    for (const auto& hit : hits) EXPECT_EQ(hit.collision.collider, target->GetComponent<Collider2D>());
+  }
+  for (const auto& hit : wall->GetComponent<ContactLog>()->hits)
+    EXPECT_NE(hit.collision.collider, probe->GetComponent<Collider2D>())
+        << "Box2D pairs a kinematic body with no static one";
 }
 
 // Given a velocity, a trigger-only kinematic body moves by it, which only a Box2D kinematic body
