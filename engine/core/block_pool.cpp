@@ -1,5 +1,6 @@
 #include "engine/core/block_pool.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <new>
@@ -17,6 +18,7 @@ constexpr int kCoarseShiftMin = 12;                              // 4 KiB
 constexpr int kCoarseShiftMax = 16;                              // 64 KiB
 constexpr std::size_t kClasses = kFineClasses + (kCoarseShiftMax - kCoarseShiftMin + 1);
 constexpr std::size_t kUnpooled = kClasses;
+constexpr std::size_t kBatchBytes = 16 * 1024;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -24,6 +26,7 @@ struct FreeBlock {
 
 struct PoolState {
   std::array<FreeBlock*, kClasses> heads{};
+  std::array<long, kClasses> freeCount{};
   long outstanding = 0;
 };
 
@@ -44,6 +47,20 @@ std::size_t BlockSize(std::size_t c) {
   return std::size_t(1) << (kCoarseShiftMin + int(c - kFineClasses));
 }
 
+void Push(PoolState& s, std::size_t c, void* block) {
+  auto* b = static_cast<FreeBlock*>(block);
+  b->next = s.heads[c];
+  s.heads[c] = b;
+  ++s.freeCount[c];
+}
+
+// Each block is its own heap allocation, so the sanitizers still see every block's bounds.
+void* NewBlock(std::size_t c) { return ::operator new(std::max(BlockSize(c), sizeof(FreeBlock))); }
+
+void Refill(PoolState& s, std::size_t c, long count) {
+  while (s.freeCount[c] < count) Push(s, c, NewBlock(c));
+}
+
 }  // namespace
 
 void* BlockPool::Allocate(std::size_t size) {
@@ -51,11 +68,11 @@ void* BlockPool::Allocate(std::size_t size) {
   ++s.outstanding;
   std::size_t c = ClassOf(size);
   if (c == kUnpooled) return ::operator new(size);
-  if (FreeBlock* b = s.heads[c]) {
-    s.heads[c] = b->next;
-    return b;
-  }
-  return ::operator new(BlockSize(c) < sizeof(FreeBlock) ? sizeof(FreeBlock) : BlockSize(c));
+  if (!s.heads[c]) Refill(s, c, long(std::max<std::size_t>(kBatchBytes / std::max(BlockSize(c), kGranule), 1)));
+  FreeBlock* b = s.heads[c];
+  s.heads[c] = b->next;
+  --s.freeCount[c];
+  return b;
 }
 
 void BlockPool::Free(void* block, std::size_t size) {
@@ -67,9 +84,17 @@ void BlockPool::Free(void* block, std::size_t size) {
     ::operator delete(block);
     return;
   }
-  auto* b = static_cast<FreeBlock*>(block);
-  b->next = s.heads[c];
-  s.heads[c] = b;
+  Push(s, c, block);
+}
+
+void BlockPool::Reserve(std::size_t size, int count) {
+  std::size_t c = ClassOf(size);
+  if (c != kUnpooled) Refill(State(), c, count);
+}
+
+long BlockPool::available(std::size_t size) {
+  std::size_t c = ClassOf(size);
+  return c == kUnpooled ? 0 : State().freeCount[c];
 }
 
 long BlockPool::outstanding() { return State().outstanding; }

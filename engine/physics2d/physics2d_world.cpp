@@ -82,10 +82,11 @@ struct Physics2DWorld::Listener : b2ContactListener {
   Physics2DWorld& owner;
 };
 
-Physics2DWorld::Physics2DWorld(Scene& scene)
+Physics2DWorld::Physics2DWorld(Scene& scene, Physics2DCapacity capacity)
     : scene_(scene),
       world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
       listener_(std::make_unique<Listener>(*this)) {
+  ReserveCapacity(*world_, capacity);
   world_->SetContactListener(listener_.get());
   bodies_.reserve(kBodyCapacity);
   probes_.reserve(kContactCapacity);

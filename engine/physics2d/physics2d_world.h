@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "engine/physics2d/physics2d_capacity.h"
 
 class b2Fixture;
 class b2World;
@@ -18,7 +19,9 @@ class Collider2D;
 
 class Physics2DWorld : public SceneSystem {
  public:
-  explicit Physics2DWorld(Scene& scene);
+  // The world is made with room for `capacity` (see Physics2DCapacity): scenes get it on their
+  // first collider or body, so the room is made while the scene loads.
+  explicit Physics2DWorld(Scene& scene, Physics2DCapacity capacity = {});
   ~Physics2DWorld() override;
 
   b2World& world() { return *world_; }

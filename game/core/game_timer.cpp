@@ -1,9 +1,11 @@
 #include "game/core/game_timer.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -69,6 +71,20 @@ GameTimer* GameTimer::AddTimer(engine::SceneObject* obj, float time, Handler han
   GameTimer* timer = obj->AddComponent<GameTimer>();
   timer->StartHandle(time, std::move(handler));
   return timer;
+}
+
+void GameTimer::Reserve(engine::SceneObject* holder, int count) {
+  assert(holder);
+  count = std::max(count, 0);
+  // One timer that never starts makes the countdown's frames; routines dropped before they were
+  // ever started leave nothing behind in the scheduler, only their blocks in the free lists.
+  engine::BlockPool::Reserve(sizeof(GameTimer), count + 1);
+  GameTimer* probe = holder->AddComponent<GameTimer>();
+  std::vector<engine::Routine> frames;
+  frames.reserve(size_t(count));
+  for (int i = 0; i < count; ++i) frames.push_back(probe->UpdateTime());
+  frames.clear();
+  holder->scene()->Destroy(probe);
 }
 
 void GameTimer::StartHandle(float time, Handler handler) {

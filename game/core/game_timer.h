@@ -40,6 +40,10 @@ class GameTimer : public engine::Component, public Timing {
 
   // Adds a new timer to `obj` and starts it. On an inactive object nothing runs (the engine logs why).
   static GameTimer* AddTimer(engine::SceneObject* obj, float time, Handler handler);
+  // Room made at load for `count` timers running at once: blocks for their components and
+  // countdown frames wait in the free lists for the timers of play. Nothing is started; a probe
+  // timer that never runs is added to `holder` for it and destroyed at the end of the frame.
+  static void Reserve(engine::SceneObject* holder, int count);
 
   void StartHandle(float time, Handler handler);
   void AddTime(float time) override;

@@ -19,6 +19,7 @@ Pool::Pool(engine::Scene& scene, std::string name, engine::Template prefab, int3
       scene_(&scene) {
   // Room for every copy, so returning one never allocates.
   availableObjStack.reserve(size_t(std::max(initialCount, 0)));
+  message_.reserve(256);  // a copy's name and the warning's text
   for (int32_t i = 0; i < initialCount; ++i) AddObjectToPool(NewObjectInstance());
 }
 

@@ -42,6 +42,7 @@ void SoundManager::Init() { musicPath = {"Sound/BG/1", "Sound/BG/2", "Sound/BG/3
 void SoundManager::Initialize() {
   Music->loop = true;
   audioDic = ResourceLoader{};
+  LoadClips();
   if (Police) PlayPoliceSoundWithPath(kPolice);
 }
 
@@ -90,6 +91,11 @@ void SoundManager::PlayMusicWithPath(std::string_view path) {
   engine::AudioClip* clip = getAudioClip(path);
   Music->clip = clip;
   if (clip) Music->Play();
+}
+
+void SoundManager::LoadClips() {
+  for (std::string_view path : {kGet, kGetLiquor, kSpeed, kBoom, kNoPassLevel, kPassLevel, kPolice}) getAudioClip(path);
+  for (std::string_view path : musicPath) getAudioClip(path);
 }
 
 engine::AudioClip* SoundManager::getAudioClip(std::string_view path) {

@@ -53,7 +53,8 @@ class SoundManager : public engine::Component {
 
   // The four music tracks.
   void Init();
-  // Music loops; empty clip cache; starts the siren routine when there is a Police player.
+  // Music loops; the clip cache emptied and filled with every clip the game plays (so the first
+  // play of each in a run loads nothing); starts the siren routine when there is a Police player.
   void Initialize();
   // Both clamp to [0, kMaxVolume]. The sound volume also sets the siren's.
   void SetSoundLv(float volume);
@@ -78,6 +79,7 @@ class SoundManager : public engine::Component {
 
  private:
   engine::Routine PoliceLoop(std::string_view path);
+  void LoadClips();
   static bool EnemyChasing();
 
   static inline SoundManager* instance = nullptr;

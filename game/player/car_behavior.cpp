@@ -69,6 +69,7 @@ CarBehavior::~CarBehavior() {
 }
 
 void CarBehavior::Awake() {
+  abilities_.reserve(8);  // more kinds than a car ever holds at once
   EventManger::Instance().UnRegisterEvent(GameEventType::Skill_Speed);
   EventManger::Instance().RegisterEvent(GameEventType::Skill_Speed, SpeedHandler(this));
 }

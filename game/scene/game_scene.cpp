@@ -21,6 +21,7 @@
 #include "game/flow/sound_manager.h"
 #include "game/player/camera_control.h"
 #include "game/scene/asset_folder.h"
+#include "game/scene/play_reserve.h"
 #include "game/scene/pool_list.h"
 #include "game/scene/services_setup.h"
 #include "game/ui/ui_manager.h"
@@ -110,6 +111,7 @@ void BuildGameScene(engine::Scene& scene) {
   game->SetLanguage = controller->AddComponent<engine::LanguageSelector>();
   game->TipLevel = 5;
   controller->AddComponent<PlatformPause>();
+  scene.CreateObject("PlayReserve")->AddComponent<PlayReserve>();
 }
 
 }  // namespace game

@@ -63,6 +63,9 @@ AdOverlay* MakeOverlay(engine::Scene& s) {
   Picture(Node(s, "Logo", card, At(kTop, {0, -130}, {300, 150})), engine::Color::White(), "Sprite/UI/Logo", false);
   overlay->title = Label(Node(s, "Title", card, At(kCentre, {0, 10}, {400, 60})), "", 40, {0.12f, 0.13f, 0.18f, 1});
   overlay->body = Label(Node(s, "Body", card, At(kCentre, {0, -90}, {380, 160})), "", 28, {0.2f, 0.22f, 0.3f, 1});
+  // Room for the longest card, so showing one in play copies into what is there.
+  overlay->title->text.reserve(64);
+  overlay->body->text.reserve(256);
   overlay->countdown = Label(Node(s, "Countdown", page, At(kBottom, {0, 130}, {480, 60})), "", 30);
   overlay->closeButton = MakeButton(s, "CloseButton", page, At(kTopRight, {-60, -60}, {80, 80}), {}, kRoundRed);
   Glyph(s, overlay->closeButton->gameObject(), "Sprite/UI/Icon/Close", {56, 56});

@@ -36,7 +36,9 @@ size_t AppendEscaped(char* out, size_t room, std::string_view text) {
 }  // namespace
 
 JsonlAnalyticsSink::JsonlAnalyticsSink(std::string path, std::string session)
-    : path_(std::move(path)), session_(std::move(session)) {}
+    : path_(std::move(path)), session_(std::move(session)) {
+  Open();  // now rather than at the first report in play; a failure is reported by Write
+}
 
 JsonlAnalyticsSink::~JsonlAnalyticsSink() {
   if (fd_ >= 0) ::close(fd_);

@@ -11,6 +11,9 @@
 #include "game/core/pool_mgr.h"
 #include "game/ui/ui_base.h"
 #include "game/ui/ui_main.h"
+#include "game/ui/ui_pass.h"
+#include "game/ui/ui_pause.h"
+#include "game/ui/ui_revive.h"
 #include "game/ui/ui_start.h"
 
 namespace game {
@@ -28,6 +31,13 @@ void UIManager::Initialize() {
   UIDic.clear();
   UIMain = Show<game::UIMain>(false);
   Show<UIStart>(true);
+  for (std::string_view key : {UIRevive::kPanelKey, UIPass::kPanelKey, UIPause::kPanelKey}) Prepare(key);
+}
+
+void UIManager::Prepare(std::string_view key) {
+  const PoolMgr::PoolMapType& pools = PoolMgr::Instance()->PoolMap();
+  if (Find(key) || !ComponentRegistry::Find(key) || pools.find(key) == pools.end()) return;
+  if (UIBase* panel = MakePanel(key)) panel->Close();
 }
 
 UIBase* UIManager::Show(std::string_view key, bool isLast, const EventParams& args) {

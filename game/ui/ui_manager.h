@@ -35,7 +35,8 @@ class UIManager : public engine::Component {
   game::UIMain* UIMain = nullptr;
   std::unordered_map<std::string, UIBase*> UIDic;  // every panel made so far, by panel key
 
-  // The HUD, then the start screen above it.
+  // The HUD, then the start screen above it; the panels a run opens (revive, level passed,
+  // pause) are made too, hidden, so none is first made in the middle of play.
   void Initialize();
   // The panel KEY (made on first use), shown with ARGS; ISLAST draws it above its siblings.
   UIBase* Show(std::string_view key, bool isLast, const EventParams& args = {});
@@ -57,6 +58,8 @@ class UIManager : public engine::Component {
 
  private:
   UIBase* MakePanel(std::string_view key);
+  // Makes KEY's panel hidden when it is not made yet and can be; quiet when it cannot.
+  void Prepare(std::string_view key);
   // True the first time KEY is reported, so each missing panel is logged once.
   bool FirstReport(std::string_view key);
   void Record(std::string_view key);

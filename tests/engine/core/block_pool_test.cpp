@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
@@ -31,6 +33,33 @@ TEST_P(BlockReuse, AFreedBlockServesTheNextRequestOfItsSize) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BlockReuse, ::testing::Values(24, 288, 2016, 2048, 2049, 3000, 9000, 65536),
                          [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
+
+// A load reserves room for what play holds at once; play then takes it without the heap.
+TEST(BlockReserve, ReservedBlocksStayFreeUntilTakenAndComeBackWhenFreed) {
+  constexpr std::size_t kSize = 1500;
+  BlockPool::Reserve(kSize, 40);
+  const long before = BlockPool::available(kSize);
+  ASSERT_GE(before, 40);
+  std::vector<void*> taken;
+  for (int i = 0; i < 40; ++i) taken.push_back(BlockPool::Allocate(kSize));
+  EXPECT_EQ(BlockPool::available(kSize), before - 40);
+  std::sort(taken.begin(), taken.end());
+  EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end()) << "a block handed out twice";
+  for (void* b : taken) BlockPool::Free(b, kSize);
+  EXPECT_EQ(BlockPool::available(kSize), before);
+  BlockPool::Reserve(kSize, 10);  // already there: nothing more is made
+  EXPECT_EQ(BlockPool::available(kSize), before);
+}
+
+// A class that runs dry is refilled by a batch, not one block at a time.
+TEST(BlockReserve, ADryClassIsRefilledByABatch) {
+  constexpr std::size_t kSize = 1700;
+  std::vector<void*> taken{BlockPool::Allocate(kSize)};
+  while (BlockPool::available(kSize) > 0) taken.push_back(BlockPool::Allocate(kSize));
+  taken.push_back(BlockPool::Allocate(kSize));
+  EXPECT_GT(BlockPool::available(kSize), 0);
+  for (void* b : taken) BlockPool::Free(b, kSize);
+}
 
 template <std::size_t N>
 struct Bulky : engine::Component {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -145,6 +146,19 @@ TEST_F(GameTimerTest, RemovedOrSwitchedOffCountdownNeverCallsItsHandler) {
     HeadlessPlatform::Step(10);
     EXPECT_EQ(firedFrame, -1);
   }
+}
+
+// Room made at load leaves no timer behind, and timers started afterwards keep their times.
+TEST_F(GameTimerTest, ReserveLeavesRoomButNoTimerAndLaterTimersFireOnTime) {
+  GameTimer::Reserve(owner, 24);
+  EXPECT_GE(engine::BlockPool::available(sizeof(GameTimer)), 24);
+  HeadlessPlatform::Step(1);
+  EXPECT_EQ(owner->GetComponent<GameTimer>(), nullptr);
+
+  const int start = StartNextFrame(0.04f);
+  StepUntilFiredOr(30);
+  EXPECT_EQ(firedFrame, start + 2);
+  EXPECT_EQ(owner->GetComponent<GameTimer>(), nullptr);
 }
 
 TEST_F(GameTimerTest, HandleGoesEmptyWhenItsTimerEndsEvenIfTheMemoryIsReused) {

@@ -9,6 +9,7 @@
 #include "game/flow/level_manager.h"
 #include "game/player/car_behavior.h"
 #include "game/services/analytics_mgr.h"
+#include "game/ui/ui_base.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/coin_refresh.h"
 #include "game/world/enemy_refresh.h"
@@ -62,6 +63,18 @@ TEST_F(GameScene, PlaysLevelOneToAPassAndTheNextRunStartsOnLevelTwo) {
   EXPECT_EQ(level().Level, 2);
   EXPECT_EQ(level().LevelType, game::LevelType::CollectCoin);
   EXPECT_TRUE(car()->activeSelf());
+}
+
+// Made while the scene loads rather than at their first showing in play, and left hidden.
+TEST_F(GameScene, ThePanelsARunOpensAreMadeHiddenAtLoadAndNotCountedAsShown) {
+  LoadGameScene();
+  for (const char* key : {"UIRevive", "UIPass", "UIPause"}) {
+    SCOPED_TRACE(key);
+    game::UIBase* panel = game::UIManager::Instance()->Find(key);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(TimesShown(key), 0);
+  }
 }
 
 TEST_F(GameScene, ACrashOnTheLastLifeEndsTheRunAndOffersTheReviveOneAndAHalfSecondsLater) {

@@ -1,0 +1,38 @@
+#include "game/scene/play_reserve.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/core/scene.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/tween_system.h"
+#include "game/core/game_timer.h"
+#include "game/core/resource_dir.h"
+#include "game/core/resource_mgr.h"
+#include "game/core/resource_prefix.h"
+
+namespace game {
+
+void PlayReserve::Awake() {
+  scene()->GetSystem<engine::TweenSystem>();  // else the first camera shake makes it
+  LoadExpressions();
+  GameTimer::Reserve(gameObject(), kTimers);
+}
+
+void PlayReserve::LoadExpressions() {
+  constexpr ResourceDir kDirs[] = {ResourceDir::Image_Expression_Exp0, ResourceDir::Image_Expression_Exp1,
+                                   ResourceDir::Image_Expression_Exp2, ResourceDir::Image_Expression_Exp3,
+                                   ResourceDir::Image_Expression_Exp4};
+  constexpr ResourcePrefix kKinds[] = {ResourcePrefix::Exp_Enemy, ResourcePrefix::Exp_Lose, ResourcePrefix::Exp_Drunk,
+                                       ResourcePrefix::Exp_Victory};
+  ResourceMgr& resources = ResourceMgr::Instance();
+  for (ResourceDir dir : kDirs)
+    for (ResourcePrefix kind : kKinds)
+      for (int i = 0; i < int(kind) / 10; ++i) {
+        char text[12];
+        char* end = std::to_chars(text, text + sizeof text, i).ptr;
+        resources.LoadResource<engine::Sprite>(dir, kind, std::string_view(text, size_t(end - text)));
+      }
+}
+
+}  // namespace game
