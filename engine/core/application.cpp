@@ -19,9 +19,10 @@ struct AppState {
   void (*dataFolderListener)() = nullptr;
 };
 
+// Never destroyed: the data folder's writer finishes its last saves while statics are going.
 AppState& State() {
-  static AppState state;
-  return state;
+  static AppState* state = new AppState;
+  return *state;
 }
 
 }  // namespace

@@ -49,9 +49,10 @@ struct LogState {
   RepeatCounter repeats;
 };
 
+// Never destroyed: the save writer may still report a failure while statics are going.
 LogState& State() {
-  static LogState state;
-  return state;
+  static LogState* state = new LogState;
+  return *state;
 }
 
 const char* Prefix(LogLevel level) {
