@@ -1,5 +1,6 @@
 // The save store as play uses it: every coin taken rewrites Coin.json, every emoji face reads
-// Expression.json. Both must allocate nothing once warm.
+// Expression.json. Both must allocate nothing once warm. A Write is what the frame pays (the text
+// queued for the save writer); BM_CoinSaveToDisk waits for the disk too.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -28,7 +29,10 @@ class TemporaryDataFolder {
     path_ = pattern;
     engine::Application::SetPersistentDataPath(path_);
   }
-  ~TemporaryDataFolder() { std::filesystem::remove_all(path_); }
+  ~TemporaryDataFolder() {
+    game::LocalSave::Flush();
+    std::filesystem::remove_all(path_);
+  }
 
  private:
   std::string path_;
@@ -45,6 +49,18 @@ void BM_CoinSave(benchmark::State& state) {
     state.SkipWithError("the last balance was not saved");
 }
 BENCHMARK(BM_CoinSave);
+
+void BM_CoinSaveToDisk(benchmark::State& state) {
+  TemporaryDataFolder folder;
+  int32_t balance = 0;
+  game::LocalSave::Write(game::GameConst::FileName_Coin, game::Coin{balance});
+  game::LocalSave::Flush();
+  for (auto _ : state) {
+    game::LocalSave::Write(game::GameConst::FileName_Coin, game::Coin{++balance});
+    game::LocalSave::Flush();
+  }
+}
+BENCHMARK(BM_CoinSaveToDisk)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadExpression(benchmark::State& state) {
   TemporaryDataFolder folder;
