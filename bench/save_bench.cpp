@@ -55,10 +55,12 @@ void BM_CoinSaveToDisk(benchmark::State& state) {
   int32_t balance = 0;
   game::LocalSave::Write(game::GameConst::FileName_Coin, game::Coin{balance});
   game::LocalSave::Flush();
+  const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     game::LocalSave::Write(game::GameConst::FileName_Coin, game::Coin{++balance});
     game::LocalSave::Flush();
   }
+  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_CoinSaveToDisk)->Unit(benchmark::kMicrosecond);
 

@@ -5,18 +5,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "bench/alloc_counter.h"
+
 namespace {
 
 enum class Flush { kNone, kFile, kFileAndFolder };
 
-void Save(const std::string& folder, int folderFd, std::string_view text, Flush flush) {
-  const std::string path = folder + "/Coin.json";
-  const std::string temporary = path + ".tmp";
+void Save(const std::string& path, const std::string& temporary, int folderFd, std::string_view text, Flush flush) {
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0 || ::write(fd, text.data(), text.size()) != ssize_t(text.size())) std::abort();
   if (flush != Flush::kNone && ::fsync(fd) != 0) std::abort();
@@ -31,11 +33,15 @@ void BM_SaveDurability(benchmark::State& state) {
   std::string pattern = (std::filesystem::current_path() / "siren-durability-XXXXXX").string();
   if (!mkdtemp(pattern.data())) std::abort();
   const int folderFd = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string path = pattern + "/Coin.json", temporary = path + ".tmp";
   int balance = 0;
+  const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
-    const std::string text = "{\"CoinCount\":" + std::to_string(++balance) + "}\n";
-    Save(pattern, folderFd, text, flush);
+    char text[32];
+    const int size = std::snprintf(text, sizeof text, "{\"CoinCount\":%d}\n", ++balance);
+    Save(path, temporary, folderFd, std::string_view(text, size_t(size)), flush);
   }
+  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
   ::close(folderFd);
   std::filesystem::remove_all(pattern);
   state.SetLabel(flush == Flush::kNone   ? "rename only"
