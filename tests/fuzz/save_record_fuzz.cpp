@@ -34,7 +34,9 @@ namespace fs = std::filesystem;
 using Record = SIREN_FUZZ_RECORD;
 constexpr const char* kFile = SIREN_FUZZ_FILE;
 
+// The disk once every save made so far has landed.
 std::string ReadRaw(const fs::path& path) {
+  game::LocalSave::Flush();
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
@@ -70,6 +72,7 @@ fs::path Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  game::LocalSave::Flush();  // nothing of the last input still lands in a folder about to go
   const fs::path folder = Folder();
   engine::Application::SetPersistentDataPath(folder.string());
   const fs::path file = folder / kFile;
