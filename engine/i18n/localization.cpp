@@ -18,6 +18,7 @@ struct State {
   Table terms;
   std::string current = "English";
   std::set<std::string, std::less<>> reported;  // missing keys already warned about
+  uint64_t version = 0;                         // grows with every change of language or table
 };
 
 State& Global() {
@@ -100,6 +101,7 @@ bool BuildTable(const std::vector<Row>& rows, Table& table, std::string& error) 
 
 void Localization::LoadTerms(const std::string& csvPath) {
   State& s = Global();
+  ++s.version;
   s.terms.clear();
   s.reported.clear();
   std::ifstream in(csvPath, std::ios::binary);
@@ -114,6 +116,7 @@ void Localization::LoadTerms(const std::string& csvPath) {
 
 bool Localization::LoadTermsFromText(std::string_view csv, std::string_view sourceName) {
   State& s = Global();
+  ++s.version;
   s.terms.clear();
   s.reported.clear();
   std::vector<Row> rows;
@@ -129,15 +132,22 @@ bool Localization::LoadTermsFromText(std::string_view csv, std::string_view sour
 }
 
 void Localization::SetTerm(std::string key, std::string language, std::string text) {
+  ++Global().version;
   Global().terms[std::move(key)][std::move(language)] = std::move(text);
 }
 
 void Localization::Clear() {
+  ++Global().version;
   Global().terms.clear();
   Global().reported.clear();
 }
 
-void Localization::SetCurrentLanguage(std::string name) { Global().current = std::move(name); }
+void Localization::SetCurrentLanguage(std::string name) {
+  ++Global().version;
+  Global().current = std::move(name);
+}
+
+uint64_t Localization::version() { return Global().version; }
 
 const std::string& Localization::currentLanguage() { return Global().current; }
 

@@ -2,6 +2,7 @@
 // The term table: a text per key and language. Loaded from a CSV whose first row names the columns,
 // "Key,English,ChineseSimplified,Chinese,Japanese" (more language columns are fine); fields may be
 // quoted, with commas, line breaks and doubled quotes inside. An empty cell is an untranslated term.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ class Localization {
   // as long as the caller's key). Allocates nothing once the key has been seen.
   static std::string_view Text(std::string_view key);
   static int termCount();
+  // Grows whenever the language or the table changes: a shown text is stale once it differs.
+  static uint64_t version();
 };
 
 }  // namespace engine

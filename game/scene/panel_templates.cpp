@@ -93,18 +93,19 @@ engine::SceneObject* BuildUIStart(engine::Scene& s) {
   Picture(Node(s, "Logo", root, At(kTop, {0, -230}, {440, 220})), engine::Color::White(), "Sprite/UI/Logo", false);
   Picture(Node(s, "PlayerCar", root, At(kCentre, {0, -10}, {130, 230})), engine::Color::White(),
           "Sprite/UI/ShopUI/Car/Car0", false);
-  MakeButton(s, "StartButton", root, At(kBottom, {0, 250}, kBigButton), "START", kGreenButton);
+  LocalizeCaption(MakeButton(s, "StartButton", root, At(kBottom, {0, 250}, kBigButton), "START", kGreenButton),
+                  "Start");
   struct Corner {
     const char* name;
     float x;
     std::string_view round, icon;
-    const char* caption;
-  } corners[] = {{"ShopButton", -170, kRoundOrange, "Sprite/UI/Icon/Shop", "SHOP"},
-                 {"RankBuuton", 0, kRoundBlue, "Sprite/UI/Icon/Trophy", "RANK"},
-                 {"SettingButton", 170, kRoundGreen, "Sprite/UI/Icon/Gear", "SET"}};
+    const char *caption, *term;
+  } corners[] = {{"ShopButton", -170, kRoundOrange, "Sprite/UI/Icon/Shop", "SHOP", "Shop"},
+                 {"RankBuuton", 0, kRoundBlue, "Sprite/UI/Icon/Trophy", "RANK", "Rank"},
+                 {"SettingButton", 170, kRoundGreen, "Sprite/UI/Icon/Gear", "SET", "Set"}};
   for (const Corner& c : corners) {
     engine::Button* b = IconButton(s, c.name, root, At(kBottom, {c.x, 125}, {96, 96}), c.round, c.icon);
-    Label(Node(s, "Caption", b->gameObject(), At(kBottom, {0, -18}, {130, 30})), c.caption, 22);
+    Localize(Label(Node(s, "Caption", b->gameObject(), At(kBottom, {0, -18}, {130, 30})), c.caption, 22), c.term);
   }
   IconButton(s, "Test", root, At(kTopLeft, {55, -55}, kRoundButton), kRoundRed, "Sprite/UI/Icon/Gun");
   IconButton(s, "SupportButton", root, At(kTopRight, {-55, -55}, kRoundButton), kRoundBlue, "Sprite/UI/Icon/ThumbUp");
@@ -250,8 +251,8 @@ engine::SceneObject* BuildUIShop(engine::Scene& s) {
   Picture(Node(s, "UnlockTxtBg", root, At(kBottom, {0, 205}, {480, 64})), engine::Color::White(), "Sprite/UI/PanelDark",
           false);
   Label(Node(s, "UnLockTxt", root, At(kBottom, {0, 205}, {450, 60})), "", 24);
-  engine::Button* unlock =
-      MakeButton(s, "UnLockButton", root, At(kBottom, {0, 100}, kBigButton), "UNLOCK", kYellowButton);
+  engine::Button* unlock = LocalizeCaption(
+      MakeButton(s, "UnLockButton", root, At(kBottom, {0, 100}, kBigButton), "UNLOCK", kYellowButton), "Unlock");
   Glyph(s, unlock->gameObject(), "Sprite/UI/Icon/Lock", {40, 40}, {-100, 4});
   Picture(Node(s, "unlock_figure", root, At(kBottom, {170, 100}, {70, 70})), engine::Color::White(), "Sprite/UI/Hand",
           false);

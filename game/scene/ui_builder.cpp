@@ -5,6 +5,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/i18n/localized_text.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -60,6 +61,17 @@ engine::Button* MakeButton(engine::Scene& s, std::string_view name, engine::Scen
     text->GetComponent<engine::RectTransform>()->SetOffsetMin({0, 6});
     Label(text, caption, place.size.y >= 80 ? 32 : 24, sprite == kYellowButton ? kInkColor : kTextColor);
   }
+  return button;
+}
+
+engine::Text* Localize(engine::Text* label, std::string_view key) {
+  label->gameObject()->AddComponent<engine::LocalizedText>(std::string(key));
+  return label;
+}
+
+engine::Button* LocalizeCaption(engine::Button* button, std::string_view key) {
+  if (engine::Transform* caption = button->transform()->Find("Text"))
+    if (auto* label = caption->gameObject()->GetComponent<engine::Text>()) Localize(label, key);
   return button;
 }
 

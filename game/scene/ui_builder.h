@@ -58,6 +58,10 @@ engine::Text* Label(engine::SceneObject* o, std::string_view text, int size, eng
 // A button on the picture SPRITE; with a CAPTION, a child "Text" shows it.
 engine::Button* MakeButton(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place,
                            std::string_view caption = {}, std::string_view sprite = kOrangeButton);
+// LABEL shows the term KEY in the player's language, and follows it when the language changes.
+engine::Text* Localize(engine::Text* label, std::string_view key);
+// The same for the caption of a button MakeButton made.
+engine::Button* LocalizeCaption(engine::Button* button, std::string_view key);
 // A picture laid over a button (or any widget): a child "Glyph" of SIZE in its middle, shifted by
 // AT, that takes no presses.
 engine::Image* Glyph(engine::Scene& s, engine::SceneObject* parent, std::string_view sprite, engine::Vec2 size,

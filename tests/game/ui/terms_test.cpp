@@ -32,7 +32,12 @@ TEST(Terms, EveryKeyThePanelsUseHasATextInEachLanguage) {
                                    "consume400",
                                    "Revive",
                                    "Restart",
-                                   "SpeedupTime"};
+                                   "SpeedupTime",
+                                   "Start",
+                                   "Shop",
+                                   "Rank",
+                                   "Set",
+                                   "Unlock"};
   for (int car = 1; car <= 15; ++car) {
     keys.push_back("Des_Car" + std::to_string(car));
     keys.push_back("Unlock_Car" + std::to_string(car));

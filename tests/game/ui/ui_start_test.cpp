@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/i18n/localization.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/core/helper.h"
-#include "game/flow/sound_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/sound_manager.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_scene_fixture.h"
 
@@ -54,6 +58,38 @@ TEST_F(UIStartTest, SavedSettingsApplyWhenTheScreenIsShown) {
   EXPECT_EQ(ReadFile("SoundAndMusic.json"), "{\"Sound\":true,\"Shake\":false}\n");
   ASSERT_TRUE(Tap("SettingButton"));
   EXPECT_FALSE(start().Sound->gameObject()->activeSelf()) << "a second press hides them again";
+}
+
+// The game picks its language after the panels are built: their captions follow it, and a later
+// change of language too.
+TEST_F(UIStartTest, ButtonCaptionsAreInThePlayersLanguage) {
+  struct Row {
+    const char* language;
+    const char *start, *shop, *unlock;
+  };
+  const Row rows[] = {{"English", "START", "SHOP", "UNLOCK"},
+                      {"Japanese", "スタート", "ショップ", "アンロック"},
+                      {"Chinese", "開始", "商店", "解鎖"}};
+  auto caption = [&](const char* panel, const char* button, const char* label) {
+    engine::SceneObject* b = Widget(panel, button);
+    engine::Transform* t = b ? b->transform()->Find(label) : nullptr;
+    auto* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : std::string("(none)");
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.language);
+    engine::Application::SetSystemLanguage(row.language);
+    LoadGameScene();
+    EXPECT_EQ(caption("UIStart", "StartButton", "Text"), row.start);
+    EXPECT_EQ(caption("UIStart", "ShopButton", "Caption"), row.shop);
+    ASSERT_TRUE(Tap("ShopButton"));
+    EXPECT_EQ(caption("UIShop", "UnLockButton", "Text"), row.unlock) << "a panel shown later";
+    engine::Localization::SetCurrentLanguage("ChineseSimplified");
+    engine::HeadlessPlatform::Step(1);
+    EXPECT_EQ(caption("UIShop", "UnLockButton", "Text"), "解锁") << "switched while shown";
+    engine::Engine::Instance().Shutdown();
+  }
+  engine::Application::SetSystemLanguage("English");
 }
 
 TEST_F(UIStartTest, TheStartButtonStartsExactlyOneRunOnceTheCarHasFlownOff) {
