@@ -89,14 +89,26 @@ TEST_F(WriteBehindTest, AReaderSeesTheNewestTextUntilItIsWrittenAndSupersededTex
 
 TEST_F(WriteBehindTest, ForgetDropsAQueuedTextAndWaitsForTheOneBeingWritten) {
   disk.Hold();
-  writer.Put("a", "1", Disk::Write);
-  disk.WaitInWrite();
-  writer.Put("a", "2", Disk::Write);
-  std::thread release([&] { disk.Release(); });
-  writer.Forget("a");  // returns once "a=1" is written
-  release.join();
-  EXPECT_EQ(disk.Written(), (std::vector<std::string>{"a=1"}));
+  writer.Put("other", "0", Disk::Write);
+  disk.WaitInWrite();                 // the worker is busy with "other"
+  writer.Put("a", "1", Disk::Write);  // so this one is only queued
+  writer.Forget("a");
   EXPECT_EQ(Pending("a"), "(none)");
+  disk.Release();
+  writer.Flush();
+  EXPECT_EQ(disk.Written(), (std::vector<std::string>{"other=0"})) << "the queued text was dropped";
+
+  disk.Hold();
+  writer.Put("a", "2", Disk::Write);
+  disk.WaitInWrite();  // "a=2" is being written
+  size_t writtenWhenForgetReturned = 0;
+  std::thread deleter([&] {  // the one caller while the test thread lets the disk go
+    writer.Forget("a");
+    writtenWhenForgetReturned = disk.Written().size();
+  });
+  disk.Release();
+  deleter.join();
+  EXPECT_EQ(writtenWhenForgetReturned, 2u) << "Forget returned only once the write in progress had ended";
 }
 
 TEST_F(WriteBehindTest, MoreFilesThanItsRoomAndTextsTooLongLoseNothing) {
