@@ -46,6 +46,13 @@ void RemoveFromSlotList(std::vector<T*>& list, T* item, int T::*slot) {
   item->*slot = -1;
 }
 
+// Each collider on a probe's body, with its fixture.
+template <class F>
+void ForEachProbeTrigger(const Rigidbody2D* probe, F&& f) {
+  for (b2Fixture* fixture = probe->body()->GetFixtureList(); fixture; fixture = fixture->GetNext())
+    if (auto* c = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer)) f(c, fixture);
+}
+
 }  // namespace
 
 // Only records; game code never runs inside Box2D's step.
@@ -151,12 +158,10 @@ void Physics2DWorld::ForgetCollider(Collider2D* collider) {
   // Off or gone: an overlap with it that begins again is new, and a probe's own start afresh.
   collider->touchingCount_ = 0;
   for (Rigidbody2D* probe : probes_)
-    for (b2Fixture* f = probe->body_->GetFixtureList(); f; f = f->GetNext()) {
-      auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-      if (!c) continue;
+    ForEachProbeTrigger(probe, [collider](Collider2D* c, b2Fixture*) {
       Collider2D** end = c->touching_ + c->touchingCount_;
       c->touchingCount_ = int(std::remove(c->touching_, end, collider) - c->touching_);
-    }
+    });
 }
 
 // Which fixtures' fat boxes overlap a box, as Box2D's own pair search finds them.
@@ -171,8 +176,7 @@ struct Physics2DWorld::Finder : b2QueryCallback {
 
 void Physics2DWorld::Probe() {
   for (Rigidbody2D* probe : probes_)
-    for (b2Fixture* f = probe->body_->GetFixtureList(); f; f = f->GetNext())
-      if (auto* self = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) ProbeTrigger(self, f);
+    ForEachProbeTrigger(probe, [this](Collider2D* self, b2Fixture* f) { ProbeTrigger(self, f); });
 }
 
 // A trigger meets what Box2D lets a sensor on a kinematic body meet: colliders on dynamic bodies
@@ -225,7 +229,7 @@ void Physics2DWorld::TrackProbe(Rigidbody2D* body) {
 void Physics2DWorld::UntrackProbe(Rigidbody2D* body) {
   if (body->probeIndex_ < 0) return;
   RemoveFromSlotList(probes_, body, &Rigidbody2D::probeIndex_);
-  body->ForgetTouches();
+  ForEachProbeTrigger(body, [](Collider2D* c, b2Fixture*) { c->touchingCount_ = 0; });  // every overlap is new again
 }
 
 void Physics2DWorld::TrackStatic(Collider2D* collider) { AddToSlotList(statics_, collider, &Collider2D::staticIndex_); }

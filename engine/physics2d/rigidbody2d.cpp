@@ -191,11 +191,6 @@ void Rigidbody2D::FollowAfterStep() {
   MarkSynced();
 }
 
-void Rigidbody2D::ForgetTouches() {
-  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
-    if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) c->touchingCount_ = 0;
-}
-
 void Rigidbody2D::RefreshKinematicRun() {
   if (!body_ || def_.type != BodyType::Kinematic) return;
   b2Fixture* fixtures = body_->GetFixtureList();

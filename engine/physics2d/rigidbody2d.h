@@ -72,7 +72,6 @@ class Rigidbody2D : public Component {
   void GlideToTransform(bool moved);
   void FollowAfterStep();
   void RefreshKinematicRun();
-  void ForgetTouches();  // its triggers start afresh: every overlap is new again
   void DriveByVelocity(bool driven);
   void PlaceAtTransform();
   void RefreshMass();
