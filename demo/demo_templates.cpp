@@ -122,7 +122,7 @@ SceneObject* MakeExplosion(Scene& s) {
   burst->startLifetime = kExplosionSeconds * 0.75f;  // each lives 0.7..1.3 of it
   burst->startSize = 1.4f;
   burst->endSize = 4.5f;
-  burst->startColor = {1, 0.78f, 0.25f, 1};
+  burst->startColor = {1, 0.62f, 0.15f, 1};
   burst->endColor = {0.25f, 0.22f, 0.2f, 0};
   o->AddComponent<ExplosionPhysicsForce>();
   o->AddComponent<DelayedDestroy>(kExplosionSeconds + 0.5f);

@@ -87,6 +87,7 @@ void GameMasterLoop::restart() {
 }
 
 void GameMasterLoop::mainMenu() {
+  engine::Debug::Log("drive: back to the main menu");
   engine::Time::SetTimeScale(1);
   engine::SceneManager::LoadScene(kMainMenuScene);
 }
