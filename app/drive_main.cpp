@@ -1,11 +1,11 @@
 // siren-dash-drive: the legacy 3D driving demo.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/options.h"
 #include "app/window_launch.h"
-#include "demo/demo_screen_ui.h"
 #include "demo/drive_report.h"
 #include "demo/drive_scenes.h"
 #include "demo/player_pref_handler.h"
@@ -14,6 +14,13 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/headless_platform.h"
+
+namespace {
+
+// Taken before main runs, so the first-frame time counts the whole start-up.
+const double kProcessStart = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const char* program = "siren-dash-drive";
@@ -41,25 +48,27 @@ int main(int argc, char** argv) {
     config.title = "Siren Dash Drive";
     config.fonts = app::DefaultFonts();
     config.stats = options.stats;
+    config.processStart = kProcessStart;
     auto window = app::OpenWindow(program, config);
     if (!window) {
       engine::Debug::CloseLogFile();
       return 1;
     }
     platform = std::move(window);
-    demo::DemoScreenUi::Install();
   }
 
   demo::DriveReport report;
   engine::Platform* running = platform.get();
-  demo::RegisterDriveScenes(options.bot ? &report : nullptr, options.verbose, [running] { running->Quit(); });
+  demo::RegisterDriveScenes(
+      {.report = &report, .bot = options.bot, .verbose = options.verbose, .endSession = [running] { running->Quit(); }});
   engine::Engine::Instance().LoadScene(demo::kMainMenuSceneIndex);
   platform->Run(options.frames);
   const bool shotFailed = !options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot.c_str());
   engine::Engine::Instance().Shutdown();
   platform.reset();
   if (report.car == 0) report.car = demo::PlayerPrefHandler::getSelectedCar();
-  if (options.bot || options.headless) std::printf("%s\n", report.ToJson().c_str());
+  // How the last run went, whoever drove it (a window check reads it after a person's run too).
+  std::printf("%s\n", report.ToJson().c_str());
   engine::Debug::CloseLogFile();
   return shotFailed ? 1 : 0;
 }

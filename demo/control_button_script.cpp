@@ -11,16 +11,24 @@ SimpleCarController* ControlButtonScript::Car() const {
   return player ? player->GetComponent<SimpleCarController>() : nullptr;
 }
 
-void ControlButtonScript::OnPointerDown() {
+void ControlButtonScript::OnPointerDown(const engine::PointerEventData&) {
   SimpleCarController* car = Car();
   if (!car) return;
+  held_ = true;
   if (action == myAction::left)
     car->turnLeft();
   else
     car->turnRight();
 }
 
-void ControlButtonScript::OnPointerUp() {
+void ControlButtonScript::OnPointerUp(const engine::PointerEventData&) {
+  held_ = false;
+  if (SimpleCarController* car = Car()) car->stopTuning();
+}
+
+void ControlButtonScript::OnDisable() {
+  if (!held_) return;
+  held_ = false;
   if (SimpleCarController* car = Car()) car->stopTuning();
 }
 

@@ -66,13 +66,6 @@ Mesh3D UnitBox() {
   return m;
 }
 
-Mesh3D Fireball() {
-  Mesh3D m;
-  m.AddBox({0, 1.5f, 0}, {3, 3, 3}, {1, 0.55f, 0.1f, 1});
-  m.AddBox({0, 2.5f, 0}, {2, 2, 2}, {1, 0.85f, 0.2f, 1});
-  return m;
-}
-
 // A flat patch of road paint, facing up.
 void AddPaint(Mesh3D& m, float x0, float z0, float x1, float z1, Color c) {
   constexpr float kLift = 0.03f;  // over the road, under the cars
@@ -112,7 +105,6 @@ const DemoMeshes& DemoMeshes::Get() {
                                  Police(),
                                  Saloon({0.55f, 0.55f, 0.5f, 1}, 4.3f),
                                  UnitBox(),
-                                 Fireball(),
                                  Streets()};
   return meshes;
 }

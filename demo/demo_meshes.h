@@ -13,7 +13,6 @@ struct DemoMeshes {
   engine::Mesh3D police;
   engine::Mesh3D parked;
   engine::Mesh3D unitBox;
-  engine::Mesh3D fireball;
   engine::Mesh3D streets;
 
   static const DemoMeshes& Get();

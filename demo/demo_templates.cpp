@@ -1,5 +1,6 @@
 #include "demo/demo_templates.h"
 
+#include "demo/delayed_destroy.h"
 #include "demo/demo_meshes.h"
 #include "demo/explosion_physics_force.h"
 #include "demo/police_car_controller.h"
@@ -11,6 +12,7 @@
 #include "engine/physics3d/collider3d.h"
 #include "engine/physics3d/rigidbody3d.h"
 #include "engine/render/mesh_renderer3d.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 
 namespace demo {
@@ -104,10 +106,26 @@ SceneObject* MakeSkidTrail(Scene& s) {
   return o;
 }
 
+// A burst of fire that swells, darkens to smoke and is gone in about a second and a half; the
+// object goes once the last of it has faded.
 SceneObject* MakeExplosion(Scene& s) {
   SceneObject* o = s.CreateObject("Explosion");
-  AddModel(s, o, DemoMeshes::Get().fireball, "Fireball");
+  SceneObject* fire = s.CreateObject("Fire", o);
+  fire->transform()->SetLocalPosition({0, 1.2f, 0});
+  auto* burst = fire->AddComponent<engine::ParticleSystem>();
+  burst->shape = engine::ParticleSystem::Shape::Sphere;
+  burst->playOnStart = true;
+  burst->burst = 70;
+  burst->maxParticles = 70;
+  burst->emissionRate = 0;
+  burst->startSpeed = 7;
+  burst->startLifetime = kExplosionSeconds * 0.75f;  // each lives 0.7..1.3 of it
+  burst->startSize = 1.4f;
+  burst->endSize = 4.5f;
+  burst->startColor = {1, 0.62f, 0.15f, 1};
+  burst->endColor = {0.25f, 0.22f, 0.2f, 0};
   o->AddComponent<ExplosionPhysicsForce>();
+  o->AddComponent<DelayedDestroy>(kExplosionSeconds + 0.5f);
   return o;
 }
 

@@ -16,6 +16,8 @@ engine::SceneObject* MakeParkedCar(engine::Scene& s, const PlacedCar& at);
 engine::SceneObject* MakeBlock(engine::Scene& s, const char* name, engine::Vec3 center, engine::Vec3 size,
                                engine::Color color);
 engine::SceneObject* MakeSkidTrail(engine::Scene& s);
+// A short expanding, fading burst that removes itself; it pushes the bodies around it.
+inline constexpr float kExplosionSeconds = 1.2f;
 engine::SceneObject* MakeExplosion(engine::Scene& s);
 
 }  // namespace demo

@@ -1,8 +1,8 @@
 #include "demo/device_pause.h"
 
-#include "demo/demo_button.h"
 #include "demo/game_master_loop.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 
 namespace demo {
 

@@ -4,11 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "demo/demo_button.h"
-#include "demo/drive_report.h"
 #include "demo/game_master_loop.h"
 #include "demo/main_menu_script.h"
-#include "demo/player_pref_handler.h"
 #include "demo/simple_car_controller.h"
 #include "demo/town_layout.h"
 #include "engine/core/log.h"
@@ -16,6 +13,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer_input.h"
+#include "engine/ui/rect_transform.h"
 
 namespace demo {
 
@@ -25,9 +26,22 @@ namespace {
 
 float Yaw(Vec3 v) { return std::atan2(v.x, v.z) * engine::kRad2Deg; }
 
-float WrapDegrees(float a) {
-  a = std::fmod(a + 180.f, 360.f);
-  return (a < 0 ? a + 360.f : a) - 180.f;
+// The middle of a shown widget on the screen, as it is laid out now.
+bool CentreOf(const engine::Component* widget, engine::Vec2& at) {
+  if (!widget || !widget->gameObject()->activeInHierarchy()) return false;
+  const engine::Rect r = engine::WidgetScreenRect(*widget->gameObject(), engine::ScreenSize());
+  if (r.width <= 0 || r.height <= 0) return false;
+  at = r.center();
+  return true;
+}
+
+// A tap where the widget is; false when it is not on the screen.
+bool Tap(const engine::Component* widget) {
+  engine::Vec2 at;
+  if (!CentreOf(widget, at)) return false;
+  engine::SendPointer(engine::PointerPhase::Down, at);
+  engine::SendPointer(engine::PointerPhase::Up, at);
+  return true;
 }
 
 Vec3 Crossing(int i, int j) { return {TownLayout::StreetLine(i), 0, TownLayout::StreetLine(j)}; }
@@ -51,7 +65,6 @@ float DistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
 }  // namespace
 
 void DriveBot::Update() {
-  if (!report) return;
   if (auto* loopObject = scene()->FindWithTag(GameMasterLoop::kTag)) {
     if (auto* loop = loopObject->GetComponent<GameMasterLoop>()) InTown(*loop);
     return;
@@ -65,21 +78,18 @@ void DriveBot::InMenu() {
   idle_ += engine::Time::deltaTime();
   if (idle_ < thinkAfter) return;
   idle_ = 0;
-  if (menuStep_++ == 0) {
-    menu->playButton->Click();
-    return;
-  }
-  const int car = engine::Random::Range(1, 3);
-  (car == 1 ? menu->car1Button : menu->car2Button)->Click();
+  if (Tap(menu->playButton)) return;
+  // The car is drawn once, when the choice is first up; a press that missed is made again.
+  if (chosenCar_ == 0) chosenCar_ = engine::Random::Range(1, 3);
+  Tap(chosenCar_ == 1 ? menu->car1Button : menu->car2Button);
 }
 
 void DriveBot::InTown(GameMasterLoop& loop) {
   if (loop.gameOver) {
-    if (!report->runOver) {
-      report->runOver = true;
-      report->secondsSurvived = engine::Time::time() - loop.startTime;
-      report->ended = "crashed into " + (loop.carController ? loop.carController->crashedInto() : std::string("?"));
-      Steer(0);
+    if (!crashed_) {
+      crashed_ = true;
+      idle_ = 0;
+      Steer(0);  // the finger lifts
     }
     idle_ += engine::Time::deltaTime();
     if (idle_ < quitAfterCrash) return;
@@ -89,10 +99,7 @@ void DriveBot::InTown(GameMasterLoop& loop) {
       engine::HeadlessPlatform::Quit();
     return;
   }
-  report->car = PlayerPrefHandler::getSelectedCar();
   if (!loop.gameStarted || !loop.carController) return;
-  report->secondsSurvived = engine::Time::time() - loop.startTime;
-  report->ended = "frame limit";
 
   const engine::Transform* car = loop.carController->transform();
   const Vec3 p = car->position();
@@ -114,7 +121,7 @@ void DriveBot::InTown(GameMasterLoop& loop) {
     to = Crossing(targetI_, targetJ_) - p;
     to.y = 0;
   }
-  const float error = WrapDegrees(Yaw(to) - Yaw(heading));
+  const float error = engine::DeltaAngle(Yaw(heading), Yaw(to));
   Steer(error > steerDeadZone ? 1 : error < -steerDeadZone ? -1 : 0);
 
   logClock_ += engine::Time::deltaTime();
@@ -127,7 +134,7 @@ void DriveBot::InTown(GameMasterLoop& loop) {
     char line[192];
     std::snprintf(line, sizeof line,
                   "bot: t=%.1f car at (%.0f, %.0f) speed %.1f heading to crossing (%d, %d); nearest police %.0f m",
-                  double(report->secondsSurvived), double(p.x), double(p.z), double(loop.carController->mySpeed),
+                  double(engine::Time::time() - loop.startTime), double(p.x), double(p.z), double(loop.carController->mySpeed),
                   targetI_, targetJ_, double(nearest));
     engine::Debug::Log(line);
   }
@@ -175,13 +182,16 @@ float DriveBot::Score(int i, int j) const {
   return score;
 }
 
+// A finger held on the steering button of that side, lifted where it was pressed.
 void DriveBot::Steer(int direction) {
   if (direction == steering_) return;
+  if (steering_ != 0) engine::SendPointer(engine::PointerPhase::Up, pressedAt_);
+  steering_ = 0;
+  if (direction == 0) return;
   auto* loop = scene()->FindWithTag(GameMasterLoop::kTag)->GetComponent<GameMasterLoop>();
-  DemoButton* buttons[2] = {loop->turnLeftButton, loop->turnRightButton};
-  if (steering_ != 0) buttons[steering_ > 0]->PointerUp();
+  if (!CentreOf(direction > 0 ? loop->turnRightButton : loop->turnLeftButton, pressedAt_)) return;
+  engine::SendPointer(engine::PointerPhase::Down, pressedAt_);
   steering_ = direction;
-  if (direction != 0) buttons[direction > 0]->PointerDown();
 }
 
 }  // namespace demo

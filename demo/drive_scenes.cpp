@@ -3,13 +3,11 @@
 #include "demo/camera_follow_script.h"
 #include "demo/control_button_script.h"
 #include "demo/countdown_script.h"
-#include "demo/demo_button.h"
 #include "demo/demo_meshes.h"
-#include "demo/demo_rect.h"
 #include "demo/demo_templates.h"
-#include "demo/demo_ui.h"
 #include "demo/device_pause.h"
 #include "demo/drive_bot.h"
+#include "demo/drive_recorder.h"
 #include "demo/game_master_loop.h"
 #include "demo/main_menu_script.h"
 #include "demo/simple_car_controller.h"
@@ -21,8 +19,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/mesh_renderer3d.h"
-#include "engine/ui/image.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_builder.h"
 
 namespace demo {
 
@@ -36,7 +36,10 @@ namespace {
 constexpr engine::Color kRoad{0.25f, 0.25f, 0.27f, 1};
 constexpr engine::Color kWall{0.6f, 0.55f, 0.5f, 1};
 constexpr engine::Color kCountdownText{1, 0.82f, 0.2f, 1};
-constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+// The dark panel under button captions and under labels that must read on sky and walls alike.
+constexpr engine::Color kPanelColor{0.08f, 0.1f, 0.16f, 0.78f};
+namespace widgets = engine::widgets;
+using widgets::kBottomLeft, widgets::kBottomRight, widgets::kCentre, widgets::kTop, widgets::kTopRight;
 
 engine::Color BuildingColor(size_t i) {
   constexpr engine::Color palette[] = {
@@ -66,6 +69,35 @@ void MakeSun(Scene& s) {
   o->AddComponent<engine::DirectionalLight>();
 }
 
+// The demo's widgets: dark panels with white labels on a canvas that keeps the whole portrait
+// layout on any screen, scaled with it.
+SceneObject* MakeCanvas(Scene& s) {
+  SceneObject* canvas = widgets::ScreenCanvas(s, "Canvas");
+  canvas->GetComponent<engine::Canvas>()->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
+  return canvas;
+}
+
+engine::Text* MakeLabel(Scene& s, SceneObject* parent, const char* name, const char* text, widgets::Place place,
+                        int fontSize, engine::Color color = engine::Color::White(), bool panel = false) {
+  SceneObject* o = widgets::Node(s, name, parent, place);
+  // Added before the text, so drawn under it; a label is no button, presses pass through.
+  if (panel) widgets::Picture(o, kPanelColor, {}, false);
+  return widgets::Label(o, text, fontSize, color);
+}
+
+engine::Button* MakeButton(Scene& s, SceneObject* parent, const char* name, const char* caption,
+                           widgets::Place place) {
+  return widgets::MakeButton(s, name, parent, place, kPanelColor, caption);
+}
+
+template <class F>
+engine::Button* MakeButton(Scene& s, SceneObject* parent, const char* name, const char* caption, widgets::Place place,
+                           F onClick) {
+  engine::Button* b = MakeButton(s, parent, name, caption, place);
+  b->onClick.AddListener(onClick);
+  return b;
+}
+
 // The menu drives a car in circles behind the buttons (the car's attract mode).
 void BuildMainMenu(Scene& s) {
   MakeBlock(s, "Ground", {0, -0.5f, 0}, {300, 1, 300}, kRoad);
@@ -75,9 +107,8 @@ void BuildMainMenu(Scene& s) {
   MakeCamera(s, showCar->transform());
   MakeSun(s);
 
-  SceneObject* canvas = s.CreateObject("Canvas");
-  MakeLabel(s, canvas, "Title", "Siren Dash Drive", {kTop, {0, -140}, {500, 100}}, 52, engine::Color::White(),
-            kPanelColor);
+  SceneObject* canvas = MakeCanvas(s);
+  MakeLabel(s, canvas, "Title", "Siren Dash Drive", {kTop, {0, -140}, {500, 100}}, 48, engine::Color::White(), true);
   auto* menu = s.CreateObject("MainMenu")->AddComponent<MainMenuScript>();
   const Vec2 wide{320, 84};
   menu->playButton =
@@ -88,7 +119,8 @@ void BuildMainMenu(Scene& s) {
                                 [menu] { menu->car2ButtonPressed(); });
   menu->mainMenuButton = MakeButton(s, canvas, "BackButton", "Back", {kCentre, {0, -310}, {220, 70}},
                                     [menu] { menu->backButtonPressed(); });
-  for (DemoButton* b : {menu->car1Button, menu->car2Button, menu->mainMenuButton}) b->gameObject()->SetActive(false);
+  for (engine::Button* b : {menu->car1Button, menu->car2Button, menu->mainMenuButton})
+    b->gameObject()->SetActive(false);
 }
 
 void BuildTownGeometry(Scene& s, const TownLayout& town) {
@@ -106,9 +138,9 @@ void BuildTownGeometry(Scene& s, const TownLayout& town) {
 }
 
 void BuildTownUi(Scene& s, GameMasterLoop* loop) {
-  SceneObject* canvas = s.CreateObject("Canvas");
-  loop->guiTimeText = MakeLabel(s, canvas, "TimeText", "00:00:00", {kTop, {0, -60}, {260, 76}}, 44,
-                                engine::Color::White(), kPanelColor);
+  SceneObject* canvas = MakeCanvas(s);
+  loop->guiTimeText =
+      MakeLabel(s, canvas, "TimeText", "00:00:00", {kTop, {0, -60}, {260, 76}}, 44, engine::Color::White(), true);
   loop->guiTimeText->gameObject()->SetActive(false);
   s.FindWithTag(GameMasterLoop::kTag)->GetComponent<CountdownScript>()->countDownText =
       MakeLabel(s, canvas, "CountdownText", "3", {kCentre, {0, 160}, {240, 200}}, 150, kCountdownText);
@@ -119,18 +151,18 @@ void BuildTownUi(Scene& s, GameMasterLoop* loop) {
   loop->turnLeftButton->gameObject()->AddComponent<ControlButtonScript>(myAction::left);
   loop->turnRightButton = MakeButton(s, canvas, "TurnRightButton", ">", {kBottomRight, {-105, 100}, pedal});
   loop->turnRightButton->gameObject()->AddComponent<ControlButtonScript>(myAction::right);
-  for (DemoButton* b : {loop->pauseButton, loop->turnLeftButton, loop->turnRightButton})
+  for (engine::Button* b : {loop->pauseButton, loop->turnLeftButton, loop->turnRightButton})
     b->gameObject()->SetActive(false);
-  loop->pauseMenu = s.CreateObject("PauseMenu", canvas);
-  // A veil over the town so the menu reads on any background.
-  loop->pauseMenu->AddComponent<DemoRect>(ScreenPlace{kCentre, Vec2(0), Vec2(4000, 4000), 1});
-  loop->pauseMenu->AddComponent<engine::Image>()->color = {0, 0, 0, 0.35f};
+  // A veil over the town so the menu reads on any background; it also takes the presses that
+  // would otherwise reach the town behind it.
+  loop->pauseMenu = widgets::Fill(s, "PauseMenu", canvas);
+  widgets::Picture(loop->pauseMenu, {0, 0, 0, 0.35f});
   const Vec2 wide{320, 84};
-  loop->resumeButton = MakeButton(s, loop->pauseMenu, "ResumeButton", "Resume", {kCentre, {0, 110}, wide, 2}, [loop] {
+  loop->resumeButton = MakeButton(s, loop->pauseMenu, "ResumeButton", "Resume", {kCentre, {0, 110}, wide}, [loop] {
                          loop->resume();
                        })->gameObject();
-  MakeButton(s, loop->pauseMenu, "RestartButton", "Restart", {kCentre, {0, 0}, wide, 2}, [loop] { loop->restart(); });
-  MakeButton(s, loop->pauseMenu, "MainMenuButton", "Main menu", {kCentre, {0, -110}, wide, 2},
+  MakeButton(s, loop->pauseMenu, "RestartButton", "Restart", {kCentre, {0, 0}, wide}, [loop] { loop->restart(); });
+  MakeButton(s, loop->pauseMenu, "MainMenuButton", "Main menu", {kCentre, {0, -110}, wide},
              [loop] { loop->mainMenu(); });
   loop->pauseMenu->SetActive(false);
 }
@@ -154,23 +186,25 @@ void BuildTown(Scene& s) {
 }
 
 template <void (*Build)(Scene&)>
-engine::Engine::SceneBuilder WithBot(DriveReport* report, bool verbose, const std::function<void()>& endSession) {
-  if (!report) return Build;
-  return [report, verbose, endSession](Scene& s) {
+engine::Engine::SceneBuilder WithSession(const DriveSession& session) {
+  if (!session.report && !session.bot) return Build;
+  return [session](Scene& s) {
     Build(s);
+    if (session.report)
+      if (SceneObject* master = s.FindWithTag(GameMasterLoop::kTag))
+        master->AddComponent<DriveRecorder>()->report = session.report;
+    if (!session.bot) return;
     auto* bot = s.CreateObject("Bot")->AddComponent<DriveBot>();
-    bot->report = report;
-    bot->verbose = verbose;
-    bot->endSession = endSession;
+    bot->verbose = session.verbose;
+    bot->endSession = session.endSession;
   };
 }
 
 }  // namespace
 
-void RegisterDriveScenes(DriveReport* botReport, bool verbose, std::function<void()> endSession) {
-  engine::Engine::Instance().RegisterScene(kMainMenuSceneIndex, "MainMenu",
-                                           WithBot<BuildMainMenu>(botReport, verbose, endSession));
-  engine::Engine::Instance().RegisterScene(kTownSceneIndex, "Town", WithBot<BuildTown>(botReport, verbose, endSession));
+void RegisterDriveScenes(const DriveSession& session) {
+  engine::Engine::Instance().RegisterScene(kMainMenuSceneIndex, "MainMenu", WithSession<BuildMainMenu>(session));
+  engine::Engine::Instance().RegisterScene(kTownSceneIndex, "Town", WithSession<BuildTown>(session));
 }
 
 }  // namespace demo

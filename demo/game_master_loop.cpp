@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "demo/demo_button.h"
 #include "demo/player_pref_handler.h"
 #include "demo/simple_car_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 namespace demo {
@@ -50,6 +50,7 @@ void GameMasterLoop::startGame() {
   Show(guiTimeText, true);
   gameStarted = true;
   startTimer();
+  engine::Debug::Log("drive: the run starts");
   ShowPlayControls(true);
 }
 
@@ -86,6 +87,7 @@ void GameMasterLoop::restart() {
 }
 
 void GameMasterLoop::mainMenu() {
+  engine::Debug::Log("drive: back to the main menu");
   engine::Time::SetTimeScale(1);
   engine::SceneManager::LoadScene(kMainMenuScene);
 }

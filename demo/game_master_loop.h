@@ -6,13 +6,13 @@
 #include "engine/core/component.h"
 
 namespace engine {
+class Button;
 class SceneObject;
 class Text;
 }  // namespace engine
 
 namespace demo {
 
-class DemoButton;
 class SimpleCarController;
 
 class GameMasterLoop : public engine::Component {
@@ -28,9 +28,9 @@ class GameMasterLoop : public engine::Component {
   bool beginTimer = false;
   engine::Text* guiTimeText = nullptr;
   bool gameOver = false;
-  DemoButton* pauseButton = nullptr;
-  DemoButton* turnRightButton = nullptr;
-  DemoButton* turnLeftButton = nullptr;
+  engine::Button* pauseButton = nullptr;
+  engine::Button* turnRightButton = nullptr;
+  engine::Button* turnLeftButton = nullptr;
   engine::SceneObject* pauseMenu = nullptr;
   engine::SceneObject* resumeButton = nullptr;
   SimpleCarController* carController = nullptr;

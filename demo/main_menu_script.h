@@ -3,18 +3,20 @@
 // starts the game scene.
 #include "engine/core/component.h"
 
-namespace demo {
+namespace engine {
+class Button;
+}
 
-class DemoButton;
+namespace demo {
 
 class MainMenuScript : public engine::Component {
  public:
   static constexpr int kGameScene = 1;
 
-  DemoButton* car1Button = nullptr;
-  DemoButton* car2Button = nullptr;
-  DemoButton* playButton = nullptr;
-  DemoButton* mainMenuButton = nullptr;
+  engine::Button* car1Button = nullptr;
+  engine::Button* car2Button = nullptr;
+  engine::Button* playButton = nullptr;
+  engine::Button* mainMenuButton = nullptr;
 
   void playButtonPressed();
   void backButtonPressed();

@@ -78,6 +78,11 @@ float SlerpAngle(float from, float to, float t) {
   return WrapAngle(from + Clamp01(t) * d);
 }
 
+float DeltaAngle(float fromDeg, float toDeg) {
+  const float d = std::fmod(toDeg - fromDeg + 180.f, 360.f);
+  return (d < 0 ? d + 360.f : d) - 180.f;
+}
+
 bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
 }

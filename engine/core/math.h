@@ -33,6 +33,8 @@ Quat Slerp(Quat from, Quat to, float t);
 // shorter arc with t clamped, as an angle in [-pi, pi], without the quaternion work.
 float SlerpAngle(float from, float to, float t);
 Quat Identity();
+// The shorter signed turn from one angle to another, in degrees: in [-180, 180).
+float DeltaAngle(float fromDeg, float toDeg);
 
 // Equal within a small tolerance scaled to the magnitude.
 bool Approximately(float a, float b);

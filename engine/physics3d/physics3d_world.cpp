@@ -128,6 +128,19 @@ void Physics3DWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collid
     if (c->isActiveAndEnabled() && c->OverlapsSphere(center, radius)) out.push_back(c);
 }
 
+bool Physics3DWorld::Raycast(Vec3 from, Vec3 to, RaycastHit3D& hit, bool staticOnly) const {
+  const btVector3 a = physics3d::ToBt(from), b = physics3d::ToBt(to);
+  btCollisionWorld::ClosestRayResultCallback result(a, b);
+  if (staticOnly) result.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
+  world_->rayTest(a, b, result);
+  if (!result.hasHit()) return false;
+  hit.collider = ColliderOf(result.m_collisionObject, -1);
+  hit.point = FromBt(result.m_hitPointWorld);
+  hit.normal = FromBt(result.m_hitNormalWorld);
+  hit.fraction = float(result.m_closestHitFraction);
+  return true;
+}
+
 void Physics3DWorld::Forget(const btCollisionObject* object) {
   std::erase_if(touching_, [object](const Pair& p) { return p.first == object || p.second == object; });
 }

@@ -16,6 +16,13 @@ namespace engine {
 class Collider3D;
 class Rigidbody3D;
 
+struct RaycastHit3D {
+  Collider3D* collider = nullptr;
+  Vec3 point{0};
+  Vec3 normal{0};
+  float fraction = 1;  // of the way from the start to the end
+};
+
 class Physics3DWorld : public SceneSystem {
  public:
   explicit Physics3DWorld(Scene& scene);
@@ -25,6 +32,9 @@ class Physics3DWorld : public SceneSystem {
 
   // Every enabled collider touching the sphere, in the order they joined the world.
   void OverlapSphere(Vec3 center, float radius, std::vector<Collider3D*>& out) const;
+  // The first collider the segment from FROM to TO meets, by its surface; with STATIC_ONLY only
+  // the standing geometry (colliders on no body). False when the way is clear.
+  bool Raycast(Vec3 from, Vec3 to, RaycastHit3D& hit, bool staticOnly = false) const;
   static constexpr float kGravity = 9.81f;
 
   // Engine use.

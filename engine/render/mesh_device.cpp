@@ -48,10 +48,13 @@ out vec4 vColor;
 out float vFog;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
-  vec3 n = normalize(uNormalMatrix * aNormal);
-  float diffuse = max(dot(n, uTowardsLight), 0.0);
   vec4 base = aColor * uTint;
-  vColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+  // A zero normal is a glow (a particle): its own colour, unlit.
+  float lit = step(0.25, dot(aNormal, aNormal));
+  vec3 n = normalize(uNormalMatrix * aNormal + vec3(0.0, 1.0 - lit, 0.0));
+  float diffuse = max(dot(n, uTowardsLight), 0.0);
+  vec3 shade = mix(vec3(1.0), uAmbient + uLightColor * diffuse, lit);
+  vColor = vec4(base.rgb * shade, base.a);
   vFog = clamp((distance(world.xyz, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
   gl_Position = uViewProjection * world;
 })",
@@ -156,15 +159,16 @@ void MeshDevice::Draw(const MeshPass& pass, const View& view) {
     ++drawCalls_;
   }
   glEnable(GL_BLEND);
-  DrawTrails(pass);
+  DrawBlended(pass);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
 }
 
-void MeshDevice::DrawTrails(const MeshPass& pass) {
-  const std::vector<MeshVertex>& v = pass.trailVertices();
+void MeshDevice::DrawBlended(const MeshPass& pass) {
+  const std::vector<MeshVertex>& v = pass.blendedVertices();
   if (v.empty()) return;
-  // Marks on the road: hidden behind what stands in front, but they never hide each other.
+  // Marks on the road and glowing particles: hidden behind what stands in front, but they never
+  // hide each other.
   glDepthMask(GL_FALSE);
   const glm::mat4 identity(1);
   SetMatrix(modelLoc_, identity);

@@ -45,7 +45,7 @@ class MeshDevice {
     size_t vertices = 0, indices = 0;
   };
   GpuMesh& Upload(const Mesh3D& mesh);
-  void DrawTrails(const MeshPass& pass);
+  void DrawBlended(const MeshPass& pass);
 
   unsigned program_ = 0;
   int viewProjectionLoc_ = -1, modelLoc_ = -1, normalLoc_ = -1, tintLoc_ = -1;

@@ -5,16 +5,20 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/mesh_renderer3d.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 
 namespace engine {
 namespace {
 
-// Room for the demo town (a few hundred boxes) and a dozen trails before anything grows.
+constexpr int kDiscRim = 8;  // corners round a particle's disc
+// Room for the demo town (a few hundred boxes), a dozen trails and an explosion's burst before
+// anything grows.
 constexpr size_t kDrawCapacity = 1024;
-constexpr size_t kTrailVertexCapacity = 6 * TrailRenderer::kMaxPoints * 16;
+constexpr size_t kBlendedVertexCapacity = 6 * TrailRenderer::kMaxPoints * 16 + 3 * kDiscRim * 128;
 
 MeshVertex Vertex(Vec3 p, Color c) { return {p.x, p.y, p.z, 0, 1, 0, c.r, c.g, c.b, c.a}; }
+MeshVertex Glow(Vec3 p, Color c) { return {p.x, p.y, p.z, 0, 0, 0, c.r, c.g, c.b, c.a}; }
 
 Vec3 Rgb(Color c, float scale = 1) { return Vec3(c.r, c.g, c.b) * scale; }
 
@@ -22,7 +26,7 @@ Vec3 Rgb(Color c, float scale = 1) { return Vec3(c.r, c.g, c.b) * scale; }
 
 MeshPass::MeshPass() : light_(DefaultLight()) {
   draws_.reserve(kDrawCapacity);
-  trailVertices_.reserve(kTrailVertexCapacity);
+  blendedVertices_.reserve(kBlendedVertexCapacity);
 }
 
 MeshLight MeshPass::DefaultLight() {
@@ -31,7 +35,7 @@ MeshLight MeshPass::DefaultLight() {
 
 void MeshPass::Clear() {
   draws_.clear();
-  trailVertices_.clear();
+  blendedVertices_.clear();
   light_ = DefaultLight();
   lightSet_ = false;
 }
@@ -69,7 +73,25 @@ void MeshPass::AddTrail(const TrailRenderer& trail) {
     const MeshVertex quad[6] = {Vertex(a.position - side, ca), Vertex(b.position - side, cb),
                                 Vertex(b.position + side, cb), Vertex(a.position - side, ca),
                                 Vertex(b.position + side, cb), Vertex(a.position + side, ca)};
-    trailVertices_.insert(trailVertices_.end(), std::begin(quad), std::end(quad));
+    blendedVertices_.insert(blendedVertices_.end(), std::begin(quad), std::end(quad));
+  }
+}
+
+void MeshPass::AddParticles(const ParticleSystem& ps, Vec3 right, Vec3 up) {
+  constexpr float kTurn = 6.2831853f;
+  for (const ParticleSystem::Particle& p : ps.particles()) {
+    const float t = Clamp01(p.age / p.life);
+    const float radius = (ps.startSize + (ps.endSize - ps.startSize) * t) * 0.5f;
+    const Color middle = Lerp(ps.startColor, ps.endColor, t);
+    Color rim = middle;
+    rim.a = 0;
+    for (int i = 0; i < kDiscRim; ++i) {
+      const float a0 = kTurn * float(i) / kDiscRim, a1 = kTurn * float(i + 1) / kDiscRim;
+      const Vec3 c0 = p.position + (right * std::cos(a0) + up * std::sin(a0)) * radius;
+      const Vec3 c1 = p.position + (right * std::cos(a1) + up * std::sin(a1)) * radius;
+      const MeshVertex slice[3] = {Glow(p.position, middle), Glow(c0, rim), Glow(c1, rim)};
+      blendedVertices_.insert(blendedVertices_.end(), std::begin(slice), std::end(slice));
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The 3D part of a frame, gathered without GL: every lit mesh the renderer met in the scene with
-// its world matrix and tint, the ground-hugging ribbons of the trails, and the light. The device
+// its world matrix and tint, the blended things drawn over them (the ground-hugging ribbons of the
+// trails, particles as soft discs facing the camera), and the light. The device
 // (mesh_device.h) draws it with depth testing before the 2D passes; a frame with nothing 3D in it
 // needs no depth buffer at all.
 #include <cstdint>
@@ -14,11 +15,13 @@ namespace engine {
 
 class DirectionalLight;
 class MeshRenderer3D;
+class ParticleSystem;
 class TrailRenderer;
 class Transform;
 struct Mesh3D;
 
-// One vertex as the lit shader reads it; trails and meshes share the layout.
+// One vertex as the lit shader reads it; trails and meshes share the layout. A zero normal is not
+// lit: a particle glows in its own colour.
 struct MeshVertex {
   float x, y, z;
   float nx, ny, nz;
@@ -46,13 +49,16 @@ class MeshPass {
   // The trail's points as a flat ribbon facing up, `width` wide across the way it went, fading
   // with age as the 2D ribbon does. Call after the trail has been sampled for the frame.
   void AddTrail(const TrailRenderer& trail);
+  // Each particle as a disc facing the camera (whose right and up axes are given), solid in the
+  // middle and fading to nothing at its rim, sized and coloured by its age as the 2D sprites are.
+  void AddParticles(const ParticleSystem& particles, Vec3 cameraRight, Vec3 cameraUp);
   // The first light of the frame wins.
   void SetLight(const DirectionalLight& light);
 
   // Whether the frame's picture needs a depth buffer: only when something 3D is drawn.
-  bool needsDepth() const { return !draws_.empty() || !trailVertices_.empty(); }
+  bool needsDepth() const { return !draws_.empty() || !blendedVertices_.empty(); }
   const std::vector<MeshDraw>& draws() const { return draws_; }
-  const std::vector<MeshVertex>& trailVertices() const { return trailVertices_; }
+  const std::vector<MeshVertex>& blendedVertices() const { return blendedVertices_; }
   const MeshLight& light() const { return light_; }
 
   // The default sun, used until a DirectionalLight is met.
@@ -62,7 +68,7 @@ class MeshPass {
 
  private:
   std::vector<MeshDraw> draws_;
-  std::vector<MeshVertex> trailVertices_;
+  std::vector<MeshVertex> blendedVertices_;
   MeshLight light_;
   bool lightSet_ = false;
 };

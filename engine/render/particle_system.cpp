@@ -20,11 +20,23 @@ void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Awake() { particles_.reserve(size_t(std::max(maxParticles, 0))); }
 
+void ParticleSystem::Start() {
+  if (playOnStart) Play();
+}
+
 void ParticleSystem::OnDisable() { Stop(); }
 
 float ParticleSystem::Random01() {
   seed_ = seed_ * 1664525u + 1013904223u;
   return float(seed_ >> 8) / float(1u << 24);
+}
+
+// Uniform over the unit sphere: an even height and an even turn about it.
+Vec3 ParticleSystem::SphereDirection() {
+  const float y = Random01() * 2 - 1;
+  const float turn = Random01() * 6.2831853f;
+  const float r = std::sqrt(std::max(0.f, 1 - y * y));
+  return {r * std::cos(turn), y, r * std::sin(turn)};
 }
 
 void ParticleSystem::Emit(int count) {
@@ -34,10 +46,15 @@ void ParticleSystem::Emit(int count) {
   const Vec3 dir3 = t->rotation() * Vec3(direction, 0);
   const float base = std::atan2(dir3.y, dir3.x);
   for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
-    const float angle = base + (Random01() - 0.5f) * spreadDeg * kDeg2Rad;
+    Vec3 way;
+    if (shape == Shape::Sphere) {
+      way = SphereDirection();
+    } else {
+      const float angle = base + (Random01() - 0.5f) * spreadDeg * kDeg2Rad;
+      way = Vec3(std::cos(angle), std::sin(angle), 0);
+    }
     const float speed = startSpeed * (0.6f + 0.8f * Random01());
-    particles_.push_back({Vec2(origin), Vec2(std::cos(angle), std::sin(angle)) * speed, 0.f,
-                          startLifetime * (0.7f + 0.6f * Random01())});
+    particles_.push_back({origin, way * speed, 0.f, startLifetime * (0.7f + 0.6f * Random01())});
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A particle emitter. Particles live in world space; the renderer advances them by the frame's
 // game time before drawing (headless, nothing is simulated). Play on an inactive object (or a
-// disabled emitter) does nothing; deactivating stops it.
+// disabled emitter) does nothing; deactivating stops it. A cone emits in the emitter's own plane
+// (the 2D game's sparks and smoke); a sphere emits every way in 3D (a burst in a 3D scene, drawn
+// facing the camera).
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +17,8 @@ class Sprite;
 
 class ParticleSystem : public Component {
  public:
+  enum class Shape { Cone, Sphere };
+
   Color startColor;
   Color endColor{1, 1, 1, 0};  // faded towards over a particle's life
   float emissionRate = 30;     // particles per second
@@ -25,12 +29,14 @@ class ParticleSystem : public Component {
   int burst = 0;               // particles emitted at once on Play (an explosion)
   float spreadDeg = 30;        // emission cone around `direction`; 360 for every way
   Vec2 direction{0, -1};       // in the emitter's own frame
+  Shape shape = Shape::Cone;
+  bool playOnStart = false;  // plays once its object is in the scene (an explosion placed there)
   int maxParticles = 64;
   int sortingOrder = 0;
   Sprite* sprite = nullptr;  // each particle's picture, tinted; nullptr draws soft discs
 
   struct Particle {
-    Vec2 position, velocity;
+    Vec3 position, velocity;
     float age, life;
   };
 
@@ -49,10 +55,12 @@ class ParticleSystem : public Component {
 
   // Room for every particle is taken here, when the pools fill, so drawing never allocates.
   void Awake() override;
+  void Start() override;
   void OnDisable() override;
 
  private:
   void Emit(int count);
+  Vec3 SphereDirection();
   float Random01();
 
   std::vector<Particle> particles_;

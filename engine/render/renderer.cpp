@@ -22,10 +22,6 @@
 namespace engine {
 namespace {
 
-Color Lerp(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 // Far things fade into the sky over the last two thirds of what the camera sees.
 MeshDevice::View MeshView(const Camera& camera, const glm::mat4& viewProjection) {
   return {viewProjection, camera.transform()->position(), camera.backgroundColor, camera.farClipPlane * 0.35f,
@@ -57,7 +53,6 @@ bool Renderer::Init(const TextureAtlas* atlas, std::string& error) {
   meshDevice_.Init();
   device_.UploadAtlas(atlas);
   Graphics::SetDevice(&device_);
-  UiRenderer::UseRectTransforms();  // screen canvases are drawn where their widgets are laid out
   return true;
 }
 
@@ -68,6 +63,10 @@ void Renderer::Prepare(Scene* scene, float dt) {
   if (!scene) return;
   const Camera* camera = Camera::main();
   perspective_ = camera && !camera->orthographic;
+  if (perspective_) {
+    cameraRight_ = camera->transform()->rotation() * Vec3(1, 0, 0);
+    cameraUp_ = camera->transform()->rotation() * Vec3(0, 1, 0);
+  }
   for (SceneObject* root : scene->roots()) Collect(*root, dt);
   AddStick(*scene);
   world_.Build();
@@ -184,13 +183,17 @@ void Renderer::Collect(SceneObject& object, float dt) {
       world_.AddQuad(sr->sortingLayer, sr->sortingOrder, corners, uv, sr->color, TextureSlot::Atlas);
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
       ps->Simulate(dt);
+      if (perspective_) {
+        meshes_.AddParticles(*ps, cameraRight_, cameraUp_);
+        continue;
+      }
       const auto [uv, slot] = Picture(ps->sprite, TextureSlot::Disc);
       const Vec2 aspect = Aspect(ps->sprite);
       for (const ParticleSystem::Particle& p : ps->particles()) {
         const float t = p.age / p.life;
         const float size = ps->startSize + (ps->endSize - ps->startSize) * t;
         const Vec2 half = size * 0.5f * aspect;
-        world_.AddRect(0, ps->sortingOrder, p.position - half, p.position + half, uv,
+        world_.AddRect(0, ps->sortingOrder, Vec2(p.position) - half, Vec2(p.position) + half, uv,
                        Lerp(ps->startColor, ps->endColor, t), slot);
       }
     } else if (auto* mesh = dynamic_cast<MeshRenderer3D*>(c)) {

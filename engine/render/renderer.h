@@ -65,7 +65,8 @@ class Renderer {
   SpriteBatch screen_;
   MeshPass meshes_;
   MeshDevice meshDevice_;
-  bool perspective_ = false;  // this frame's camera: trails are laid in 3D
+  bool perspective_ = false;  // this frame's camera: trails and particles are laid in 3D
+  Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};  // particles face the camera
   RenderTexture sceneTarget_, frameTarget_, spareTarget_;
   std::vector<PostEffectRenderer*> effects_;
   RenderStats stats_;

@@ -18,11 +18,6 @@ namespace {
 // World-space widgets draw above the sprites of their layer.
 constexpr int kWorldUiLayer = 100;
 
-UiRenderer::ScreenRectResolver& Resolver() {
-  static UiRenderer::ScreenRectResolver resolver;
-  return resolver;
-}
-
 QuadUv UvOf(const Sprite* s) { return s ? QuadUv{s->u0, s->v0, s->u1, s->v1} : QuadUv{}; }
 
 bool ByRectTransform(const Component& widget, UiRect& rect) {
@@ -56,11 +51,7 @@ UiRenderer::TextPlacement PlacementOf(const Text& text) {
 
 }  // namespace
 
-void UiRenderer::SetScreenRectResolver(ScreenRectResolver resolver) { Resolver() = std::move(resolver); }
-
-bool UiRenderer::ScreenRect(const Component& widget, UiRect& rect) { return Resolver() && Resolver()(widget, rect); }
-
-void UiRenderer::UseRectTransforms() { SetScreenRectResolver(ByRectTransform); }
+bool UiRenderer::ScreenRect(const Component& widget, UiRect& rect) { return ByRectTransform(widget, rect); }
 
 bool UiRenderer::Crop(Vec2& min, Vec2& max, QuadUv& uv, Vec2 clipMin, Vec2 clipMax) {
   const Vec2 lo = glm::max(min, clipMin), hi = glm::min(max, clipMax);

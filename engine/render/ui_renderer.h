@@ -1,12 +1,11 @@
 #pragma once
 // Draws the UI widgets the renderer meets in the scene: images (sprite, colour, fill amount from
 // the left, from the bottom or round like a clock hand, a plain rectangle without a sprite) and
-// texts (glyph atlas, wrapped to the widget's width, placed by its alignment). Where a widget sits
-// on the screen is asked of the screen-rect resolver, which the UI toolkit's rect transforms
-// answer (UseRectTransforms); a widget the resolver does not place belongs to a world-space canvas
-// and is drawn at its transform (its sprite at the atlas' pixels per unit).
+// texts (glyph atlas, wrapped to the widget's width, placed by its alignment). A widget of a
+// screen-space canvas is drawn where its rect transforms lay it out, the same rectangle pointer
+// presses are tested against; any other widget belongs to the world (a world-space canvas) and is
+// drawn at its transform (its sprite at the atlas' pixels per unit).
 #include "engine/core/color.h"
-#include "engine/core/inline_function.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/render/text_layout.h"
@@ -32,14 +31,10 @@ struct UiRect {
 
 class UiRenderer {
  public:
-  using ScreenRectResolver = InlineFunction<bool(const Component& widget, UiRect& rect)>;
-  // Replaces the resolver; an empty one puts every widget in world space.
-  static void SetScreenRectResolver(ScreenRectResolver resolver);
+  // A widget of a screen-space canvas: its RectTransform's rectangle on the current screen,
+  // clipped by the RectMasks above it, in front by canvas sorting order. False for a widget in
+  // the world (a world-space canvas, or none).
   static bool ScreenRect(const Component& widget, UiRect& rect);
-  // The resolver of the UI toolkit: widgets of screen-space canvases at their RectTransform's
-  // rectangle on the current screen, clipped by the RectMasks above them, in front by canvas
-  // sorting order.
-  static void UseRectTransforms();
 
   UiRenderer(GlyphAtlas& glyphs, float pixelsPerUnit) : glyphs_(glyphs), pixelsPerUnit_(pixelsPerUnit) {}
 

@@ -2,7 +2,8 @@
 // The root of a UI hierarchy. A screen-space canvas covers the screen; its units are those of the
 // reference resolution, scaled to the actual screen by blending the width and height ratios
 // (matchWidthOrHeight 0: width only, 1: height only), so a layout made for a portrait phone keeps
-// its proportions elsewhere. A world-space canvas is a rectangle in the world, sized by its
+// its proportions elsewhere. Expand instead takes the smaller of the two ratios, so the whole
+// reference rectangle stays on any screen (a portrait menu in a landscape window). A world-space canvas is a rectangle in the world, sized by its
 // RectTransform in world units and seen through the main camera.
 //
 // Canvases in front are drawn (and hit) last: higher sortingOrder, then later root objects.
@@ -14,9 +15,11 @@ namespace engine {
 class Canvas : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Vec2 referenceResolution{540, 960};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
 

@@ -5,8 +5,8 @@
 // the letterboxed view from its lower-left corner. Without an active scene nothing happens.
 //
 // POINTER names a finger (0 for the mouse). The event system follows one gesture at a time: a
-// second finger pressed meanwhile is ignored until it lifts. A scene without an event system (the
-// driving demo) hands the pointer to the PointerRouter.
+// second finger pressed meanwhile is ignored until it lifts. Bots and window tests press through
+// here too, at screen positions, so they meet the same hit-testing and draw order as a player.
 #include "engine/core/math.h"
 
 namespace engine {

@@ -2,52 +2,35 @@
 
 #include <string>
 
-#include "engine/core/assets.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/i18n/localized_text.h"
-#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/widget_builder.h"
 
 namespace game::ui_builder {
 
 engine::SceneObject* Node(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place) {
-  engine::SceneObject* o = s.CreateObject(std::string(name), parent);
-  auto* rect = o->AddComponent<engine::RectTransform>();
-  rect->anchorMin = rect->anchorMax = place.anchor;
-  rect->pivot = place.pivot;
-  rect->anchoredPosition = place.position;
-  rect->sizeDelta = place.size;
-  return o;
+  return engine::widgets::Node(s, name, parent, {place.anchor, place.position, place.size, place.pivot});
 }
 
 engine::SceneObject* Fill(engine::Scene& s, std::string_view name, engine::SceneObject* parent) {
-  engine::SceneObject* o = s.CreateObject(std::string(name), parent);
-  o->AddComponent<engine::RectTransform>()->Stretch();
-  return o;
+  return engine::widgets::Fill(s, name, parent);
 }
 
 engine::SceneObject* PanelRoot(engine::Scene& s, std::string_view name) { return Fill(s, name, nullptr); }
 
 engine::Image* Picture(engine::SceneObject* o, engine::Color color, std::string_view sprite, bool hit) {
-  auto* image = o->AddComponent<engine::Image>();
-  image->color = color;
-  image->raycastTarget = hit;
-  if (!sprite.empty()) image->SetSprite(engine::Assets::Load<engine::Sprite>(sprite));
-  return image;
+  return engine::widgets::Picture(o, color, sprite, hit);
 }
 
 engine::Text* Label(engine::SceneObject* o, std::string_view text, int size, engine::Color color) {
-  auto* label = o->AddComponent<engine::Text>();
-  label->SetText(text);
-  label->fontSize = size;
-  label->color = color;
-  return label;
+  return engine::widgets::Label(o, text, size, color);
 }
 
 engine::Button* MakeButton(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place,

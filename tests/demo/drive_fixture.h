@@ -1,6 +1,7 @@
 #pragma once
-// The demo's test scenes: the real town and menu (a fresh data folder each test), and a bare
-// "car lab" of flat ground with one player car whose run has already started.
+// The demo's test scenes: the real town and menu (a fresh data folder each test, a 540 × 960
+// screen), and a bare "car lab" of flat ground with one player car whose run has already started.
+// Widgets are pressed through the screen, where they are laid out, as the window's pointer does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +22,11 @@
 #include "engine/input/input_axes.h"
 #include "engine/physics3d/rigidbody3d.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer_input.h"
+#include "engine/ui/rect_transform.h"
 
 namespace demo_test {
 
@@ -47,13 +53,23 @@ class DriveTest : public ::testing::Test {
     Random::InitState(11);
     Input::ReleaseAllKeys();
     Debug::SetStderrEnabled(false);
+    Screen::SetSize(540, 960);
   }
   void TearDown() override {
+    SendPointer(PointerPhase::Up, {0, 0});  // no finger stays down into the next test
     Engine::Instance().Shutdown();
     Time::SetTimeScale(1);
     PlayerPrefs::Reload();
     Debug::SetStderrEnabled(true);
     std::filesystem::remove_all(dataDir);
+  }
+
+  // The bot's session when BOT: a report filled from the town, the driver in both scenes.
+  static DriveSession Session(DriveReport* report, bool bot) {
+    DriveSession session;
+    session.report = report;
+    session.bot = bot;
+    return session;
   }
 
   void LoadTown() {
@@ -94,6 +110,22 @@ class DriveTest : public ::testing::Test {
   bool StepUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames && !done(); ++i) Step(1);
     return done();
+  }
+
+  // The middle of a widget on the screen as it is laid out now.
+  static Vec2 Centre(const SceneObject* widget) { return WidgetScreenRect(*widget, ScreenSize()).center(); }
+  static Vec2 Centre(const Component* widget) { return Centre(widget->gameObject()); }
+  // A pointer event reaches the scene as the window's do: in the input phase of the next frame.
+  void Pointer(PointerPhase phase, Vec2 at) {
+    Engine::Instance().onInput = [phase, at] { SendPointer(phase, at); };
+    Step(1);
+    Engine::Instance().onInput = nullptr;
+  }
+  void Press(const auto* widget) { Pointer(PointerPhase::Down, Centre(widget)); }
+  void Release(const auto* widget) { Pointer(PointerPhase::Up, Centre(widget)); }
+  void Tap(const auto* widget) {
+    Press(widget);
+    Release(widget);
   }
 
   Scene& scene() { return *Engine::Instance().activeScene(); }

@@ -3,9 +3,9 @@
 #include "demo/game_master_loop.h"
 
 #include "demo/countdown_script.h"
-#include "demo/demo_button.h"
 #include "demo/player_pref_handler.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "tests/demo/drive_fixture.h"
 
@@ -76,7 +76,7 @@ TEST_F(GameMasterLoopTest, TheSavedChoiceDecidesTheCarAndNoChoiceMeansCarOne) {
 TEST_F(GameMasterLoopTest, PauseFreezesTimeAndResumeBringsTheControlsBack) {
   LoadTown();
   ASSERT_TRUE(StepUntil([&] { return loop()->gameStarted; }, 60 * 4));
-  loop()->pauseButton->Click();
+  Tap(loop()->pauseButton);
   EXPECT_EQ(Time::timeScale(), 0);
   EXPECT_TRUE(loop()->pauseMenu->activeSelf());
   EXPECT_TRUE(loop()->resumeButton->activeSelf());
@@ -84,7 +84,7 @@ TEST_F(GameMasterLoopTest, PauseFreezesTimeAndResumeBringsTheControlsBack) {
   const Vec3 held = player()->transform()->position();
   Step(30);
   EXPECT_EQ(player()->transform()->position(), held);
-  loop()->resumeButton->GetComponent<DemoButton>()->Click();
+  Tap(loop()->resumeButton);
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_FALSE(loop()->pauseMenu->activeSelf());
   EXPECT_TRUE(loop()->pauseButton->gameObject()->activeSelf());
@@ -98,7 +98,7 @@ TEST_F(GameMasterLoopTest, RestartReloadsTheTownAndMainMenuGoesBackBothAtFullSpe
     LoadTown();
     ASSERT_TRUE(StepUntil([&] { return loop()->gameStarted; }, 60 * 4));
     loop()->pause();
-    loop()->pauseMenu->transform()->Find(button)->gameObject()->GetComponent<DemoButton>()->Click();
+    Tap(loop()->pauseMenu->transform()->Find(button)->gameObject());
     Step(1);
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(Engine::Instance().activeSceneIndex(), scene);

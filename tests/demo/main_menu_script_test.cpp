@@ -1,7 +1,7 @@
 // The main menu: play opens the car choice, back closes it, a car choice is saved and starts town.
 #include "demo/main_menu_script.h"
 
-#include "demo/demo_button.h"
+#include "engine/ui/button.h"
 #include "demo/player_pref_handler.h"
 #include "tests/demo/drive_fixture.h"
 
@@ -14,17 +14,20 @@ TEST_F(MainMenuScriptTest, PlayOpensTheCarChoiceBackClosesItAndACarStartsTheTown
   LoadMenu();
   auto* menu = scene().FindObjectOfType<MainMenuScript>();
   ASSERT_NE(menu, nullptr);
-  auto shown = [](DemoButton* b) { return b->gameObject()->activeSelf(); };
+  auto shown = [](engine::Button* b) { return b->gameObject()->activeSelf(); };
   EXPECT_TRUE(shown(menu->playButton));
   EXPECT_FALSE(shown(menu->car1Button));
-  menu->playButton->Click();
+  Tap(menu->car1Button);  // hidden: the press falls on nothing
+  Step(1);
+  EXPECT_EQ(Engine::Instance().activeSceneIndex(), kMainMenuSceneIndex);
+  Tap(menu->playButton);
   EXPECT_FALSE(shown(menu->playButton));
   EXPECT_TRUE(shown(menu->car1Button) && shown(menu->car2Button) && shown(menu->mainMenuButton));
-  menu->mainMenuButton->Click();
+  Tap(menu->mainMenuButton);
   EXPECT_TRUE(shown(menu->playButton));
   EXPECT_FALSE(shown(menu->car2Button));
-  menu->playButton->Click();
-  menu->car2Button->Click();
+  Tap(menu->playButton);
+  Tap(menu->car2Button);
   Step(1);
   EXPECT_EQ(Engine::Instance().activeSceneIndex(), kTownSceneIndex);
   PlayerPrefs::Reload();  // read back from the file

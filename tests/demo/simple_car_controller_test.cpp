@@ -4,6 +4,8 @@
 
 #include "demo/town_layout.h"
 #include "engine/physics3d/collider3d.h"
+#include "engine/render/mesh_renderer3d.h"
+#include "engine/render/particle_system.h"
 #include "tests/demo/drive_fixture.h"
 
 namespace demo_test {
@@ -112,6 +114,26 @@ TEST_F(SimpleCarControllerTest, ACrashExplodesOnceAndASecondCollisionChangesNoth
   EXPECT_EQ(labCar->crashedInto(), SimpleCarController::kParkedCarTag);
   EXPECT_FALSE(labLoop->pauseMenu->activeSelf());
   EXPECT_EQ(labCar->throttle, 0);
+}
+
+// Not a model that stays: a burst of fire out every way, and then nothing.
+TEST_F(SimpleCarControllerTest, TheExplosionIsAShortBurstOfFireThatGoesAway) {
+  LoadCarLab([&](Scene& s) { MakeParkedCar(s, PlacedCar{{0, 0, 25}, 0}); });
+  ASSERT_TRUE(StepUntil([&] { return labCar->exploded; }, 60 * 6));
+  SceneObject* explosion = scene().Find("Explosion");
+  ASSERT_NE(explosion, nullptr);
+  EXPECT_EQ(explosion->GetComponentInChildren<engine::MeshRenderer3D>(), nullptr);
+  auto* fire = explosion->GetComponentInChildren<engine::ParticleSystem>();
+  ASSERT_NE(fire, nullptr);
+  EXPECT_TRUE(fire->isPlaying());
+  EXPECT_EQ(fire->shape, engine::ParticleSystem::Shape::Sphere);
+  EXPECT_GT(fire->endSize, fire->startSize) << "it swells";
+  EXPECT_EQ(fire->endColor.a, 0) << "and fades out";
+  fire->Simulate(0);
+  EXPECT_GE(int(fire->particles().size()), 40);
+  EXPECT_LE(fire->startLifetime * 1.3f, kExplosionSeconds) << "every particle is gone when the burst is";
+  StepSeconds(kExplosionSeconds + 1);
+  EXPECT_EQ(scene().Find("Explosion"), nullptr);
 }
 
 TEST_F(SimpleCarControllerTest, TheExplosionPushesNearbyBodiesOutAndUpAFrameLater) {

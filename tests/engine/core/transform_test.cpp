@@ -163,6 +163,13 @@ TEST(Math, SlerpAngleTurnsAsSlerpDoesAboutZ) {
   }
 }
 
+TEST(Math, DeltaAngleIsTheShorterSignedTurn) {
+  struct Row {
+    float from, to, want;
+  } rows[] = {{0, 90, 90}, {90, 0, -90}, {350, 10, 20}, {10, 350, -20}, {-170, 170, -20}, {720, 5, 5}, {0, 180, -180}};
+  for (const Row& r : rows) EXPECT_NEAR(engine::DeltaAngle(r.from, r.to), r.want, 1e-3f) << r.from << " -> " << r.to;
+}
+
 TEST(Randomness, RangesHonourTheirBoundsAndSeedRepeats) {
   engine::Random::InitState(42);
   int a0 = engine::Random::Range(0, 1000);

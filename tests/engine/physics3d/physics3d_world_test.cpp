@@ -181,5 +181,27 @@ TEST_F(Physics3DTest, OverlapSphereFindsWhatItTouchesAndOnlyEnabledColliders) {
   EXPECT_NE(far, nullptr);
 }
 
+TEST_F(Physics3DTest, ARayStopsAtTheFirstSurfaceItMeetsAndCanLookPastBodies) {
+  Collider3D *wall = nullptr, *behind = nullptr, *car = nullptr;
+  Load([&](Scene& s) {
+    wall = Block(s, "wall", {0, 0, 5}, {4, 4, 1})->GetComponent<Collider3D>();  // near face at z = 4.5
+    behind = Block(s, "behind", {0, 0, 9}, {4, 4, 1})->GetComponent<Collider3D>();
+    car = Body(s, "car", {0, 0, 2}, {.useGravity = false})->GetComponent<Collider3D>();  // faces at 1.5, 2.5
+  });
+  Physics3DWorld* world = Engine::Instance().activeScene()->GetSystem<Physics3DWorld>();
+  RaycastHit3D hit;
+  ASSERT_TRUE(world->Raycast({0, 0, 0}, {0, 0, 10}, hit));
+  EXPECT_EQ(hit.collider, car);
+  EXPECT_NEAR(hit.point.z, 1.5f, 1e-3f);
+  ASSERT_TRUE(world->Raycast({0, 0, 0}, {0, 0, 10}, hit, true)) << "standing geometry only";
+  EXPECT_EQ(hit.collider, wall);
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+  EXPECT_NEAR(hit.fraction, 0.45f, 1e-3f);
+  EXPECT_FALSE(world->Raycast({0, 0, 0}, {0, 0, 4}, hit, true)) << "ends short of the wall";
+  EXPECT_FALSE(world->Raycast({3, 0, 0}, {3, 0, 10}, hit)) << "passes beside everything";
+  EXPECT_NE(behind, nullptr);
+}
+
 }  // namespace
 }  // namespace physics3d_test

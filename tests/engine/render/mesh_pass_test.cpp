@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/scene_object.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/mesh_renderer3d.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 #include "tests/engine/core/hook_recorder.h"
 
@@ -90,7 +94,7 @@ TEST_F(MeshPassTest, ATrailLiesFlatAcrossTheWayItWentAndFadesWithAge) {
   trail->transform()->SetPosition({5, 0.02f, 3});
   trail->Sample(1);  // the first point is now a second old, half its life
   pass.AddTrail(*trail);
-  const auto& v = pass.trailVertices();
+  const auto& v = pass.blendedVertices();
   ASSERT_EQ(v.size(), 6u);  // one segment, two triangles
   for (const engine::MeshVertex& p : v) {
     EXPECT_FLOAT_EQ(p.y, 0.02f);
@@ -99,6 +103,47 @@ TEST_F(MeshPassTest, ATrailLiesFlatAcrossTheWayItWentAndFadesWithAge) {
     const float age = p.z < 1.5f ? 1.f : 0.f;
     EXPECT_NEAR(p.a, 0.8f * (1 - age / 2), 1e-5f) << "at z " << p.z;
   }
+}
+
+TEST_F(MeshPassTest, AParticleIsAnUnlitDiscFacingTheCameraThatGrowsAndFadesWithAge) {
+  engine::ParticleSystem* burst = nullptr;
+  Load([&](engine::Scene& s) {
+    burst = s.CreateObject("burst")->AddComponent<engine::ParticleSystem>();
+    burst->shape = engine::ParticleSystem::Shape::Sphere;
+    burst->startSpeed = 0;
+    burst->startSize = 1;
+    burst->endSize = 3;
+    burst->startColor = {1, 0.8f, 0.2f, 1};
+    burst->endColor = {0.2f, 0.2f, 0.2f, 0};
+    burst->burst = 1;
+    burst->emissionRate = 0;
+  });
+  burst->transform()->SetPosition({0, 2, 10});
+  burst->Play();
+  burst->Simulate(0);
+  ASSERT_EQ(burst->particles().size(), 1u);
+  const float life = burst->particles()[0].life;
+  burst->Simulate(life / 2);
+  // The camera looks along +x: its right is -z, its up is y; the disc stands in that plane.
+  pass.AddParticles(*burst, {0, 0, -1}, {0, 1, 0});
+  const auto& v = pass.blendedVertices();
+  ASSERT_FALSE(v.empty());
+  ASSERT_EQ(v.size() % 3, 0u);
+  float reach = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const engine::MeshVertex& p = v[i];
+    EXPECT_FLOAT_EQ(p.x, 0) << "flat across the view";
+    EXPECT_EQ(p.nx * p.nx + p.ny * p.ny + p.nz * p.nz, 0) << "unlit";
+    reach = std::max(reach, std::hypot(p.y - 2, p.z - 10));
+    if (i % 3 == 0) {
+      EXPECT_NEAR(p.a, 0.5f, 1e-4f) << "half its life: half faded";
+      EXPECT_NEAR(p.r, 0.6f, 1e-4f);
+    } else {
+      EXPECT_EQ(p.a, 0) << "soft at the rim";
+    }
+  }
+  EXPECT_NEAR(reach, 1, 1e-4f) << "halfway from 1 to 3 across";
+  EXPECT_TRUE(pass.needsDepth());
 }
 
 TEST_F(MeshPassTest, TheFirstLightOfTheFrameShinesElseTheDefaultSun) {

@@ -1,6 +1,8 @@
 // What the renderer advances each drawn frame: particles out of an emitter, points of a trail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/particle_system.h"
@@ -32,6 +34,43 @@ TEST(ParticleSimulation, EmitsAtItsRateBurstsOnPlayAndAgesParticlesOut) {
   EXPECT_EQ(ps->particles().size(), 4u);
   ps->Clear();
   EXPECT_TRUE(ps->particles().empty());
+}
+
+TEST(ParticleSimulation, ASphereBurstsEveryWayIn3DAndSpreadsOutUntilItIsGone) {
+  engine::Scene scene("Particles");
+  engine::SceneObject* boom = scene.CreateObject("boom");
+  boom->transform()->SetPosition({4, 1, -2});
+  auto* ps = boom->AddComponent<engine::ParticleSystem>();
+  ps->shape = engine::ParticleSystem::Shape::Sphere;
+  ps->emissionRate = 0;
+  ps->burst = 200;
+  ps->maxParticles = 200;
+  ps->startSpeed = 5;
+  ps->startLifetime = 1;
+  ps->Play();
+  ps->Simulate(0);
+  ASSERT_EQ(ps->particles().size(), 200u);
+  auto spread = [&] {
+    float mean = 0;
+    for (const auto& p : ps->particles()) mean += glm::length(p.position - engine::Vec3(4, 1, -2));
+    return mean / float(ps->particles().size());
+  };
+  ps->Simulate(0.2f);
+  const float early = spread();
+  EXPECT_GT(early, 0.5f);
+  engine::Vec3 mean(0), reach(0);
+  for (const auto& p : ps->particles()) {
+    const engine::Vec3 way = glm::normalize(p.velocity);
+    mean += way;
+    reach = glm::max(reach, glm::abs(way));
+  }
+  mean /= 200.f;
+  EXPECT_LT(glm::length(mean), 0.2f) << "no side favoured";
+  EXPECT_GT(std::min({reach.x, reach.y, reach.z}), 0.9f) << "out along every axis, up and down too";
+  ps->Simulate(0.2f);
+  EXPECT_GT(spread(), early * 1.5f) << "it swells";
+  for (int i = 0; i < 10; ++i) ps->Simulate(0.1f);
+  EXPECT_TRUE(ps->particles().empty()) << "and is gone within its longest life";
 }
 
 TEST(TrailSampling, AddsPointsAsTheObjectMovesAndDropsThemWhenOld) {

@@ -1,4 +1,4 @@
-// What the UI drawing queues: screen widgets where the resolver puts them (filled, clipped),
+// What the UI drawing queues: screen widgets where their rect transforms lay them out (filled, clipped),
 // world-space widgets at their transforms, texts wrapped inside their box.
 #include "engine/render/ui_renderer.h"
 
@@ -36,8 +36,25 @@ class UiRendererTest : public ::testing::Test {
     picture.height = 40;
     picture.pixelsPerUnit = 40;
     picture.u0 = 0.5f, picture.u1 = 1, picture.v0 = 0, picture.v1 = 0.5f;
+    oldSize = {engine::Screen::width(), engine::Screen::height()};
+    engine::Screen::SetSize(540, 960);  // the reference screen: a canvas unit is a pixel
   }
-  void TearDown() override { UiRenderer::SetScreenRectResolver({}); }
+  void TearDown() override { engine::Screen::SetSize(oldSize.first, oldSize.second); }
+  engine::SceneObject* MakeCanvas(int sortingOrder) {
+    engine::SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    return canvas;
+  }
+  // An object whose lower-left corner sits AT from its parent's lower-left corner.
+  engine::SceneObject* Place(const char* name, engine::SceneObject* parent, Vec2 at, Vec2 size) {
+    engine::SceneObject* o = scene.CreateObject(name, parent);
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = Vec2(0);
+    rt->pivot = Vec2(0);
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    return o;
+  }
   // Quads in draw order: their corners' bounding boxes.
   std::vector<std::pair<Vec2, Vec2>> Boxes(SpriteBatch& batch) {
     batch.Build();
@@ -56,6 +73,7 @@ class UiRendererTest : public ::testing::Test {
   engine::Sprite picture;
   engine::Scene scene{"UI"};
   SpriteBatch world{64}, screen{256};
+  std::pair<int, int> oldSize;
 };
 
 TEST_F(UiRendererTest, CropCutsPositionsAndTextureCoordinatesTogether) {
@@ -72,17 +90,13 @@ TEST_F(UiRendererTest, CropCutsPositionsAndTextureCoordinatesTogether) {
 }
 
 TEST_F(UiRendererTest, ScreenImagesFillFromTheLeftAndStayInsideTheirScrollView) {
-  auto* bar = scene.CreateObject("bar")->AddComponent<engine::Image>();
+  auto* bar = Place("bar", MakeCanvas(2), {10, 10}, {200, 20})->AddComponent<engine::Image>();
   bar->SetSprite(&picture);
   bar->fillAmount = 0.25f;
-  auto* row = scene.CreateObject("row")->AddComponent<engine::Image>();
-  auto* gone = scene.CreateObject("gone")->AddComponent<engine::Image>();
-  UiRenderer::SetScreenRectResolver([&](const engine::Component& c, UiRect& r) {
-    if (&c == bar) r = {{10, 10}, {210, 30}, 2};
-    if (&c == row) r = {{0, 100}, {300, 150}, 1, true, {50, 0}, {250, 500}};
-    if (&c == gone) r = {{0, 600}, {300, 650}, 1, true, {50, 0}, {250, 500}};
-    return &c != nullptr;
-  });
+  engine::SceneObject* view = Place("View", MakeCanvas(1), {50, 0}, {200, 500});
+  view->AddComponent<engine::RectMask>();
+  auto* row = Place("row", view, {-50, 100}, {300, 50})->AddComponent<engine::Image>();
+  auto* gone = Place("gone", view, {-50, 600}, {300, 50})->AddComponent<engine::Image>();
   for (auto* image : {bar, row, gone}) ui.AddImage(*image, world, screen);
   EXPECT_EQ(world.quadCount(), 0u);
   const auto boxes = Boxes(screen);
@@ -134,15 +148,9 @@ std::pair<Vec2, Vec2> Bounds(const std::vector<std::pair<Vec2, Vec2>>& boxes) {
 }
 
 TEST_F(UiRendererTest, ScreenTextSitsWhereItsAlignmentSaysAndGrowsWithTheCanvasScale) {
-  auto* label = scene.CreateObject("label")->AddComponent<engine::Text>();
+  auto* label = Place("label", MakeCanvas(0), {0, 0}, {400, 200})->AddComponent<engine::Text>();
   label->SetText("OK");
   label->fontSize = 20;
-  float scale = 1;
-  UiRenderer::SetScreenRectResolver([&](const engine::Component&, UiRect& r) {
-    r = {{0, 0}, {400, 200}, 0};
-    r.scale = scale;
-    return true;
-  });
   using A = engine::TextAnchor;
   struct Case {
     A anchor;
@@ -165,20 +173,16 @@ TEST_F(UiRendererTest, ScreenTextSitsWhereItsAlignmentSaysAndGrowsWithTheCanvasS
   screen.Clear();
   ui.AddText(*label, world, screen);
   const auto [lo1, hi1] = Bounds(Boxes(screen));
-  scale = 2;
+  engine::Screen::SetSize(1080, 1920);  // twice the reference: the canvas scales by 2
   screen.Clear();
   ui.AddText(*label, world, screen);
   const auto [lo2, hi2] = Bounds(Boxes(screen));
   EXPECT_NEAR((hi2.x - lo2.x) / (hi1.x - lo1.x), 2, 0.1f) << "font sizes are canvas units";
-  EXPECT_NEAR((lo2.x + hi2.x) / 2, 200, 3);
+  EXPECT_NEAR((lo2.x + hi2.x) / 2, 400, 3);
 }
 
 TEST_F(UiRendererTest, VerticalAndClockFillsShowOnlyTheirShare) {
-  auto* gauge = scene.CreateObject("gauge")->AddComponent<engine::Image>();
-  UiRenderer::SetScreenRectResolver([](const engine::Component&, UiRect& r) {
-    r = {{0, 0}, {100, 100}, 0};
-    return true;
-  });
+  auto* gauge = Place("gauge", MakeCanvas(0), {0, 0}, {100, 100})->AddComponent<engine::Image>();
   gauge->fillMethod = engine::Image::FillMethod::Vertical;
   gauge->fillAmount = 0.3f;
   ui.AddImage(*gauge, world, screen);
@@ -202,24 +206,10 @@ TEST_F(UiRendererTest, VerticalAndClockFillsShowOnlyTheirShare) {
 }
 
 TEST_F(UiRendererTest, RectTransformsPlaceScreenWidgetsAndTheirMasksClipThem) {
-  const int oldW = engine::Screen::width(), oldH = engine::Screen::height();
-  engine::Screen::SetSize(540, 960);
-  UiRenderer::UseRectTransforms();
-  engine::SceneObject* canvas = scene.CreateObject("Canvas");
-  canvas->AddComponent<engine::Canvas>()->sortingOrder = 3;
-  canvas->AddComponent<engine::RectTransform>()->Stretch();
-  auto place = [&](const char* name, engine::SceneObject* parent, Vec2 at, Vec2 size) {
-    engine::SceneObject* o = scene.CreateObject(name, parent);
-    auto* rt = o->AddComponent<engine::RectTransform>();
-    rt->anchorMin = rt->anchorMax = Vec2(0);
-    rt->pivot = Vec2(0);
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
-    return o;
-  };
-  engine::SceneObject* view = place("View", canvas, {100, 100}, {200, 100});
+  engine::SceneObject* canvas = MakeCanvas(3);
+  engine::SceneObject* view = Place("View", canvas, {100, 100}, {200, 100});
   view->AddComponent<engine::RectMask>();
-  auto* row = place("Row", view, {-50, 50}, {300, 100})->AddComponent<engine::Image>();
+  auto* row = Place("Row", view, {-50, 50}, {300, 100})->AddComponent<engine::Image>();
   UiRect r;
   ASSERT_TRUE(UiRenderer::ScreenRect(*row, r));
   EXPECT_EQ(r.min, Vec2(50, 150));
@@ -237,7 +227,6 @@ TEST_F(UiRendererTest, RectTransformsPlaceScreenWidgetsAndTheirMasksClipThem) {
   EXPECT_FALSE(UiRenderer::ScreenRect(*row, r)) << "a world canvas is drawn in the world";
   auto* loose = scene.CreateObject("loose")->AddComponent<engine::Image>();
   EXPECT_FALSE(UiRenderer::ScreenRect(*loose, r)) << "under no canvas";
-  engine::Screen::SetSize(oldW, oldH);
 }
 
 }  // namespace

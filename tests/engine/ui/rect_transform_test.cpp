@@ -81,11 +81,14 @@ TEST(RectTransform, TheCanvasScalesItsReferenceResolutionToTheScreen) {
     Vec2 screen;
     float match;
     float scale;
-  } cases[] = {
-      {{1080, 1920}, 0.5f, 2}, {{540, 960}, 0, 1}, {{1080, 960}, 0, 2}, {{1080, 960}, 1, 1}, {{1080, 480}, 0.5f, 1}};
+    bool expand = false;  // the smaller ratio: the whole reference stays on screen
+  } cases[] = {{{1080, 1920}, 0.5f, 2},       {{540, 960}, 0, 1},          {{1080, 960}, 0, 2},
+               {{1080, 960}, 1, 1},           {{1080, 480}, 0.5f, 1},      {{960, 540}, 0.5f, 0.5625f, true},
+               {{1080, 2520}, 0.5f, 2, true}, {{1080, 1920}, 0.5f, 2, true}};
   for (const Case& c : cases) {
     CanvasScene ui;
     ui.canvas->matchWidthOrHeight = c.match;
+    if (c.expand) ui.canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
     EXPECT_NEAR(ui.canvas->ScaleFactor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
     RectTransform* w = ui.Widget("w");
     w->sizeDelta = {100, 100};
