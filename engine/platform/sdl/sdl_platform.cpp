@@ -142,13 +142,7 @@ struct SdlPlatform::State {
                 -SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.f);
       if (glm::length(axis) > kStickDeadZone) d = axis;
     }
-    if (d != Vec2(0)) {
-      stick->SetDirection(d);
-      deviceDirection = true;
-    } else if (deviceDirection) {
-      stick->SetDirection(Vec2(0));
-      deviceDirection = false;
-    }
+    SteerWithKeys(stick, d, deviceDirection);
   }
 
   void LogStats(double now, long frames) {
