@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene.h"
@@ -11,6 +12,8 @@ namespace engine {
 float Canvas::ScaleFactor(Vec2 screen) const {
   if (worldSpace() || referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
     return 1;
+  if (scaleMode == ScaleMode::Expand)
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
   // Blended in log space, so that a screen twice as wide and half as high scales by 1 at 0.5.
   float logWidth = std::log2(screen.x / referenceResolution.x);
   float logHeight = std::log2(screen.y / referenceResolution.y);

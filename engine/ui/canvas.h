@@ -16,7 +16,13 @@ class Canvas : public Component {
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  // How the reference resolution meets a screen of another shape: scaled by a blend of the width
+  // and height ratios (matchWidthOrHeight), or expanded, scaled by the smaller ratio so that the
+  // canvas is nowhere smaller than the reference and a layout made for it fits every shape.
+  enum class ScaleMode { MatchWidthOrHeight, Expand };
+
   Vec2 referenceResolution{540, 960};
+  ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
 
