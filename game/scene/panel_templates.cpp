@@ -62,18 +62,19 @@ engine::Button* IconButton(engine::Scene& s, std::string_view name, engine::Scen
 
 engine::SceneObject* BuildUIMain(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UIMain");
-  // The top bar: back, coins, the level on its ribbon, lives, pause.
+  // The top bar: back, coins, the level on its ribbon, lives, pause. The balance has room for five
+  // digits left of the ribbon, however wide the screen.
   Picture(Node(s, "TopBar", root, At(kTop, {0, -55}, {540, 110})), {0.08f, 0.1f, 0.16f, 0.55f}, {}, false);
-  IconButton(s, "BackButton", root, At(kTopLeft, {50, -50}, {72, 72}), kRoundBlue, "Sprite/UI/Icon/Home");
-  IconButton(s, "PauseButton", root, At(kTopRight, {-50, -50}, {72, 72}), kRoundOrange, "Sprite/UI/Icon/Pause");
-  Picture(Node(s, "CoinIcon", root, At(kTopLeft, {118, -50}, {40, 40})), engine::Color::White(), "Sprite/UI/Icon/Coin",
+  IconButton(s, "BackButton", root, At(kTopLeft, {46, -50}, {64, 64}), kRoundBlue, "Sprite/UI/Icon/Home");
+  IconButton(s, "PauseButton", root, At(kTopRight, {-46, -50}, {64, 64}), kRoundOrange, "Sprite/UI/Icon/Pause");
+  Picture(Node(s, "CoinIcon", root, At(kTopLeft, {100, -50}, {32, 32})), engine::Color::White(), "Sprite/UI/Icon/Coin",
           false);
-  LeftLabel(Node(s, "CoinNum", root, At(kTopLeft, {195, -50}, {110, 50})), "0", 30);
-  Picture(Node(s, "Ribbon", root, At(kTop, {0, -48}, {170, 60})), engine::Color::White(), "Sprite/UI/Ribbon", false);
-  Label(Node(s, "Level", root, At(kTop, {0, -44}, {120, 50})), "1", 32);
-  Picture(Node(s, "LifeImage", root, At(kTopRight, {-150, -50}, {40, 40})), engine::Color::White(),
+  LeftLabel(Node(s, "CoinNum", root, At(kTopLeft, {161, -50}, {80, 50})), "0", 24);
+  Picture(Node(s, "Ribbon", root, At(kTop, {0, -48}, {124, 56})), engine::Color::White(), "Sprite/UI/Ribbon", false);
+  Label(Node(s, "Level", root, At(kTop, {0, -44}, {90, 50})), "1", 30);
+  Picture(Node(s, "LifeImage", root, At(kTopRight, {-142, -50}, {32, 32})), engine::Color::White(),
           "Sprite/UI/Icon/Heart", false);
-  LeftLabel(Node(s, "LifeTxt", root, At(kTopRight, {-104, -50}, {40, 40})), "1", 28);
+  LeftLabel(Node(s, "LifeTxt", root, At(kTopRight, {-104, -50}, {36, 40})), "1", 26);
   engine::Slider* gauge = MakeSlider(s, "Slider", root, At(kTop, {0, -130}, {320, 22}), 0, 1, 0);
   gauge->interactable = false;
   gauge->GetComponent<engine::Image>()->raycastTarget = false;  // a gauge, not a control
