@@ -5,6 +5,11 @@
 //                                      exits 0 when the colours around two points (fractions of the
 //                                      picture's width and height from its top-left corner) lie
 //                                      between MIN and MAX apart (0-441, the RGB distance)
+//   siren-test-tool extent FILE RRGGBB TOL
+//                                      prints "W H", the size of the box around the pixels within TOL
+//                                      of the colour in the middle third of the picture (where the
+//                                      camera keeps the car); exits 1 when there are none
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,9 +66,37 @@ int Compare(char** argv) {
   return d >= lo && d <= hi ? 0 : 1;
 }
 
+int Extent(char** argv) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(argv[2], &w, &h, &n, 3);
+  if (!px) {
+    std::fprintf(stderr, "extent: cannot read %s\n", argv[2]);
+    return 1;
+  }
+  const long rgb = std::strtol(argv[3], nullptr, 16);
+  const double r = double(rgb >> 16 & 255), g = double(rgb >> 8 & 255), b = double(rgb & 255);
+  const double tol = std::atof(argv[4]);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = h / 3; y < 2 * h / 3; ++y)
+    for (int x = w / 3; x < 2 * w / 3; ++x) {
+      const unsigned char* p = px + (long(y) * w + x) * 3;
+      const double d = std::sqrt((p[0] - r) * (p[0] - r) + (p[1] - g) * (p[1] - g) + (p[2] - b) * (p[2] - b));
+      if (d > tol) continue;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  stbi_image_free(px);
+  if (x1 < 0) {
+    std::fprintf(stderr, "extent: nothing near %s in the middle of %s\n", argv[3], argv[2]);
+    return 1;
+  }
+  std::printf("%d %d\n", x1 - x0 + 1, y1 - y0 + 1);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "extent") == 0) return Extent(argv);
   if (argc == 7 && std::strcmp(argv[1], "compare") == 0) return Compare(argv);
   if (argc == 3 && std::strcmp(argv[1], "atlas") == 0) {
     // Music and the effects the game plays, so the window run sounds through the mixer too.
@@ -92,6 +125,8 @@ int main(int argc, char** argv) {
     std::printf("colours: %s is %dx%d with %zu colours (want %ld)\n", argv[2], w, h, colours.size(), min);
     return long(colours.size()) >= min ? 0 : 1;
   }
-  std::fprintf(stderr, "usage: siren-test-tool atlas DIR | colours FILE.png MIN | compare FILE.png X1,Y1 X2,Y2 MIN MAX\n");
+  std::fprintf(stderr,
+               "usage: siren-test-tool atlas DIR | colours FILE.png MIN | compare FILE.png X1,Y1 X2,Y2 MIN MAX | "
+               "extent FILE.png RRGGBB TOL\n");
   return 2;
 }

@@ -98,6 +98,8 @@ struct SdlPlatform::State {
             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
           }
           if (e.key.keysym.sym == SDLK_ESCAPE) PlatformEvents::Send(PlatformEvent::PauseRequested);
+          if (e.key.keysym.sym == SDLK_F12 && !config.screenshotFile.empty())
+            renderer->SaveScreenshot(config.screenshotFile.c_str());
           break;
         // Touches arrive as mouse events too (SDL's default), so fingers and the mouse share this.
         case SDL_MOUSEBUTTONDOWN:
