@@ -106,6 +106,7 @@ std::unique_ptr<engine::Platform> OpenWindow(const app::Options& options, const 
   config.atlas = atlas;
   config.fonts = app::DefaultFonts();
   config.stats = options.stats;
+  config.screenshotFile = options.screenshot;  // F12 takes one at any time too
   config.processStart = kProcessStart;
 #ifdef SIREN_COUNT_ALLOCS
   config.allocations = Allocations;

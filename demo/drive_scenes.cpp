@@ -73,7 +73,7 @@ void MakeSun(Scene& s) {
 // layout on any screen, scaled with it.
 SceneObject* MakeCanvas(Scene& s) {
   SceneObject* canvas = widgets::ScreenCanvas(s, "Canvas");
-  canvas->GetComponent<engine::Canvas>()->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
+  canvas->GetComponent<engine::Canvas>()->scaleMode = engine::Canvas::ScaleMode::Expand;
   return canvas;
 }
 

@@ -18,8 +18,10 @@ struct EventState {
   int sending = 0;
 };
 
+// Never destroyed: a process that exits in mid-frame (the display gone) tears its scene down after
+// the other statics, and the scene's components still unbind here.
 EventState& State() {
-  static EventState state;
+  static EventState& state = *new EventState;
   return state;
 }
 

@@ -92,7 +92,9 @@ void UiRenderer::AddImage(const Image& image, SpriteBatch& world, SpriteBatch& s
     else
       max.x = rect.min.x + (rect.max.x - rect.min.x) * fill;
     if (rect.clipped && !Crop(min, max, uv, rect.clipMin, rect.clipMax)) return;
-    screen.AddRect(0, rect.order, min, max, uv, image.color, slot);
+    // A widget turned about z is drawn turned about its middle (a marker's arrow).
+    screen.AddRect(0, rect.order, min, max, uv, image.color, slot, AngleZ(image.transform()->rotation()),
+                   (rect.min + rect.max) * 0.5f);
     return;
   }
   if (!sprite) return;  // a world-space rectangle without a picture has no size to draw
@@ -126,6 +128,14 @@ void UiRenderer::AddText(const Text& text, SpriteBatch& world, SpriteBatch& scre
   if (text.text.empty() || text.color.a <= 0) return;
   UiRect rect;
   if (ScreenRect(text, rect)) {
+    if (text.outlineColor.a > 0 && text.outlineWidth > 0) {
+      // The rim: the text in the outline's colour, under it, shifted to the eight points around.
+      const float d = text.outlineWidth * rect.scale, e = d * 0.7071f;
+      const Vec2 around[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+      for (const Vec2& shift : around)
+        AddTextInRect(text.text, float(text.fontSize) * rect.scale, text.outlineColor, rect.min + shift,
+                      rect.max + shift, PlacementOf(text), 0, rect.order, screen, rect.clipped ? &rect : nullptr);
+    }
     AddTextInRect(text.text, float(text.fontSize) * rect.scale, text.color, rect.min, rect.max, PlacementOf(text), 0,
                   rect.order, screen, rect.clipped ? &rect : nullptr);
     return;

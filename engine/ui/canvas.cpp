@@ -12,7 +12,7 @@ namespace engine {
 float Canvas::ScaleFactor(Vec2 screen) const {
   if (worldSpace() || referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
     return 1;
-  if (screenMatchMode == ScreenMatchMode::Expand)
+  if (scaleMode == ScaleMode::Expand)
     return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
   // Blended in log space, so that a screen twice as wide and half as high scales by 1 at 0.5.
   float logWidth = std::log2(screen.x / referenceResolution.x);

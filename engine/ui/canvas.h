@@ -15,11 +15,15 @@ namespace engine {
 class Canvas : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
-  enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  // How the reference resolution meets a screen of another shape: scaled by a blend of the width
+  // and height ratios (matchWidthOrHeight), or expanded, scaled by the smaller ratio so that the
+  // canvas is nowhere smaller than the reference and a layout made for it fits every shape.
+  enum class ScaleMode { MatchWidthOrHeight, Expand };
+
   Vec2 referenceResolution{540, 960};
-  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
 

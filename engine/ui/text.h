@@ -29,6 +29,10 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   float lineSpacing = 1;  // multiple of the font's line height
   bool wrap = true;
+  // A rim of this colour around every glyph, outlineWidth canvas units wide, so the text reads over
+  // any picture; none while its alpha is 0.
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 2;
 
   // Reuses the string's capacity: texts rewritten every frame (a score, a timer) allocate nothing
   // once they have been their longest.

@@ -10,11 +10,13 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/input/keyboard_stick.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/platform_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/base_event_msg.h"
@@ -54,6 +56,19 @@ bool Enabled(engine::SceneObject* o) {
 }
 
 engine::Rect RectOf(engine::SceneObject* o) { return engine::WidgetScreenRect(*o, engine::ScreenSize()); }
+
+// What a player sees at a point of the screen: the front-most widget drawn there that takes
+// presses (nullptr over open road).
+engine::SceneObject* SeenAt(engine::Vec2 at) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  return events ? events->Raycast(at) : nullptr;
+}
+
+bool IsWithin(engine::SceneObject* o, engine::SceneObject* widget) {
+  for (; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
+    if (o == widget) return true;
+  return false;
+}
 
 struct Listener {
   GameEventType type;
@@ -121,19 +136,16 @@ bool BotDriver::Shown(std::string_view panel, std::string_view name) const {
   return o && o->activeInHierarchy();
 }
 
+// A finger down and up on the middle of the widget's laid-out rectangle, through the door the
+// window's mouse and touches use. Only what it can see: a widget drawn under another (a panel
+// sliding in) is not tapped, for the tap would land on the one in front.
 bool BotDriver::Tap(engine::SceneObject* widget) {
   wait_ = thinkAfter;
-  engine::EventSystem* events = engine::EventSystem::current();
-  if (!events) return false;
-  // Only what it can see: a widget covered by another (a panel sliding in) is not tapped.
   engine::Vec2 at = RectOf(widget).center();
-  for (engine::SceneObject* hit = events->Raycast(at); hit;
-       hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr)
-    if (hit == widget) {
-      events->Tap(at);
-      return true;
-    }
-  return false;
+  if (!IsWithin(SeenAt(at), widget)) return false;
+  engine::SendPointer(engine::PointerPhase::Down, at);
+  engine::SendPointer(engine::PointerPhase::Up, at);
+  return true;
 }
 
 bool BotDriver::TapNamed(std::string_view panel, std::string_view name) {
@@ -142,9 +154,17 @@ bool BotDriver::TapNamed(std::string_view panel, std::string_view name) {
 }
 
 void BotDriver::LiftFinger() {
+  ReleaseKeys();
   if (!fingerDown_) return;
   fingerDown_ = false;
-  if (engine::EventSystem* events = engine::EventSystem::current()) events->PointerUp(press_);
+  engine::SendPointer(engine::PointerPhase::Up, finger_);
+}
+
+void BotDriver::ReleaseKeys() {
+  if (!keysDown_) return;
+  GameManager* gm = GameManager::Instance();
+  engine::SteerWithKeys(gm ? gm->Joystick : nullptr, engine::Vec2(0), keysDown_);
+  keysDown_ = false;
 }
 
 // ---- Frame ------------------------------------------------------------------------------
@@ -199,23 +219,29 @@ void BotDriver::Play() {
     if (TapNamed("UIMain", "PauseButton")) ++report_.pauses;
     return;
   }
-  engine::EventSystem* events = engine::EventSystem::current();
   engine::VirtualJoystick* stick = GameManager::Instance()->Joystick;
-  if (!events || !stick) return;
+  if (!stick) return;
   if (!fingerDown_ && wait_ <= 0) {
-    // Low in the middle, where a thumb rests; not onto a widget that covers it (that would be a tap).
+    // Low in the middle, where a thumb rests, on open road: pressed on a widget it would be a tap.
     press_ = {engine::ScreenSize().x * 0.5f, engine::ScreenSize().y * 0.12f};
-    if (!events->Raycast(press_)) {
-      events->PointerDown(press_);
-      fingerDown_ = events->steering();
-      if (!fingerDown_) events->PointerUp(press_);
+    if (!SeenAt(press_)) {
+      finger_ = press_;
+      engine::SendPointer(engine::PointerPhase::Down, press_);
+      // The ring shows up under the thumb while the stick is held.
+      fingerDown_ = stick->pointerHeld();
+      if (!fingerDown_) engine::SendPointer(engine::PointerPhase::Up, press_);
     }
     if (!fingerDown_) wait_ = thinkAfter;  // a person tries again in a moment
   }
-  if (fingerDown_)
-    events->PointerMove(press_ + ChooseDirection() * stick->radius * kStickReach);
-  else
-    stick->SetDirection(ChooseDirection());  // a panel covers the stick: the keys still steer
+  if (fingerDown_) {
+    ReleaseKeys();
+    finger_ = press_ + ChooseDirection() * stick->radius * kStickReach;
+    engine::SendPointer(engine::PointerPhase::Move, finger_);
+  } else {
+    // The thumb is off the screen (it looks, or something covers its place): the gamepad's stick
+    // steers, through the path the window gives it and the keys.
+    engine::SteerWithKeys(stick, ChooseDirection(), keysDown_);
+  }
 }
 
 void BotDriver::UseMenus() {
@@ -307,12 +333,12 @@ bool BotDriver::Shop() {
   engine::Vec2 at = RectOf(item).center();
   if (!seen.Contains(at)) {
     // A swipe toward it; the scroller snaps to the next page.
-    engine::EventSystem* events = engine::EventSystem::current();
     float dx = at.x > seen.xMax() ? -seen.width * 0.6f : seen.width * 0.6f;
-    events->PointerDown(seen.center());
-    events->PointerMove(seen.center() + engine::Vec2(dx * 0.5f, 0));
-    events->PointerMove(seen.center() + engine::Vec2(dx, 0));
-    events->PointerUp(seen.center() + engine::Vec2(dx, 0));
+    engine::Vec2 from = seen.center();
+    engine::SendPointer(engine::PointerPhase::Down, from);
+    engine::SendPointer(engine::PointerPhase::Move, from + engine::Vec2(dx * 0.5f, 0));
+    engine::SendPointer(engine::PointerPhase::Move, from + engine::Vec2(dx, 0));
+    engine::SendPointer(engine::PointerPhase::Up, from + engine::Vec2(dx, 0));
     wait_ = thinkAfter * 2;  // the glide
     return true;
   }

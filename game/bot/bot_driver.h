@@ -1,8 +1,10 @@
 #pragma once
 // A built-in player for --bot, the soak and the benchmarks. It plays only through what a person
-// has: taps on the widgets it sees, found by name and tapped at their place on screen, and a finger
-// on the floating stick. It starts runs, taps the level card, continues after a pass, revives when
-// a video is offered and otherwise restarts, follows the guided shop visit, now and then gives up
+// has: taps on the widgets it sees, found by name in the laid-out UI and tapped at their place on
+// screen through the same pointer door as the window's mouse and touches (so hit-testing and draw
+// order decide what a tap reaches), a thumb pressed on open road and dragged to hold the floating
+// stick, and a gamepad's stick while the thumb is off the screen. It starts runs, taps the level card, continues after
+// a pass, revives when a video is offered and otherwise restarts, follows the guided shop visit, now and then gives up
 // for the start screen to shop (buying what it can afford, which also chooses it) and now and then
 // pauses and continues. In play it steers toward coins and wanted pickups and away from chasers
 // that close in, circling off to the side because the car out-turns them.
@@ -70,6 +72,7 @@ class BotDriver : public engine::Component {
   engine::SceneObject* Find(std::string_view panel, std::string_view name = {}) const;
   bool Shown(std::string_view panel, std::string_view name = {}) const;
   void LiftFinger();
+  void ReleaseKeys();
   void EndSurvival();
 
   void OnGameOver(const BaseEventMsg& msg);
@@ -83,9 +86,11 @@ class BotDriver : public engine::Component {
   float wait_ = 0;           // unscaled seconds until the next tap
   bool fingerDown_ = false;  // on the stick
   bool wasPlaying_ = false;
-  engine::Vec2 press_{0};
-  float playStart_ = -1;  // game time this stretch of play began; -1 while not playing
-  float pauseAt_ = -1;    // game time of this run's pause, or -1
+  engine::Vec2 press_{0};   // where the thumb went down on the stick
+  engine::Vec2 finger_{0};  // where it is now
+  bool keysDown_ = false;   // the gamepad's stick deflected instead
+  float playStart_ = -1;    // game time this stretch of play began; -1 while not playing
+  float pauseAt_ = -1;      // game time of this run's pause, or -1
   bool pausedThisRun_ = false;
   bool wantShop_ = false;
   bool revivePending_ = false;  // the revive button was tapped; the video has not answered yet

@@ -14,6 +14,5 @@ inline constexpr int kBullet = 12;
 inline constexpr int kFlyingEnemy = 14;  // the drone flies over the cars
 inline constexpr int kExplosion = 20;
 inline constexpr int kBubble = 40;
-inline constexpr int kMarker = 50;
 
 }  // namespace game::draw_order

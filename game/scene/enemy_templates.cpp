@@ -1,6 +1,6 @@
 // The three enemy cars. Each is a solid body tagged "Enemy" with its chase, contact and health
-// components, a warning marker child "EnemyTip" that the spawner places on the screen's edge, and
-// an emoji bubble.
+// components, a warning marker child "EnemyTip" that the spawner places on the screen's edge (and
+// the HUD draws, EdgeMarkers), and an emoji bubble.
 #include <string>
 #include <string_view>
 
@@ -18,7 +18,6 @@
 #include "game/world/enemy_collision.h"
 #include "game/world/enemy_expression.h"
 #include "game/world/enemy_health.h"
-#include "game/world/marker_arrow.h"
 
 namespace game {
 namespace {
@@ -53,8 +52,6 @@ EnemyLook LookOf(EnemyType type) {
   }
 }
 
-constexpr float kMarkerSize = 0.32f;
-
 }  // namespace
 
 engine::Template EnemyTemplate(EnemyType type) {
@@ -78,15 +75,8 @@ engine::Template EnemyTemplate(EnemyType type) {
     picture->size = look.size;
     picture->sortingOrder = look.order;
 
-    // The marker is a child so it follows its enemy into and out of the pool.
-    engine::SceneObject* tip = s.CreateObject("EnemyTip", enemy);
-    tip->AddComponent<MarkerArrow>();
-    auto* tipRenderer = tip->AddComponent<engine::SpriteRenderer>();
-    tipRenderer->SetSprite(art::Picture(art::kMarker));
-    tipRenderer->size = {kMarkerSize, kMarkerSize};
-    tipRenderer->sortingOrder = draw_order::kMarker;
-    tipRenderer->color = {1, 0.2f, 0.2f, 1};
-    tip->SetActive(false);
+    // The marker is a child so it follows its enemy into and out of the pool; the HUD draws it.
+    s.CreateObject("EnemyTip", enemy)->SetActive(false);
 
     // The bubble's holder stays active; the bubble itself is shown only while a face is up.
     engine::SceneObject* holder = s.CreateObject("ExpressionHolder", enemy);

@@ -100,7 +100,8 @@ void BuildGameScene(engine::Scene& scene) {
   MakeSpawners(scene);
   scene.CreateObject("BGManager")->AddComponent<BGManager>();
   engine::SceneObject* ui = scene.CreateObject("UIManager");
-  ui->AddComponent<engine::Canvas>();  // portrait reference resolution
+  // The portrait reference resolution, expanded on other shapes: every panel keeps its room.
+  ui->AddComponent<engine::Canvas>()->scaleMode = engine::Canvas::ScaleMode::Expand;
   ui->AddComponent<UIManager>();
   MakeServices(scene);
 

@@ -14,8 +14,10 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "game/scene/art.h"
 #include "game/scene/templates.h"
 #include "game/scene/ui_builder.h"
+#include "game/ui/edge_markers.h"
 #include "game/ui/scroll_page.h"
 #include "game/ui/scroll_page_mark.h"
 #include "game/ui/skin_catalogue.h"
@@ -30,6 +32,9 @@ using engine::Vec2;
 constexpr Vec2 kBigButton{280, 96};
 constexpr Vec2 kRoundButton{84, 84};
 constexpr engine::Color kScreenColor{0.14f, 0.19f, 0.3f, 1};
+constexpr float kTopHud = 196;  // the top bar, the gun gauge and the goal line, canvas units
+constexpr int kMarkers = 8;     // more than the spawner ever keeps alive
+constexpr engine::Color kMarkerColor{1, 0.2f, 0.2f, 1};
 
 void Backdrop(engine::Scene& s, engine::SceneObject* root, engine::Color color = kDim) {
   Picture(Fill(s, "Mask", root), color);  // a raycast target: presses on the panel never steer
@@ -42,6 +47,13 @@ engine::SceneObject* Dialog(engine::Scene& s, std::string_view name, Vec2 size) 
   engine::SceneObject* box = Node(s, "Panel", root, At(kCentre, {0, 40}, size));
   Picture(box, engine::Color::White(), "Sprite/UI/Panel");
   return box;
+}
+
+// HUD texts lie over the road, its white crosswalks and yellow blocks: a dark rim keeps them read.
+engine::Text* Outlined(engine::Text* label) {
+  label->outlineColor = {0.05f, 0.06f, 0.1f, 0.9f};
+  label->outlineWidth = 2;
+  return label;
 }
 
 engine::SceneObject* RootOf(engine::SceneObject* box) { return box->transform()->parent()->gameObject(); }
@@ -62,28 +74,40 @@ engine::Button* IconButton(engine::Scene& s, std::string_view name, engine::Scen
 
 engine::SceneObject* BuildUIMain(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UIMain");
-  // The top bar: back, coins, the level on its ribbon, lives, pause.
+  // The top bar: back, coins, the level on its ribbon, lives, pause. The balance has room for five
+  // digits left of the ribbon, however wide the screen.
   Picture(Node(s, "TopBar", root, At(kTop, {0, -55}, {540, 110})), {0.08f, 0.1f, 0.16f, 0.55f}, {}, false);
-  IconButton(s, "BackButton", root, At(kTopLeft, {50, -50}, {72, 72}), kRoundBlue, "Sprite/UI/Icon/Home");
-  IconButton(s, "PauseButton", root, At(kTopRight, {-50, -50}, {72, 72}), kRoundOrange, "Sprite/UI/Icon/Pause");
-  Picture(Node(s, "CoinIcon", root, At(kTopLeft, {118, -50}, {40, 40})), engine::Color::White(), "Sprite/UI/Icon/Coin",
+  IconButton(s, "BackButton", root, At(kTopLeft, {46, -50}, {64, 64}), kRoundBlue, "Sprite/UI/Icon/Home");
+  IconButton(s, "PauseButton", root, At(kTopRight, {-46, -50}, {64, 64}), kRoundOrange, "Sprite/UI/Icon/Pause");
+  Picture(Node(s, "CoinIcon", root, At(kTopLeft, {100, -50}, {32, 32})), engine::Color::White(), "Sprite/UI/Icon/Coin",
           false);
-  LeftLabel(Node(s, "CoinNum", root, At(kTopLeft, {195, -50}, {110, 50})), "0", 30);
-  Picture(Node(s, "Ribbon", root, At(kTop, {0, -48}, {170, 60})), engine::Color::White(), "Sprite/UI/Ribbon", false);
-  Label(Node(s, "Level", root, At(kTop, {0, -44}, {120, 50})), "1", 32);
-  Picture(Node(s, "LifeImage", root, At(kTopRight, {-150, -50}, {40, 40})), engine::Color::White(),
+  Outlined(LeftLabel(Node(s, "CoinNum", root, At(kTopLeft, {161, -50}, {80, 50})), "0", 24));
+  Picture(Node(s, "Ribbon", root, At(kTop, {0, -48}, {124, 56})), engine::Color::White(), "Sprite/UI/Ribbon", false);
+  Label(Node(s, "Level", root, At(kTop, {0, -44}, {90, 50})), "1", 30);
+  Picture(Node(s, "LifeImage", root, At(kTopRight, {-142, -50}, {32, 32})), engine::Color::White(),
           "Sprite/UI/Icon/Heart", false);
-  LeftLabel(Node(s, "LifeTxt", root, At(kTopRight, {-104, -50}, {40, 40})), "1", 28);
+  Outlined(LeftLabel(Node(s, "LifeTxt", root, At(kTopRight, {-104, -50}, {36, 40})), "1", 26));
   engine::Slider* gauge = MakeSlider(s, "Slider", root, At(kTop, {0, -130}, {320, 22}), 0, 1, 0);
   gauge->interactable = false;
   gauge->GetComponent<engine::Image>()->raycastTarget = false;  // a gauge, not a control
-  Label(Node(s, "PassLevel", root, At(kTop, {0, -170}, {500, 40})), "", 26);
+  Outlined(Label(Node(s, "PassLevel", root, At(kTop, {0, -170}, {500, 40})), "", 26));
   engine::Button* card =
       MakeButton(s, "LevelButton", root, At(kCentre, {0, 120}, {440, 240}), {}, "Sprite/UI/LevelCard");
   engine::SceneObject* caption = Fill(s, "LevelTxt", card->gameObject());
   caption->GetComponent<engine::RectTransform>()->SetOffsetMin({120, 20});
   caption->GetComponent<engine::RectTransform>()->SetOffsetMax({-30, -20});
   Label(caption, "", 32);  // right of the card's flag
+  // Last, so drawn over the HUD's widgets (and under every other panel): the markers of chasers
+  // beyond the edge, kept in the play area below the top bars.
+  engine::SceneObject* layer = Fill(s, "Markers", root);
+  layer->GetComponent<engine::RectTransform>()->SetOffsetMax({0, -kTopHud});
+  auto* markers = layer->AddComponent<EdgeMarkers>();
+  for (int i = 0; i < kMarkers; ++i) {
+    engine::SceneObject* marker =
+        Node(s, "Marker (" + std::to_string(i) + ")", layer, At(kBottomLeft, {0, 0}, {56, 56}));
+    markers->markers.push_back(Picture(marker, kMarkerColor, art::kMarker, false));
+    marker->SetActive(false);
+  }
   return root;
 }
 

@@ -52,7 +52,9 @@ void CardFor(int n, HouseAdCard& card) {
 AdOverlay* MakeOverlay(engine::Scene& s) {
   using namespace ui_builder;
   engine::SceneObject* root = s.CreateObject("AdCanvas");
-  root->AddComponent<engine::Canvas>()->sortingOrder = 100;
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = 100;
+  canvas->scaleMode = engine::Canvas::ScaleMode::Expand;  // as the panels' canvas
   auto* overlay = root->AddComponent<AdOverlay>();
 
   engine::SceneObject* page = Fill(s, "AdPage", root);

@@ -1,5 +1,6 @@
 #include "game/scene/ui_builder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -65,14 +66,25 @@ engine::Image* Glyph(engine::Scene& s, engine::SceneObject* parent, std::string_
 
 engine::Slider* MakeSlider(engine::Scene& s, std::string_view name, engine::SceneObject* parent, Place place, float min,
                            float max, float value, bool handle) {
+  // One a player drags is a finger high, however thin its bar: the bar lies across a clear strip
+  // that takes the presses.
+  const float bar = place.size.y;
+  if (handle) place.size.y = std::max(place.size.y, kFingerSize);
   engine::SceneObject* o = Node(s, name, parent, place);
-  Picture(o, engine::Color::White(), "Sprite/UI/BarBg");
-  engine::SceneObject* fill = Fill(s, "Fill", o);
+  engine::SceneObject* track = o;
+  if (handle) {
+    Picture(o, engine::Color::Clear());
+    track = Node(s, "Bar", o, {{0, 0.5f}, {0, 0}, {0, bar}, {0.5f, 0.5f}});
+    auto* stripe = track->GetComponent<engine::RectTransform>();
+    stripe->anchorMax = {1, 0.5f};
+  }
+  Picture(track, engine::Color::White(), "Sprite/UI/BarBg", !handle);
+  engine::SceneObject* fill = Fill(s, "Fill", track);
   Picture(fill, engine::Color::White(), "Sprite/UI/BarFill", false);
   auto* slider = o->AddComponent<engine::Slider>();
   slider->fillRect = fill->GetComponent<engine::RectTransform>();
   if (handle) {
-    const float knob = place.size.y * 1.6f;
+    const float knob = bar * 1.6f;
     engine::SceneObject* h = Node(s, "Handle", o, At(kCentre, {0, 0}, {knob, knob}));
     Picture(h, engine::Color::White(), "Sprite/UI/SliderHandle", false);
     slider->handleRect = h->GetComponent<engine::RectTransform>();

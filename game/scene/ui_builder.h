@@ -32,6 +32,9 @@ inline Place At(engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
 inline constexpr engine::Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f}, kBottomLeft{0, 0},
     kBottom{0.5f, 0}, kBottomRight{1, 0};
 
+// The least width and height of anything a finger operates, canvas units.
+inline constexpr float kFingerSize = 44;
+
 inline constexpr engine::Color kPanelColor{0.12f, 0.13f, 0.18f, 0.92f};
 inline constexpr engine::Color kDim{0, 0, 0, 0.55f};
 inline constexpr engine::Color kButtonColor{0.98f, 0.72f, 0.16f, 1};

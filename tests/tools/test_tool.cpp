@@ -5,6 +5,13 @@
 //                                      exits 0 when the colours around two points (fractions of the
 //                                      picture's width and height from its top-left corner) lie
 //                                      between MIN and MAX apart (0-441, the RGB distance)
+//   siren-test-tool near FILE X,Y RRGGBB TOL
+//                                      exits 0 when the colour around the point is within TOL of RRGGBB
+//   siren-test-tool extent FILE RRGGBB TOL
+//                                      prints "W H", the size of the box around the pixels within TOL
+//                                      of the colour in the middle third of the picture (where the
+//                                      camera keeps the car); exits 1 when there are none
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,13 +47,24 @@ bool PatchAt(const unsigned char* px, int w, int h, const char* point, Rgb& out)
   return true;
 }
 
+// The PNG's pixels as RGB rows from the top, or nullptr (said on stderr for COMMAND).
+unsigned char* LoadRgb(const char* command, const char* file, int& w, int& h) {
+  int n = 0;
+  unsigned char* px = stbi_load(file, &w, &h, &n, 3);
+  if (!px) std::fprintf(stderr, "%s: cannot read %s\n", command, file);
+  return px;
+}
+
+// RRGGBB as a colour.
+Rgb Hex(const char* text) {
+  const long rgb = std::strtol(text, nullptr, 16);
+  return {double(rgb >> 16 & 255), double(rgb >> 8 & 255), double(rgb & 255)};
+}
+
 int Compare(char** argv) {
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(argv[2], &w, &h, &n, 3);
-  if (!px) {
-    std::fprintf(stderr, "compare: cannot read %s\n", argv[2]);
-    return 1;
-  }
+  int w = 0, h = 0;
+  unsigned char* px = LoadRgb("compare", argv[2], w, h);
+  if (!px) return 1;
   Rgb a, b;
   const bool ok = PatchAt(px, w, h, argv[3], a) && PatchAt(px, w, h, argv[4], b);
   stbi_image_free(px);
@@ -61,9 +79,49 @@ int Compare(char** argv) {
   return d >= lo && d <= hi ? 0 : 1;
 }
 
+int Near(char** argv) {
+  int w = 0, h = 0;
+  unsigned char* px = LoadRgb("near", argv[2], w, h);
+  if (!px) return 1;
+  Rgb a;
+  const bool ok = PatchAt(px, w, h, argv[3], a);
+  stbi_image_free(px);
+  if (!ok) return 2;
+  const Rgb want = Hex(argv[4]);
+  const double r = want.r, g = want.g, b = want.b;
+  const double d = std::sqrt((a.r - r) * (a.r - r) + (a.g - g) * (a.g - g) + (a.b - b) * (a.b - b));
+  return d <= std::atof(argv[5]) ? 0 : 1;
+}
+
+int Extent(char** argv) {
+  int w = 0, h = 0;
+  unsigned char* px = LoadRgb("extent", argv[2], w, h);
+  if (!px) return 1;
+  const Rgb want = Hex(argv[3]);
+  const double r = want.r, g = want.g, b = want.b;
+  const double tol = std::atof(argv[4]);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = h / 3; y < 2 * h / 3; ++y)
+    for (int x = w / 3; x < 2 * w / 3; ++x) {
+      const unsigned char* p = px + (long(y) * w + x) * 3;
+      const double d = std::sqrt((p[0] - r) * (p[0] - r) + (p[1] - g) * (p[1] - g) + (p[2] - b) * (p[2] - b));
+      if (d > tol) continue;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  stbi_image_free(px);
+  if (x1 < 0) {
+    std::fprintf(stderr, "extent: nothing near %s in the middle of %s\n", argv[3], argv[2]);
+    return 1;
+  }
+  std::printf("%d %d\n", x1 - x0 + 1, y1 - y0 + 1);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "extent") == 0) return Extent(argv);
+  if (argc == 6 && std::strcmp(argv[1], "near") == 0) return Near(argv);
   if (argc == 7 && std::strcmp(argv[1], "compare") == 0) return Compare(argv);
   if (argc == 3 && std::strcmp(argv[1], "atlas") == 0) {
     // Music and the effects the game plays, so the window run sounds through the mixer too.
@@ -92,6 +150,8 @@ int main(int argc, char** argv) {
     std::printf("colours: %s is %dx%d with %zu colours (want %ld)\n", argv[2], w, h, colours.size(), min);
     return long(colours.size()) >= min ? 0 : 1;
   }
-  std::fprintf(stderr, "usage: siren-test-tool atlas DIR | colours FILE.png MIN | compare FILE.png X1,Y1 X2,Y2 MIN MAX\n");
+  std::fprintf(stderr,
+               "usage: siren-test-tool atlas DIR | colours FILE.png MIN | compare FILE.png X1,Y1 X2,Y2 MIN MAX | "
+               "near FILE.png X,Y RRGGBB TOL | extent FILE.png RRGGBB TOL\n");
   return 2;
 }

@@ -98,6 +98,8 @@ struct SdlPlatform::State {
             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
           }
           if (e.key.keysym.sym == SDLK_ESCAPE) PlatformEvents::Send(PlatformEvent::PauseRequested);
+          if (e.key.keysym.sym == SDLK_F12 && !config.screenshotFile.empty())
+            renderer->SaveScreenshot(config.screenshotFile.c_str());
           break;
         // Touches arrive as mouse events too (SDL's default), so fingers and the mouse share this.
         case SDL_MOUSEBUTTONDOWN:
@@ -142,13 +144,7 @@ struct SdlPlatform::State {
                 -SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.f);
       if (glm::length(axis) > kStickDeadZone) d = axis;
     }
-    if (d != Vec2(0)) {
-      stick->SetDirection(d);
-      deviceDirection = true;
-    } else if (deviceDirection) {
-      stick->SetDirection(Vec2(0));
-      deviceDirection = false;
-    }
+    SteerWithKeys(stick, d, deviceDirection);
   }
 
   void LogStats(double now, long frames) {

@@ -21,6 +21,7 @@ struct SdlPlatformConfig {
   std::vector<std::string> fonts;       // the glyph fallback chain, in order
   bool stats = false;                   // a line of frame statistics once a second
   bool hidden = false;                  // no visible window (benchmarks)
+  std::string screenshotFile;           // F12 writes the frame on screen here (when set)
   // Start of the process on the steady clock, in seconds, for the first-frame time.
   double processStart = 0;
   // Allocation counter for the stats line; null when the build does not count.

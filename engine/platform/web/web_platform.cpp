@@ -170,10 +170,7 @@ struct WebPlatform::State {
 
   // Arrows and WASD go through the same move event as the on-screen stick.
   void SteerFromKeys(VirtualJoystick* stick) {
-    if (!stick || stick->pointerHeld()) return;
-    const Vec2 d = StickFromKeys(keys[0], keys[1], keys[2], keys[3]);
-    if (d != Vec2(0) || keyDirection) stick->SetDirection(d);
-    keyDirection = d != Vec2(0);
+    SteerWithKeys(stick, StickFromKeys(keys[0], keys[1], keys[2], keys[3]), keyDirection);
   }
 
   void FetchLazyFont() {

@@ -88,7 +88,7 @@ TEST(RectTransform, TheCanvasScalesItsReferenceResolutionToTheScreen) {
   for (const Case& c : cases) {
     CanvasScene ui;
     ui.canvas->matchWidthOrHeight = c.match;
-    if (c.expand) ui.canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    if (c.expand) ui.canvas->scaleMode = Canvas::ScaleMode::Expand;
     EXPECT_NEAR(ui.canvas->ScaleFactor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
     RectTransform* w = ui.Widget("w");
     w->sizeDelta = {100, 100};

@@ -8,6 +8,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "game/scene/scenes.h"
 #include "support/game_scene_fixture.h"
 
@@ -51,12 +53,30 @@ TEST_F(BotDriverTest, HelloItPlaysFromTheStartScreenThroughTheTutorialAndPassesL
 }
 
 TEST_F(BotDriverTest, AfterADeathItNowAndThenShopsAndBuysWhatItCanAfford) {
-  Play(2, 6, 1, 1000, 10);  // shops after every death, from level 10 with coins to spend
+  Play(1, 6, 1, 1000, 10);  // shops after every death, from level 10 with coins to spend
   EXPECT_GE(report.shop_visits, 1) << report.deaths << " deaths";
   EXPECT_GE(report.purchases, 1);
   EXPECT_GE(report.coins_spent, 400);
   EXPECT_EQ(report.balance, 1000 + report.coins_taken + report.coins_rewarded - report.coins_spent);
   EXPECT_NE(ReadFile("CarIdFile.json"), "{\"CarID\":0}\n") << "a purchase is also chosen";
+}
+
+// Its taps go where a person's would: through hit-testing in drawing order. A sheet drawn over the
+// start screen takes every press, so no run ever starts; once it is gone, play begins.
+TEST_F(BotDriverTest, AWidgetDrawnOverTheButtonsTakesItsTaps) {
+  game::RegisterScenes(true, 7);
+  engine::Random::InitState(7);
+  engine::Engine::Instance().LoadScene(game::kGameSceneIndex);
+  // A canvas in front of every panel, before the first frame.
+  engine::SceneObject* sheet = engine::Engine::Instance().activeScene()->CreateObject("Sheet");
+  sheet->AddComponent<engine::Canvas>()->sortingOrder = 50;
+  sheet->AddComponent<engine::Image>()->color = {0, 0, 0, 0.01f};
+  engine::HeadlessPlatform::Step(20 * 60);
+  EXPECT_EQ(game::BotDriver::Active()->report().runs, 0);
+  EXPECT_TRUE(Widget("UIStart")->activeSelf());
+  sheet->SetActive(false);
+  engine::HeadlessPlatform::Step(10 * 60);
+  EXPECT_GE(game::BotDriver::Active()->report().runs, 1);
 }
 
 TEST_F(BotDriverTest, TheSameSeedPlaysTheSameGame) {

@@ -138,7 +138,7 @@ TEST_F(TemplateArt, EveryPictureIsInTheAtlasAndFullColourOnesAreUntinted) {
   EXPECT_GT(pictures - fullColour, 4);
 }
 
-TEST_F(TemplateArt, TheGroundLiesUnderEverythingAndMarkersAndBubblesOverEveryCarAndPickup) {
+TEST_F(TemplateArt, TheGroundLiesUnderEverythingAndBubblesOverEveryCarAndPickup) {
   LoadGameScene();
   const auto drawn = DrawnByTemplate();
   int ground = INT_MAX, lowestOther = INT_MAX, highestBody = INT_MIN;
@@ -152,14 +152,14 @@ TEST_F(TemplateArt, TheGroundLiesUnderEverythingAndMarkersAndBubblesOverEveryCar
       }
       lowestOther = std::min(lowestOther, d.order);
       const std::string leaf = d.where.substr(d.where.rfind('/') + 1);
-      if (leaf == "EnemyTip" || leaf == "Bubble")
+      if (leaf == "Bubble")
         onTop.push_back(&d);
       else if (leaf == "Skin" || d.where.find('/') == std::string::npos)
         highestBody = std::max(highestBody, d.order);  // cars, drones, pickups, bullets
     }
   ASSERT_NE(ground, INT_MAX);
   EXPECT_LT(ground, lowestOther);
-  ASSERT_EQ(onTop.size(), 7u) << "three markers and four bubbles (the car's and each enemy's)";
+  ASSERT_EQ(onTop.size(), 4u) << "four bubbles (the car's and each enemy's); the HUD draws the markers";
   for (const Drawn* d : onTop) EXPECT_GT(d->order, highestBody) << d->where;
 }
 

@@ -1,0 +1,282 @@
+// Every panel, laid out by the real game scene on every screen shape from 3:4 to 9:21 and in every
+// language: no text wider or taller than its rectangle (measured with the fonts the game draws
+// with and its own text layout), no two widgets a player operates overlapping on one panel, and
+// each of them at least 44 × 44 reference pixels and wholly on the screen.
+//
+// Texts the game fills in during play are checked at the longest they get (a five-digit balance,
+// every goal, every shop item). The engine has no safe-area insets yet; when it has, they become a
+// column of the shape table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/i18n/localization.h"
+#include "engine/platform/screen.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/text_layout.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/core/helper.h"
+#include "game/ui/skin_catalogue.h"
+#include "game/ui/ui_base.h"
+#include "game/ui/ui_manager.h"
+#include "support/game_scene_fixture.h"
+
+namespace {
+
+using engine::Rect;
+using engine::SceneObject;
+
+struct Shape {
+  const char* name;
+  int width, height;
+};
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.width << "x" << shape.height; }
+constexpr Shape kShapes[] = {{"3x4", 768, 1024}, {"9x16", 540, 960}, {"9x20", 720, 1600}, {"9x21", 1080, 2520}};
+constexpr const char* kLanguages[] = {"English", "ChineseSimplified", "Chinese", "Japanese"};
+constexpr const char* kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                  "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+constexpr float kMinTap = 44;   // reference pixels
+constexpr float kSlack = 0.5f;  // screen pixels of rounding
+
+std::string Term(std::string_view key) { return std::string(engine::Localization::Text(key)); }
+
+const char* const kGoals[] = {"Level_CollectCoin", "Level_SurviveTime", "Level_DestoryCar", "Level_DestoryCarTenMin",
+                              "Level_SpeedupTime"};
+
+// What a text of a panel holds at its longest during play, by the widget's name.
+struct Contents {
+  const char* widget;
+  std::vector<std::string> (*texts)();
+};
+
+std::vector<std::string> GoalLines() {
+  std::vector<std::string> lines;
+  for (const char* goal : kGoals) lines.push_back(Term(goal) + " 99/99");
+  return lines;
+}
+
+std::vector<std::string> LevelCards() {
+  std::vector<std::string> cards;
+  for (const char* goal : kGoals)
+    cards.push_back(Term("Level") + "999" + Term("Level_CHN") + "\n" + Term(goal) + " 99s");
+  return cards;
+}
+
+std::vector<std::string> ShopTexts(bool description) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < game::kSkinCount; ++i)
+    if (auto entry = game::EntryOf(game::SkinID(i)))
+      texts.push_back(Term(description ? entry->descriptionTerm : entry->unlockTerm));
+  return texts;
+}
+
+// A view: a panel shown, with what the player can bring up on it.
+struct View {
+  const char* panel;
+  std::vector<const char*> shownToo;  // objects the panel shows on a tap (the settings toggles)
+  std::vector<Contents> contents;
+};
+
+const std::vector<View>& Views() {
+  static const std::vector<View> views = {
+      {"UIMain",
+       {"LevelButton"},
+       {{"CoinNum", [] { return std::vector<std::string>{"99999"}; }},
+        {"Level", [] { return std::vector<std::string>{"999"}; }},
+        {"LifeTxt", [] { return std::vector<std::string>{"9"}; }},
+        {"PassLevel", GoalLines},
+        {"LevelTxt", LevelCards}}},
+      {"UIStart", {"Sound", "Shake"}, {}},
+      {"UIPause", {}, {}},
+      {"UIPass", {}, {{"RewardNum", [] { return std::vector<std::string>{"X 9999"}; }}}},
+      {"UIRevive", {}, {}},
+      {"UIShop",
+       {},
+       {{"CoinTxt", [] { return std::vector<std::string>{"99999"}; }},
+        {"LevelTxt", [] { return std::vector<std::string>{"999"}; }},
+        {"Description", [] { return ShopTexts(true); }},
+        {"UnLockTxt", [] { return ShopTexts(false); }}}},
+      {"UISkin", {}, {}},
+      {"UILead", {}, {}},
+      {"UISpeed", {}, {}},
+  };
+  return views;
+}
+
+std::string PathOf(const SceneObject* o) {
+  std::string path = o->name;
+  for (const engine::Transform* t = o->transform()->parent(); t && !t->gameObject()->GetComponent<game::UIBase>();
+       t = t->parent())
+    path = t->gameObject()->name + "/" + path;
+  return path;
+}
+
+bool IsAncestor(const SceneObject* a, const SceneObject* b) {
+  for (const engine::Transform* t = b->transform()->parent(); t; t = t->parent())
+    if (t->gameObject() == a) return true;
+  return false;
+}
+
+template <class T>
+void Collect(SceneObject* o, std::vector<T*>& out) {
+  if (!o->activeInHierarchy()) return;
+  if (T* c = o->GetComponent<T>()) out.push_back(c);
+  for (engine::Transform* child : o->transform()->children()) Collect(child->gameObject(), out);
+}
+
+class PanelLayout : public testing_support::GameSceneTest,
+                    public ::testing::WithParamInterface<std::tuple<Shape, const char*>> {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    std::string error;
+    for (const char* font : kFonts) ASSERT_TRUE(glyphs_.AddFont(font, error)) << error;
+    shape_ = std::get<0>(GetParam());
+    engine::Screen::SetSize(shape_.width, shape_.height);
+    screen_ = {float(shape_.width), float(shape_.height)};
+    engine::Application::SetSystemLanguage(std::get<1>(GetParam()));
+    SkipTutorial();
+    WriteFile("Coin.json", "{\"CoinCount\":99999}\n");
+    LoadGameScene();
+  }
+  void TearDown() override {
+    engine::Screen::SetSize(540, 960);
+    engine::Application::SetSystemLanguage("");
+    GameSceneTest::TearDown();
+  }
+
+  // The laid-out size of TEXT as WIDGET draws it: widest line and block height, screen pixels.
+  engine::Vec2 Measure(const engine::Text& widget, const std::string& text, float scale, float boxWidth) {
+    const float k = float(widget.fontSize) * scale / engine::GlyphAtlas::kBasePx;
+    engine::TextLayout layout;
+    engine::LayoutText(
+        text, [&](uint32_t cp) { return glyphs_.Advance(cp) * k; }, widget.wrap ? boxWidth : 0, engine::TextAlign::Left,
+        layout);
+    for (size_t i = 0; i < text.size();) {
+      const uint32_t cp = engine::NextCodepoint(text, i);
+      if (cp > ' ') EXPECT_GT(glyphs_.Advance(cp), 0) << "no font draws U+" << std::hex << cp << " of " << text;
+    }
+    return {layout.width, glyphs_.lineHeight() * k * widget.lineSpacing * float(layout.lines())};
+  }
+
+  // The rectangle the glyphs of a block of SIZE take in R, placed by the text's alignment.
+  static Rect Block(const engine::Text& text, Rect r, engine::Vec2 size) {
+    const int a = int(text.alignment);
+    const float across = a % 3 == 0 ? 0 : a % 3 == 1 ? 0.5f : 1;
+    const float up = a / 3 == 0 ? 1 : a / 3 == 1 ? 0.5f : 0;
+    return {r.x + (r.width - size.x) * across, r.y + (r.height - size.y) * up, size.x, size.y};
+  }
+
+  // Pictures and texts drawn after TEXT that cover its glyphs, other than its own children.
+  void CheckUncovered(const std::vector<engine::Graphic*>& drawn, const engine::Text& text, Rect block,
+                      const std::string& content) {
+    auto at = std::find(drawn.begin(), drawn.end(), &text);
+    for (auto later = at + 1; at != drawn.end() && later != drawn.end(); ++later) {
+      const SceneObject* o = (*later)->gameObject();
+      if ((*later)->color.a <= 0 || IsAncestor(text.gameObject(), o)) continue;
+      const Rect r = engine::WidgetScreenRect(*o, screen_);
+      const float w = std::min(block.xMax(), r.xMax()) - std::max(block.x, r.x);
+      const float h = std::min(block.yMax(), r.yMax()) - std::max(block.y, r.y);
+      EXPECT_FALSE(w > kSlack && h > kSlack)
+          << PathOf(o) << " is drawn over \"" << content << "\" of " << PathOf(text.gameObject());
+    }
+  }
+
+  void CheckTexts(SceneObject* panel, const View& view) {
+    std::vector<engine::Text*> texts;
+    Collect(panel, texts);
+    std::vector<engine::Graphic*> drawn;  // in drawing order
+    Collect(panel, drawn);
+    for (engine::Text* text : texts) {
+      std::vector<std::string> contents{text->text};
+      for (const Contents& c : view.contents)
+        if (text->gameObject()->name == c.widget) contents = c.texts();
+      const Rect r = engine::WidgetScreenRect(*text->gameObject(), screen_);
+      const float scale = engine::CanvasOf(*text->gameObject())->ScaleFactor(screen_);
+      for (const std::string& content : contents) {
+        if (content.empty()) continue;
+        const engine::Vec2 size = Measure(*text, content, scale, r.width);
+        EXPECT_LE(size.x, r.width + kSlack)
+            << PathOf(text->gameObject()) << " \"" << content << "\" is wider than its box";
+        EXPECT_LE(size.y, r.height + kSlack) << PathOf(text->gameObject()) << " \"" << content << "\" needs "
+                                             << size.y / scale << " of " << r.height / scale << " units of height";
+        CheckUncovered(drawn, *text, Block(*text, r, size), content);
+      }
+    }
+  }
+
+  void CheckTappables(SceneObject* panel) {
+    std::vector<engine::Selectable*> all;
+    Collect(panel, all);
+    std::vector<std::pair<SceneObject*, Rect>> tappable;
+    for (engine::Selectable* s : all) {
+      if (!s->interactable) continue;  // a gauge, a page mark: never operated
+      SceneObject* o = s->gameObject();
+      Rect r = engine::WidgetScreenRect(*o, screen_);
+      Rect clip;
+      if (engine::ClipRectOf(*o, screen_, clip)) {
+        const bool seen = r.x < clip.xMax() && r.xMax() > clip.x && r.y < clip.yMax() && r.yMax() > clip.y;
+        if (!seen) continue;  // on a page scrolled away
+        EXPECT_TRUE(r.x >= clip.x - kSlack && r.xMax() <= clip.xMax() + kSlack && r.y >= clip.y - kSlack &&
+                    r.yMax() <= clip.yMax() + kSlack)
+            << PathOf(o) << " is cut by its scroll view";
+      }
+      const float scale = engine::CanvasOf(*o)->ScaleFactor(screen_);
+      EXPECT_GE(r.width / scale, kMinTap - 0.01f) << PathOf(o);
+      EXPECT_GE(r.height / scale, kMinTap - 0.01f) << PathOf(o);
+      EXPECT_TRUE(r.x >= -kSlack && r.y >= -kSlack && r.xMax() <= screen_.x + kSlack && r.yMax() <= screen_.y + kSlack)
+          << PathOf(o) << " is not wholly on screen: " << r.x << ", " << r.y << " " << r.width << " × " << r.height;
+      tappable.emplace_back(o, r);
+    }
+    for (size_t i = 0; i < tappable.size(); ++i)
+      for (size_t j = i + 1; j < tappable.size(); ++j) {
+        auto [a, ra] = tappable[i];
+        auto [b, rb] = tappable[j];
+        if (IsAncestor(a, b) || IsAncestor(b, a)) continue;  // a caption that is a button of its own
+        const float w = std::min(ra.xMax(), rb.xMax()) - std::max(ra.x, rb.x);
+        const float h = std::min(ra.yMax(), rb.yMax()) - std::max(ra.y, rb.y);
+        EXPECT_FALSE(w > kSlack && h > kSlack) << PathOf(a) << " overlaps " << PathOf(b);
+      }
+  }
+
+  engine::GlyphAtlas glyphs_;
+  Shape shape_{};
+  engine::Vec2 screen_{0};
+};
+
+TEST_P(PanelLayout, EveryPanelFitsItsTextsAndKeepsItsButtonsApartWholeAndLargeEnough) {
+  ASSERT_EQ(engine::Localization::currentLanguage(), std::get<1>(GetParam()));
+  for (const View& view : Views()) {
+    SCOPED_TRACE(view.panel);
+    engine::Time::SetTimeScale(1);  // the level-passed panel stops the clock its successors slide in by
+    game::UIBase* panel = ui().Show(view.panel, true);
+    ASSERT_NE(panel, nullptr);
+    Step(2 * 60);  // a panel that slides in has arrived
+    for (const char* name : view.shownToo) {
+      engine::Transform* part = game::Helper::FindChild(panel->transform(), name);
+      ASSERT_NE(part, nullptr) << name;
+      part->gameObject()->SetActive(true);
+    }
+    CheckTexts(panel->gameObject(), view);
+    CheckTappables(panel->gameObject());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, PanelLayout,
+                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kLanguages)),
+                         [](const auto& info) {
+                           return std::string(std::get<1>(info.param)) + "_" + std::get<0>(info.param).name;
+                         });
+
+}  // namespace
