@@ -22,7 +22,7 @@ at() { xdotool mousemove --window "$win" "$1" "$2"; }
 shot() {
   rm -f "$work/live.png"
   at 270 480 && xdotool key F12  # keys go to the window under the pointer
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do  # a sanitizer build on a busy machine can take seconds for a frame
     [ -s "$work/live.png" ] && { sleep 0.1; mv "$work/live.png" "$1"; return 0; }
     sleep 0.1
   done

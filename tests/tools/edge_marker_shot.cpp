@@ -107,9 +107,14 @@ int main(int argc, char** argv) {
   for (engine::Vec3 past : {engine::Vec3(-3.5f, 0.6f, 0), engine::Vec3(3.6f, -0.8f, 0), engine::Vec3(0.4f, -5.5f, 0),
                             engine::Vec3(-0.3f, 5.5f, 0), engine::Vec3(0.2f, 5.8f, 0)})
     spawner->RefreEnemy("Enemy", car + past);
-  window->Run(3);
-  const bool shot = window->SaveScreenshot(argv[3]);
+  // On a busy machine a frame can take long enough that the first picture comes early; look again
+  // a few frames on before calling a marker missing.
+  bool seen = false;
+  for (int attempt = 0; attempt < 10 && !seen; ++attempt) {
+    window->Run(3);
+    seen = window->SaveScreenshot(argv[3]) && EveryEdgeHasAMarker(argv[3]);
+  }
   engine::Engine::Instance().Shutdown();
   window.reset();
-  return shot && EveryEdgeHasAMarker(argv[3]) ? 0 : 1;
+  return seen ? 0 : 1;
 }

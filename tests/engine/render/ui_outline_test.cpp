@@ -23,7 +23,6 @@ class UiOutline : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(glyphs.AddFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error)) << error;
     engine::Screen::SetSize(540, 960);
-    engine::UiRenderer::UseRectTransforms();
     canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
   }
