@@ -25,7 +25,6 @@
 #include "game/player/car_skill.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/coin_refresh.h"
-#include "game/world/enemy_refresh.h"
 #include "game/world/refresh_manager.h"
 #include "support/game_scene_fixture.h"
 
@@ -148,7 +147,6 @@ TEST_P(LeavingARun, NothingOfItGoesOnAndTheNextRunIsClean) {
   ui().ClearShownPanels();
 
   if (row.way != Way::Restart) {
-    // A double tap's second half where the finger was: never into what was revealed.
     engine::SceneObject* front = Widget("UIStart");
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(gm().isStart);
