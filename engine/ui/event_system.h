@@ -66,8 +66,8 @@ class EventSystem : public SceneSystem {
   VirtualJoystick* stick_ = nullptr;
   bool swallowing_ = false;
   Vec2 guardAt_{0};
-  SceneObject* revealed_ = nullptr;  // what the click left under the finger (nullptr: the stick)
-  float guardUntil_ = -1;  // unscaled time
+  SceneObject* revealed_ = nullptr;              // what the click left under the finger (nullptr: the stick)
+  float guardUntil_ = -1;                        // unscaled time
   std::vector<Canvas*> canvases_;                // enabled and active, in the order they came
   mutable std::vector<SceneObject*> drawOrder_;  // scratch of Raycast
 };

@@ -52,7 +52,7 @@ class UIRevive : public UIBase {
 
   engine::Sprite* onPicture_ = nullptr;   // the button's own picture
   engine::Sprite* offPicture_ = nullptr;  // the grey one, while it is off
-  bool loaded_ = false;                         // what the button last showed
+  bool loaded_ = false;                   // what the button last showed
 };
 
 }  // namespace game

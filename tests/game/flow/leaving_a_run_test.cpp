@@ -84,7 +84,9 @@ class LeavingARun : public testing_support::GameSceneTest, public ::testing::Wit
     ASSERT_NE(game::PoolMgr::Instance()->GetObjectFromPool("Enemy", at, engine::RotationZ(180)), nullptr);
     ASSERT_TRUE(StepUntil([&] { return !car()->activeSelf(); }, 3 * 60));
   }
-  void WaitForRevivePanel() { ASSERT_TRUE(StepUntil([&] { return Up("UIRevive"); }, 3 * 60)); }
+  void WaitForRevivePanel() {
+    ASSERT_TRUE(StepUntil([&] { return Up("UIRevive"); }, 3 * 60));
+  }
 
   void ReachMoment(Moment moment) {
     if (moment != Moment::TutorialWait) SkipTutorial();

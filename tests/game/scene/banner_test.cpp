@@ -48,8 +48,8 @@ TEST_F(BannerTest, AfterALevelTenGameOverItHidesNothingAndTakesNoPress) {
   // On the start screen: clear of every button, the logo and the car.
   ASSERT_TRUE(banner->activeInHierarchy());
   engine::Rect strip = ScreenRect(banner);
-  for (const char* name : {"StartButton", "ShopButton", "RankBuuton", "SettingButton", "Test", "SupportButton",
-                           "Logo", "PlayerCar"})
+  for (const char* name :
+       {"StartButton", "ShopButton", "RankBuuton", "SettingButton", "Test", "SupportButton", "Logo", "PlayerCar"})
     EXPECT_FALSE(Overlap(strip, ScreenRect(Widget("UIStart", name)))) << name;
   EXPECT_NE(engine::EventSystem::current()->Raycast(strip.center()), banner) << "it takes no press";
 

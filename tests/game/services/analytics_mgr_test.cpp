@@ -3,7 +3,6 @@
 #include "game/services/analytics_mgr.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -163,7 +162,8 @@ TEST(JsonlAnalyticsSinkTest, AShortWriteLeavesNoHalfLineAndTheErrorSaysWhy) {
     JsonlAnalyticsSink sink(path.string(), "s");
     sink.Write("event", "pass_1");
     auto whole = std::filesystem::file_size(path);
-    struct sigaction ignore {}, old {};
+    struct sigaction ignore {
+    }, old{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &old);
     rlimit was{};

@@ -22,8 +22,8 @@ constexpr const char* kLanguages[] = {"English", "ChineseSimplified", "Chinese",
 
 struct Caption {
   const char* panel;
-  const char* object;  // the caption's object, or the button holding it
-  const char* label;   // the caption under OBJECT ("Text", "Caption"), or nullptr: OBJECT itself
+  const char* object;   // the caption's object, or the button holding it
+  const char* label;    // the caption under OBJECT ("Text", "Caption"), or nullptr: OBJECT itself
   const char* text[4];  // in the order of kLanguages
 };
 
@@ -49,8 +49,8 @@ const Caption kCaptions[] = {
 };
 
 // Texts the panels' code writes (numbers, the goal lines, the shop's item texts): no caption.
-const std::set<std::string> kWrittenByCode = {"CoinNum",  "Level",      "LifeTxt",     "PassLevel", "LevelTxt",
-                                              "coming",   "RewardNum",  "CoinTxt",     "Description", "UnLockTxt",
+const std::set<std::string> kWrittenByCode = {"CoinNum",    "Level",     "LifeTxt",    "PassLevel",   "LevelTxt",
+                                              "coming",     "RewardNum", "CoinTxt",    "Description", "UnLockTxt",
                                               "PSpeenText", "PTurnText", "ESpeenText", "ETurnText"};
 
 const char* const kPanels[] = {"UIMain", "UIStart", "UIPause", "UIPass", "UIRevive",
@@ -85,8 +85,7 @@ TEST_F(CaptionsTest, EveryPanelSpeaksThePlayersLanguage) {
     LoadGameScene();
     for (const char* panel : kPanels) ui().Show(panel, false);
     Step();
-    for (const Caption& c : kCaptions)
-      EXPECT_EQ(Shown(c), c.text[lang]) << c.panel << " " << c.object;
+    for (const Caption& c : kCaptions) EXPECT_EQ(Shown(c), c.text[lang]) << c.panel << " " << c.object;
 
     // Every caption of every panel is in the table above, or is a text the code writes.
     for (const char* panel : kPanels) {
@@ -98,7 +97,9 @@ TEST_F(CaptionsTest, EveryPanelSpeaksThePlayersLanguage) {
         bool written = kWrittenByCode.count(text->gameObject()->name) > 0;
         EXPECT_TRUE(listed || written) << panel << ": \"" << text->text << "\" on " << text->gameObject()->name
                                        << " is neither a checked caption nor written by code";
-        if (!listed) EXPECT_EQ(text->GetComponent<engine::LocalizedText>(), nullptr) << text->gameObject()->name;
+        if (!listed) {
+          EXPECT_EQ(text->GetComponent<engine::LocalizedText>(), nullptr) << text->gameObject()->name;
+        }
       }
     }
 

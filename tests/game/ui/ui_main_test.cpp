@@ -134,8 +134,8 @@ TEST_F(UIMainTest, EachGoalKindIsNamedByItsOwnTermWithTheTrackersTarget) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + " at level " + std::to_string(c.level));
-    WriteFile("LocalLevel.json", "{\"level\":" + std::to_string(c.level) + ",\"levelType\":0,\"nextType\":" +
-                                     std::to_string(c.nextType) + "}\n");
+    WriteFile("LocalLevel.json", "{\"level\":" + std::to_string(c.level) +
+                                     ",\"levelType\":0,\"nextType\":" + std::to_string(c.nextType) + "}\n");
     std::string terms = "[";
     for (int kind = 1; kind <= 5; ++kind) {
       int count = kind == (c.nextType == 0 ? 1 : c.nextType) && c.passed > 0 ? c.passed : 0;
@@ -157,8 +157,8 @@ TEST_F(UIMainTest, EachGoalKindIsNamedByItsOwnTermWithTheTrackersTarget) {
   }
   // The English names differ, so a kind labelled with another kind's term cannot pass.
   std::set<std::string> names;
-  for (const char* term : {"Level_CollectCoin", "Level_SurviveTime", "Level_DestoryCar", "Level_DestoryCarTenMin",
-                           "Level_SpeedupTime"})
+  for (const char* term :
+       {"Level_CollectCoin", "Level_SurviveTime", "Level_DestoryCar", "Level_DestoryCarTenMin", "Level_SpeedupTime"})
     names.insert(Localization::Get(term));
   EXPECT_EQ(names.size(), 5u);
 }
