@@ -15,7 +15,8 @@ fi
 # Plays 25 s (1500 frames), taps START 4 s after the window is up and, with "home", the home
 # button 2.5 s later; the last frame is SHOT.
 play() {
-  local shot=$1 home=$2 data=$work/data-$(basename "$shot" .png)
+  local shot=$1 home=$2
+  local data=$work/data-$(basename "$shot" .png)
   mkdir -p "$data" && echo '{"islead":false}' > "$data/Lead.json"
   "$game" --frames 1500 --screenshot "$shot" --data-dir "$data" --assets "$assets" --seed 7 &
   local pid=$! window=
@@ -36,10 +37,11 @@ play() {
   wait "$pid"
 }
 
-# The plain start screen: its backdrop at the left edge and between the top corner buttons alike.
-plain=(0.06,0.55 0.5,0.03)
+# The plain start screen: its backdrop at the left edge and left of the car alike, where a revive
+# panel would put its card and the run its field.
+plain=(0.2,0.45 0.06,0.55)
 play "$work/control.png" no
-"$tool" compare "$work/control.png" "${plain[@]}" 30 442  # the run went on: HUD and field, or its revive panel
+"$tool" compare "$work/control.png" "${plain[@]}" 30 442  # the run went on: its field, or its revive panel
 play "$work/home.png" home
 "$tool" compare "$work/home.png" "${plain[@]}" 0 12
 "$tool" compare "$work/home.png" 0.5,0.735 0.06,0.55 60 442  # and the start button
