@@ -6,6 +6,11 @@
 
 namespace engine {
 
+void LocalizedText::SetKey(std::string_view termKey) {
+  key.assign(termKey);
+  Refresh();
+}
+
 void LocalizedText::OnEnable() { Refresh(); }
 
 void LocalizedText::LateUpdate() {

@@ -4,6 +4,7 @@
 // For captions made with a scene, before the game has chosen its language.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 
@@ -18,6 +19,8 @@ class LocalizedText : public Component {
 
   std::string key;
 
+  // Shows another term, at once.
+  void SetKey(std::string_view termKey);
   void OnEnable() override;
   void LateUpdate() override;
 

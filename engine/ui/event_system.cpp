@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -101,6 +102,10 @@ void EventSystem::PointerDown(Vec2 screen) {
   if (down_) PointerUp(data_.position);
   down_ = true;
   data_ = PointerEventData{.position = screen, .pressPosition = screen};
+  if (Guarded(screen)) {
+    swallowing_ = true;
+    return;
+  }
   data_.hit = Raycast(screen);
   if (!data_.hit) {
     stick_ = scene_.FindObjectOfType<VirtualJoystick>();
@@ -116,7 +121,7 @@ void EventSystem::PointerDown(Vec2 screen) {
 }
 
 void EventSystem::PointerMove(Vec2 screen) {
-  if (!down_) return;
+  if (!down_ || swallowing_) return;
   data_.delta = screen - data_.position;
   data_.position = screen;
   if (stick_) {
@@ -136,6 +141,10 @@ void EventSystem::PointerUp(Vec2 screen) {
   if (!down_) return;
   data_.delta = screen - data_.position;
   data_.position = screen;
+  if (swallowing_) {
+    EndGesture();
+    return;
+  }
   if (stick_) {
     stick_->Release();
     EndGesture();
@@ -147,9 +156,24 @@ void EventSystem::PointerUp(Vec2 screen) {
   if (data_.dragging && dragTarget_)
     Send<IEndDragHandler>(dragTarget_, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
   // A click needs the release over the pressed widget (or something inside it).
-  if (pressed && pressTarget_ == pressed && !data_.dragging && IsUnder(Raycast(screen), pressed))
+  if (pressed && pressTarget_ == pressed && !data_.dragging && IsUnder(Raycast(screen), pressed)) {
     Send<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+    GuardAfterClick(pressed, screen);
+  }
   EndGesture();
+}
+
+void EventSystem::GuardAfterClick(SceneObject* pressed, Vec2 screen) {
+  SceneObject* now = Raycast(screen);
+  if (IsUnder(now, pressed)) return;  // the same widget is still there
+  guardAt_ = screen;
+  guardUntil_ = Time::unscaledTime() + doubleTapSeconds;
+  revealed_ = now;
+}
+
+bool EventSystem::Guarded(Vec2 screen) const {
+  return Time::unscaledTime() <= guardUntil_ && glm::length(screen - guardAt_) <= doubleTapPixels &&
+         Raycast(screen) == revealed_;
 }
 
 void EventSystem::Tap(Vec2 screen) {
@@ -161,6 +185,7 @@ void EventSystem::EndGesture() {
   down_ = false;
   pressTarget_ = dragTarget_ = nullptr;
   stick_ = nullptr;
+  swallowing_ = false;
   data_.hit = nullptr;
   data_.dragging = false;
 }
@@ -175,6 +200,7 @@ void EventSystem::OnObjectDestroyed(SceneObject* object) {
   std::erase_if(canvases_, [object](Canvas* c) { return c->gameObject() == object; });
   if (data_.hit == object) data_.hit = nullptr;
   if (pressTarget_ == object) pressTarget_ = nullptr;
+  if (revealed_ == object) guardUntil_ = -1;
   if (dragTarget_ == object) dragTarget_ = nullptr;
   if (stick_ && stick_->gameObject() == object) stick_ = nullptr;
 }

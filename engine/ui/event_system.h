@@ -6,6 +6,11 @@
 // virtual joystick, so a tap on a button never also steers. A press, moves and a release make up
 // one gesture; moving farther than dragThreshold pixels from the press starts a drag, and a
 // release without a drag on the pressed widget is a click.
+//
+// A click that changes what lies under the pointer (its panel closed, or another opened over it)
+// ends the gesture there: a second tap of it (a double tap, within doubleTapSeconds and
+// doubleTapPixels) that would land on what the click revealed is swallowed whole. Something new
+// at that place since (a button shown there) takes its press as usual.
 #include <vector>
 
 #include "engine/core/math.h"
@@ -25,6 +30,8 @@ class EventSystem : public SceneSystem {
   static EventSystem* current();
 
   float dragThreshold = 10;  // pixels
+  float doubleTapSeconds = 0.35f;  // unscaled: a paused game is tapped like any other
+  float doubleTapPixels = 48;
 
   // Screen pixels from the lower-left corner.
   void PointerDown(Vec2 screen);
@@ -38,6 +45,8 @@ class EventSystem : public SceneSystem {
   bool pointerDown() const { return down_; }
   // The current gesture went to the joystick rather than to a widget.
   bool steering() const { return stick_ != nullptr; }
+  // The current gesture is the second tap of one that changed the screen, and goes nowhere.
+  bool swallowing() const { return swallowing_; }
 
   void OnObjectDestroyed(SceneObject* object) override;
   // Canvases tell it when they come and go.
@@ -46,12 +55,19 @@ class EventSystem : public SceneSystem {
 
  private:
   void EndGesture();
+  // After a click on PRESSED at SCREEN: a screen changed under the finger keeps its second tap.
+  void GuardAfterClick(SceneObject* pressed, Vec2 screen);
+  bool Guarded(Vec2 screen) const;
   Scene& scene_;
   PointerEventData data_;
   bool down_ = false;
   SceneObject* pressTarget_ = nullptr;  // hears the release and the click
   SceneObject* dragTarget_ = nullptr;   // hears the drag
   VirtualJoystick* stick_ = nullptr;
+  bool swallowing_ = false;
+  Vec2 guardAt_{0};
+  SceneObject* revealed_ = nullptr;              // what the click left under the finger (nullptr: the stick)
+  float guardUntil_ = -1;                        // unscaled time
   std::vector<Canvas*> canvases_;                // enabled and active, in the order they came
   mutable std::vector<SceneObject*> drawOrder_;  // scratch of Raycast
 };

@@ -25,10 +25,12 @@
 #include "game/core/local_save.h"
 #include "game/core/pool_mgr.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/run_scope.h"
 #include "game/flow/sound_manager.h"
 #include "game/player/ability.h"
 #include "game/player/camera_control.h"
 #include "game/player/car_behavior.h"
+#include "game/player/car_health.h"
 #include "game/player/car_skill.h"
 #include "game/player/car_weapon.h"
 #include "game/player/shield_ability.h"
@@ -36,6 +38,8 @@
 #include "game/player/turn_invert_ability.h"
 #include "game/services/analytics_mgr.h"
 #include "game/services/mopub_loader.h"
+#include "game/ui/ui_lead.h"
+#include "game/ui/ui_main.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_revive.h"
 #include "game/world/bg_manager.h"
@@ -114,6 +118,9 @@ GameManager::~GameManager() {
 
 void GameManager::Awake() {
   instance_ = this;
+  engine::SceneObject* runObject = scene()->CreateObject("Run", gameObject());
+  run_ = runObject->AddComponent<RunScope>();
+  runObject->SetActive(false);
   if (isDeleteAll) LocalSave::DeleteAll();
   std::optional<Coin> saved = LocalSave::Get<Coin>(GameConst::FileName_Coin);
   coinCount = saved ? saved->CoinCount : 0;
@@ -154,6 +161,8 @@ void GameManager::AddListener() {
 }
 
 void GameManager::StartGame() {
+  EndRun();
+  run_->Begin();
   isPause = false;
   std::optional<Lead> lead = LocalSave::Get<Lead>(GameConst::FileName_Lead);
   islead = !lead || lead->islead;
@@ -194,8 +203,30 @@ void GameManager::Pause() {
   engine::Time::SetTimeScale(0);
 }
 
+void GameManager::LeaveRun() {
+  engine::Time::SetTimeScale(1);
+  isPause = false;
+  isStart = false;
+  if (CarOut())
+    if (CarHealth* health = player->GetComponent<CarHealth>()) health->DestoryCar(false);
+  EndRun();
+}
+
+bool GameManager::CarOut() const { return run_->live() && player && player->activeSelf(); }
+
+void GameManager::EndRun() {
+  run_->End();
+  if (UIManager* ui = UIManager::Instance()) {
+    if (ui->UIMain) ui->UIMain->OnRunEnded();
+    ui->Close(UILead::kPanelKey);
+  }
+}
+
 void GameManager::DelayHandle(float time, Action action) {
-  StartCoroutine(HandleDelay(time, std::move(action)), "HandleDelay");
+  if (run_->live())
+    run_->Run(HandleDelay(time, std::move(action)), "HandleDelay");
+  else
+    StartCoroutine(HandleDelay(time, std::move(action)), "HandleDelay");
 }
 
 void GameManager::HandleGameover(const BaseEventMsg& Msg) {
@@ -228,7 +259,7 @@ void GameManager::HandleLevelPass(const BaseEventMsg&) {
   driving->Init();
   driving->MoveSpeed *= 2;
   SoundManager::Instance()->PlaySoundWithPath(SoundManager::kPassLevel);
-  StartCoroutine(CheckCarLeave(), "CheckCarLeave");
+  run_->Run(CheckCarLeave(), "CheckCarLeave");
   std::array<char, 12> buffer;
   if (AnalyticsMgr* analytics = AnalyticsMgr::Instance())
     analytics->AchievedLevel(LevelText(buffer, LevelManager::Instance()->Level));

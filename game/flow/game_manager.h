@@ -32,6 +32,7 @@ namespace game {
 
 class BaseEventMsg;
 class CarBehavior;
+class RunScope;
 
 class GameManager : public engine::Component {
  public:
@@ -67,12 +68,22 @@ class GameManager : public engine::Component {
   void Initialize();
   void setLanguage();
   void AddListener();
+  // Prepares a run: the one before it ends first, with everything it started.
   void StartGame();
   void UIMain_Click();
   void Revive();
   void Pause();
   bool CheckGameStart() const { return isStart && !isPause; }
-  // Runs ACTION after TIME seconds of scaled game time (held by a pause).
+  // The player leaves the run for the start screen (the home button, the pause panel's exit, the
+  // revive panel's close): time runs again, play stops, a car still out ends as
+  // Game_GameOver(false) (spawners stopped, no revive), and everything the run started is cancelled.
+  void LeaveRun();
+  // The run's car is still out: it has neither crashed nor been switched off after a pass.
+  bool CarOut() const;
+  // The current run's own routines; see RunScope.
+  RunScope& run() const { return *run_; }
+  // Runs ACTION after TIME seconds of scaled game time (held by a pause). Asked for in a run, the
+  // delay is the run's and dies with it.
   void DelayHandle(float time, Action action);
   void HandleGameover(const BaseEventMsg& Msg);
   void HandleLevelPass(const BaseEventMsg& msg);
@@ -111,6 +122,8 @@ class GameManager : public engine::Component {
   engine::Routine CheckCarLeave();
   engine::Routine SaveCoin(int32_t coin);
   engine::Routine HandleDelay(float time, Action act);
+  // Cancels what the current run started: its routines, the level card, the tutorial overlay.
+  void EndRun();
   // Car at the origin, camera over it, car shown and reset.
   void PlaceCar();
   CarBehavior* car() const;
@@ -118,6 +131,7 @@ class GameManager : public engine::Component {
   static void ReportInterstitialClick(bool clicked);
 
   static inline GameManager* instance_ = nullptr;
+  RunScope* run_ = nullptr;
   bool listening_ = false;
 };
 

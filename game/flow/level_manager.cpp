@@ -284,6 +284,23 @@ int32_t LevelManager::CoinTarget() const {
 
 float LevelManager::SurviveTarget() const { return float(10 * int64_t(LevelTypeCount) + 50); }
 
+int32_t LevelManager::Target(game::LevelType kind) const {
+  switch (kind) {
+    case game::LevelType::CollectCoin:
+      return CoinTarget();
+    case game::LevelType::SurviveTime:
+      return SaturatingAdd(50, 10 * int64_t(LevelTypeCount));
+    case game::LevelType::DestoryCar:
+      return DestoryCarTarget();
+    case game::LevelType::DestoryCarTenMin:
+      return DestoryTenminTarget();
+    case game::LevelType::SpeedupTime:
+      return SpeedupTarget();
+    default:
+      return 0;
+  }
+}
+
 int32_t LevelManager::DestoryCarTarget() const { return SaturatingAdd(LevelTypeCount, 2); }
 
 int32_t LevelManager::DestoryTenminTarget() const { return 3; }

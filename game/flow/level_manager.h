@@ -73,6 +73,9 @@ class LevelManager : public engine::Component {
   int32_t SpeedupTime() const { return speedupTime; }
   void SetSpeedupTime(int32_t value);
 
+  // The target the pass test of goal KIND holds for the current level (Level, LevelTypeCount),
+  // what the HUD shows; 0 for NULL_. The survive target is the countdown's start in whole seconds.
+  int32_t Target(game::LevelType kind) const;
   // Targets of the current level (Level, LevelTypeCount), for the HUD and the pass tests.
   int32_t CoinTarget() const;
   float SurviveTarget() const;  // the starting value of the survive countdown

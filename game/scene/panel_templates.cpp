@@ -4,7 +4,6 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/i18n/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
@@ -153,8 +152,8 @@ engine::SceneObject* BuildUIPause(engine::Scene& s) {
   engine::Button* go = MakeButton(s, "ContinueButton", root, At(kCentre, {0, -30}, kBigButton), {}, kGreenButton);
   engine::SceneObject* caption = Fill(s, "Continue", go->gameObject());
   caption->GetComponent<engine::RectTransform>()->SetOffsetMin({0, 6});
-  Label(caption, "Continue", 32);
-  MakeButton(s, "ExitButton", root, At(kCentre, {0, -150}, kBigButton), "EXIT", kRedButton);
+  Localize(Label(caption, "Continue", 32), "continue");
+  LocalizeCaption(MakeButton(s, "ExitButton", root, At(kCentre, {0, -150}, kBigButton), "EXIT", kRedButton), "Exit");
   return root;
 }
 
@@ -167,7 +166,7 @@ engine::SceneObject* BuildUIPass(engine::Scene& s) {
   engine::Button* next = MakeButton(s, "BackButton", box, At(kCentre, {0, -110}, kBigButton), {}, kGreenButton);
   engine::SceneObject* caption = Fill(s, "BackText", next->gameObject());
   caption->GetComponent<engine::RectTransform>()->SetOffsetMin({0, 6});
-  Label(caption, ">>", 34);
+  Localize(Label(caption, "NEXT", 34), "Next");
   caption->AddComponent<engine::Button>();
   return RootOf(box);
 }
@@ -188,12 +187,12 @@ engine::SceneObject* BuildUIRevive(engine::Scene& s) {
   Glyph(s, revive->gameObject(), "Sprite/UI/Icon/Video", {46, 46}, {-100, 4});
   engine::SceneObject* reviveText = Fill(s, "RevivieText", revive->gameObject());
   reviveText->GetComponent<engine::RectTransform>()->SetOffsetMin({40, 6});
-  Label(reviveText, engine::Localization::Text("Revive"), 30);
+  Localize(Label(reviveText, "Revive", 30), "Revive");
   engine::Button* restart = MakeButton(s, "Restart", root, At(kCentre, {0, -100}, kBigButton), {}, kOrangeButton);
   Glyph(s, restart->gameObject(), "Sprite/UI/Icon/Restart", {46, 46}, {-100, 4});
   engine::SceneObject* restartText = Fill(s, "RestartText", restart->gameObject());
   restartText->GetComponent<engine::RectTransform>()->SetOffsetMin({40, 6});
-  Label(restartText, engine::Localization::Text("Restart"), 30);
+  Localize(Label(restartText, "Restart", 30), "Restart");
   IconButton(s, "NoRevive", root, At(kCentre, {0, -205}, {80, 80}), kRoundRed, "Sprite/UI/Icon/Close");
   return root;
 }
@@ -289,7 +288,7 @@ engine::SceneObject* BuildUISkin(engine::Scene& s) {
   engine::SceneObject* box = Dialog(s, "UISkin", {440, 420});
   Picture(Node(s, "Car1", box, At(kCentre, {0, 60}, {120, 200})), engine::Color::White(), "Sprite/UI/ShopUI/Car/Car1",
           false);
-  MakeButton(s, "CloseButton", box, At(kCentre, {0, -140}, {240, 84}), "OK", kGreenButton);
+  LocalizeCaption(MakeButton(s, "CloseButton", box, At(kCentre, {0, -140}, {240, 84}), "OK", kGreenButton), "OK");
   return RootOf(box);
 }
 
@@ -307,21 +306,23 @@ engine::SceneObject* BuildUISpeed(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UISpeed");
   Backdrop(s, root, {0.1f, 0.12f, 0.2f, 0.96f});
   struct Row {
-    const char *label, *slider, *text;
+    const char *label, *term, *slider, *text;
     float max, value;
-  } rows[] = {{"Car speed", "PSpeedSlider", "PSpeenText", 20, 5},
-              {"Car turn", "PTurnSlider", "PTurnText", 20, 5},
-              {"Enemy speed", "ESpeedSlider", "ESpeenText", 20, 4},
-              {"Enemy turn", "ETurnSlider", "ETurnText", 20, 3}};
+  } rows[] = {{"Car speed", "CarSpeed", "PSpeedSlider", "PSpeenText", 20, 5},
+              {"Car turn", "CarTurn", "PTurnSlider", "PTurnText", 20, 5},
+              {"Enemy speed", "EnemySpeed", "ESpeedSlider", "ESpeenText", 20, 4},
+              {"Enemy turn", "EnemyTurn", "ETurnSlider", "ETurnText", 20, 3}};
   for (int i = 0; i < 4; ++i) {
     float y = 250.f - 120.f * float(i);
-    Label(Node(s, std::string(rows[i].label) + " Label", root, At(kCentre, {0, y + 35}, {400, 36})), rows[i].label, 26);
+    Localize(Label(Node(s, std::string(rows[i].label) + " Label", root, At(kCentre, {0, y + 35}, {400, 36})),
+                   rows[i].label, 26),
+             rows[i].term);
     MakeSlider(s, rows[i].slider, root, At(kCentre, {-40, y}, {320, 26}), 0, rows[i].max, rows[i].value, true);
     std::string start;
     AppendOneDecimal(start, rows[i].value);
     Label(Node(s, rows[i].text, root, At(kCentre, {180, y}, {90, 36})), start, 26);
   }
-  MakeButton(s, "CloseButton", root, At(kBottom, {0, 120}, kBigButton), "OK", kGreenButton);
+  LocalizeCaption(MakeButton(s, "CloseButton", root, At(kBottom, {0, 120}, kBigButton), "OK", kGreenButton), "OK");
   return root;
 }
 

@@ -23,6 +23,9 @@
 #include "game/services/mopub_loader.h"
 #include "game/services/offline_ad_provider.h"
 #include "game/services/service_settings.h"
+#include "game/ui/ui_base.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_start.h"
 
 namespace game {
 namespace {
@@ -72,11 +75,20 @@ AdOverlay* MakeOverlay(engine::Scene& s) {
   overlay->closeButton = MakeButton(s, "CloseButton", page, At(kTopRight, {-60, -60}, {80, 80}), {}, kRoundRed);
   Glyph(s, overlay->closeButton->gameObject(), "Sprite/UI/Icon/Close", {56, 56});
 
+  // The banner, a standard 320 x 50 strip, at the top of the start screen between its two corner
+  // buttons and above the logo: the one place where it covers nothing. In a run it would hide the
+  // HUD, the field, the threat markers or the stick's zone, so it waits for the start screen. It
+  // takes no presses.
   engine::SceneObject* banner =
-      Node(s, "AdBanner", root, {.anchor = kBottom, .position = {0, 0}, .size = {540, 70}, .pivot = {0.5f, 0}});
-  Picture(banner, {0.1f, 0.12f, 0.2f, 0.95f}, "Sprite/UI/White");
-  Label(Fill(s, "Text", banner), "Siren Dash", 28);
+      Node(s, "AdBanner", root, {.anchor = kTop, .position = {0, -8}, .size = {320, 50}, .pivot = {0.5f, 1}});
+  Picture(banner, {0.1f, 0.12f, 0.2f, 0.95f}, "Sprite/UI/White", false);
+  Label(Fill(s, "Text", banner), "Siren Dash", 26);
   overlay->banner = banner;
+  overlay->bannerRoom = [] {
+    UIManager* ui = UIManager::Instance();
+    UIBase* start = ui ? ui->Find(UIStart::kPanelKey) : nullptr;
+    return start && start->gameObject()->activeInHierarchy();
+  };
   return overlay;
 }
 

@@ -55,6 +55,7 @@ void AdOverlay::Close() {
 }
 
 void AdOverlay::Update() {
+  PlaceBanner();
   if (!open_ || remaining_ <= 0) return;
   remaining_ = std::max(0.0f, remaining_ - engine::Time::unscaledDeltaTime());
   ShowCountdown();
@@ -62,7 +63,13 @@ void AdOverlay::Update() {
 
 void AdOverlay::SetBannerVisible(bool visible) {
   bannerVisible_ = visible;
-  if (banner) banner->SetActive(visible);
+  PlaceBanner();
+}
+
+void AdOverlay::PlaceBanner() {
+  if (!banner) return;
+  bool shown = bannerVisible_ && (!bannerRoom || bannerRoom());
+  if (banner->activeSelf() != shown) banner->SetActive(shown);
 }
 
 // In front of every panel made since, and hit first.

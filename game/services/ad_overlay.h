@@ -2,7 +2,8 @@
 // The full-screen ad the offline provider shows above everything: one of our own house-ad cards
 // (a tip, a shop skin, the next goal). An interstitial can be closed at once; a rewarded video
 // counts down (unscaled time, so a paused game still counts) and earns its reward only when the
-// countdown completes. A tap on the card is a click. The banner is a strip at the bottom.
+// countdown completes. A tap on the card is a click. The banner is a strip that takes no presses,
+// shown only where it hides nothing: while `bannerRoom` (when set) says there is room for it.
 //
 // It is a real panel, headless too: the scene gives it its widgets (all optional), and a test or
 // the bot watches `remaining()` and taps the close button or the card as a player would.
@@ -43,6 +44,8 @@ class AdOverlay : public engine::Component {
   engine::Button* closeButton = nullptr;
   engine::Button* cardButton = nullptr;
   engine::SceneObject* banner = nullptr;
+  // Whether the screen has room for the banner now; unset: always.
+  bool (*bannerRoom)() = nullptr;
 
   // CARD's texts are copied into room the overlay keeps.
   void Open(Kind kind, const HouseAdCard& card, ClickHandler onClick, CloseHandler onClose);
@@ -65,6 +68,7 @@ class AdOverlay : public engine::Component {
 
  private:
   void ShowPage(bool shown);
+  void PlaceBanner();
   void ShowCountdown();
 
   bool open_ = false;

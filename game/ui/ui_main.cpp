@@ -12,9 +12,10 @@
 #include "engine/ui/text.h"
 #include "game/core/base_event_msg.h"
 #include "game/core/event_manger.h"
-#include "game/flow/sound_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/run_scope.h"
+#include "game/flow/sound_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_start.h"
 #include "game/ui/ui_text.h"
@@ -55,13 +56,17 @@ UIMain::~UIMain() {
 
 void UIMain::Initialize() {
   UIBase::Initialize();
-  BackButton->onClick.AddListener([] { UIManager::Instance()->Show<UIStart>(false); });
+  // Home ends the run as the pause panel's exit does: nothing of it plays on out of sight.
+  BackButton->onClick.AddListener([] {
+    GameManager::Instance()->LeaveRun();
+    UIManager::Instance()->Show<UIStart>(false);
+  });
   PauseButton->onClick.AddListener([] {
     GameManager::Instance()->Pause();
     SoundManager::Instance()->StopPlay();
   });
   LevelButton->onClick.AddListener([this] {
-    StopCoroutine("CancelTarget");
+    GameManager::Instance()->run().StopCoroutine("CancelTarget");
     LevelButton->gameObject()->SetActive(false);
     onClickLevel();
   });
@@ -96,12 +101,16 @@ void UIMain::Init() {
   card.append("\n");
   card.append(getLevelTarget(type));
   card.append(" ");
-  AppendNumber(card, getTotalNum(type));
+  AppendNumber(card, int(tracker->Target(type)));
   card.append(getlast(type));
-  // A card left over from an earlier start must not begin this run a second time.
-  StopCoroutine("CancelTarget");
   cardUp_ = true;
-  StartCoroutine(CancelTarget(), "CancelTarget");
+  // The run's own timer: leaving the run cancels it, so it never begins play behind the start screen.
+  gm->run().Run(CancelTarget(), "CancelTarget");
+}
+
+void UIMain::OnRunEnded() {
+  cardUp_ = false;
+  LevelButton->gameObject()->SetActive(false);
 }
 
 void UIMain::onClickLevel() {
@@ -130,23 +139,6 @@ std::string_view UIMain::getLevelTarget(LevelType type) const {
   }
 }
 
-int UIMain::getTotalNum(LevelType type) const {
-  switch (type) {
-    case LevelType::CollectCoin:
-      return level < 6 ? level + 1 : leveltypeCount * 3 - 12;
-    case LevelType::SurviveTime:
-      return leveltypeCount * 10 + 50;
-    case LevelType::DestoryCar:
-      return leveltypeCount + 2;
-    case LevelType::DestoryCarTenMin:
-      return 3;
-    case LevelType::SpeedupTime:
-      return std::min(int(std::ceil(float(level) / 5.f)) + 4, 30);
-    default:
-      return 0;
-  }
-}
-
 std::string_view UIMain::getlast(LevelType type) const {
   return type == LevelType::SurviveTime || type == LevelType::SpeedupTime ? "s" : "";
 }
@@ -158,7 +150,8 @@ void UIMain::ListerGetCoin(const BaseEventMsg& Msg) {
   if (perGun == 0) return;  // no gun streak to show
   int32_t r = count % perGun;
   Slider->SetValue(r == 0 ? 1.f : float(r) / float(perGun));
-  if (std::abs(Slider->value() - 1.f) < 1e-6f) StartCoroutine(SetSlider(duration), "SetSlider");
+  // The drain is the run's: a new run starts its gauge afresh.
+  if (std::abs(Slider->value() - 1.f) < 1e-6f) GameManager::Instance()->run().Run(SetSlider(duration), "SetSlider");
 }
 
 engine::Routine UIMain::SetSlider(float time) {
@@ -193,7 +186,7 @@ void UIMain::ListerLevelChange(const BaseEventMsg&) {
   line.clear();
   line.append(getLevelTarget(leveltype));
   line.append(" 0/");
-  AppendNumber(line, getTotalNum(leveltype));
+  AppendNumber(line, int(tracker->Target(leveltype)));
   if (!progressStarted_) {
     progressStarted_ = true;
     progress_ = StartCoroutine(SetPassLevelNum(), "SetPassLevelNum");
@@ -202,7 +195,7 @@ void UIMain::ListerLevelChange(const BaseEventMsg&) {
 
 void UIMain::WriteProgress() {
   LevelManager* tracker = LevelManager::Instance();
-  int num = getTotalNum(leveltype);
+  int num = int(tracker->Target(leveltype));
   std::string& line = PassLevel->text;
   line.clear();
   line.append(getLevelTarget(leveltype));

@@ -45,6 +45,8 @@ class UIMain : public UIBase {
   void Close() override;
   // At every run start, after the level tracker is set up.
   void Init();
+  // The run is over however it ended: its card goes and can no longer begin play.
+  void OnRunEnded();
 
   void ListerGetCoin(const BaseEventMsg& Msg);
   void ListerLifeChange(const BaseEventMsg& Msg);
@@ -52,9 +54,9 @@ class UIMain : public UIBase {
   void ListerCoinNumChange(const BaseEventMsg& Msg);
   void onClickLevel();
 
-  // The goal's name, its target count and the unit after it ("s" for timed goals).
+  // The goal's name and the unit after its target ("s" for timed goals). The target itself is
+  // the level tracker's (LevelManager::Target), so the HUD never disagrees with the pass test.
   std::string_view getLevelTarget(LevelType type) const;
-  int getTotalNum(LevelType type) const;
   std::string_view getlast(LevelType type) const;
 
  private:

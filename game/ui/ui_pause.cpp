@@ -36,15 +36,15 @@ void UIPause::Close() { gameObject()->SetActive(false); }
 
 void UIPause::onclickContinue() {
   UIManager::Instance()->Close(kPanelKey);
-  GameManager::Instance()->isPause = false;
+  GameManager* gm = GameManager::Instance();
+  gm->isPause = false;
   engine::Time::SetTimeScale(1);
-  SoundManager::Instance()->ContinuePlay();
+  // Paused after a crash, the run is over: its music stays off.
+  if (gm->CarOut()) SoundManager::Instance()->ContinuePlay();
 }
 
 void UIPause::onClickExit() {
-  engine::Time::SetTimeScale(1);
-  GameManager::Instance()->isStart = false;
-  EndPlayerCar(*this);
+  GameManager::Instance()->LeaveRun();
   UIManager::Instance()->Close(kPanelKey);
   UIManager::Instance()->Show<UIStart>(false);
 }

@@ -2,6 +2,10 @@
 // The revive panel, 1.5 s after the last life is lost: revive once per run for a rewarded video,
 // restart the level at once, or give up for the start screen. Children looked up by name:
 // fillImage, ReviveButton, Restart, RevivieText, RestartText, NoRevive.
+//
+// While no rewarded video is loaded the revive button is plainly off (the grey button picture)
+// and says so ("Loading"); it comes on by itself once a video has loaded, unless this run has
+// had its revive.
 #include <string_view>
 
 #include "game/services/mopub_loader.h"
@@ -10,6 +14,7 @@
 namespace engine {
 class Button;
 class Image;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -34,10 +39,20 @@ class UIRevive : public UIBase {
   void Initialize() override;
   void Show(const EventParams& args) override;
   void Close() override;
+  void Update() override;
   void isForbidRevive(bool isforbid);
   void onClickStart();
   // The ad loader's answer when the rewarded video closes.
   void OnRewardClosed(MopubLoader::ADState state);
+
+ private:
+  static bool VideoLoaded();
+  // The button's state from the ad loader and this run's revive.
+  void ShowReviveOffer();
+
+  engine::Sprite* onPicture_ = nullptr;   // the button's own picture
+  engine::Sprite* offPicture_ = nullptr;  // the grey one, while it is off
+  bool loaded_ = false;                   // what the button last showed
 };
 
 }  // namespace game

@@ -116,6 +116,15 @@ void UIShop::Show(const EventParams& args) {
   LevelTxt->text.clear();
   AppendNumber(LevelTxt->text, level);
   StartCoroutine(CheckIsHave(), "CheckIsHave");
+  // Ownership is known now. A guided visit with Car1 already owned has nothing to buy: it points
+  // on at Close rather than at an item whose unlock button would stay grey.
+  if (isTip && Skins.size() > size_t(SkinID::Car1) && Skins[size_t(SkinID::Car1)] &&
+      Skins[size_t(SkinID::Car1)]->isHave())
+    GuideTo(close_figure);
+}
+
+void UIShop::GuideTo(engine::SceneObject* figure) {
+  for (engine::SceneObject* f : {skin_figure, unlock_figure, close_figure}) f->SetActive(f == figure);
 }
 
 void UIShop::InitCheck() {
@@ -168,9 +177,8 @@ void UIShop::onClick(Skin* skin) {
     SaveSkin(true, skin->SkinID);
     SendCarId(skin->SkinID);
   }
-  unlock_figure->SetActive(isTip);
-  skin_figure->SetActive(false);
-  close_figure->SetActive(false);
+  // In the guided visit: on to the unlock button, or to Close when there is nothing to buy.
+  if (isTip) GuideTo(UnLockButton->enabled() ? unlock_figure : close_figure);
 }
 
 void UIShop::onClickUnLock() {

@@ -79,6 +79,8 @@ class UIShop : public UIBase {
   void SendCarId(SkinID skinID);
 
  private:
+  // Shows the guided visit's pointing FIGURE and hides the other two.
+  void GuideTo(engine::SceneObject* figure);
   engine::Routine SetSkin();
   engine::Routine SaveShopItem(std::vector<SaveItem> item);
   engine::Routine CheckIsHave();

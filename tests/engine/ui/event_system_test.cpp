@@ -295,5 +295,50 @@ TEST_F(EventSystemTest, ASwitchedOffStickTakesNoPressAndALostReleaseEndsTheOldGe
   EXPECT_FALSE(stick->held());
 }
 
+// A panel closed by a tap, over a button where the finger is: the second tap of a double tap
+// never reaches what was revealed, while a tap elsewhere, a later tap, and a widget shown there
+// since each take their press. A click that changes nothing keeps double taps as two clicks.
+TEST_F(EventSystemTest, ADoubleTapOnAClosingPanelNeverReachesWhatItRevealed) {
+  auto* start = Widget<Button>("Start", {270, 300}, {300, 100});
+  int starts = 0;
+  start->onClick.AddListener([&] { ++starts; });
+  SceneObject* panel = Widget("Panel", {270, 480}, {540, 960})->gameObject();
+  auto* close = Widget<Button>("Close", {270, 290}, {80, 80}, panel);
+  close->onClick.AddListener([&] { panel->SetActive(false); });
+  auto* other = Widget<Button>("Other", {100, 800}, {100, 100});
+  int others = 0;
+  other->onClick.AddListener([&] { ++others; });
+
+  events->Tap({270, 290});
+  ASSERT_FALSE(panel->activeSelf());
+  events->Tap({272, 294});  // the second tap of the double tap
+  EXPECT_EQ(starts, 0);
+  EXPECT_FALSE(stick->held());
+  events->Tap({100, 800});  // elsewhere at once: a tap of its own
+  EXPECT_EQ(others, 1);
+  HeadlessPlatform::Step(int(events->doubleTapSeconds * 60) + 2);
+  events->Tap({270, 290});
+  EXPECT_EQ(starts, 1) << "a later tap is a new one";
+
+  // Closed again; the stick revealed beside the start button keeps no second press either.
+  panel->SetActive(true);
+  close->GetComponent<RectTransform>()->anchoredPosition = {270, 150};
+  events->Tap({270, 150});
+  ASSERT_FALSE(panel->activeSelf());
+  events->PointerDown({270, 150});
+  EXPECT_FALSE(stick->held());
+  events->PointerUp({270, 150});
+  // A panel shown at once where the finger was is no revealed thing: it takes its press.
+  panel->SetActive(true);
+  events->Tap({270, 150});
+  EXPECT_FALSE(panel->activeSelf()) << "its close button took the tap";
+
+  // A button that stays where it is counts both taps.
+  HeadlessPlatform::Step(int(events->doubleTapSeconds * 60) + 2);
+  events->Tap({100, 800});
+  events->Tap({100, 800});
+  EXPECT_EQ(others, 3);
+}
+
 }  // namespace
 }  // namespace engine

@@ -82,8 +82,9 @@ TEST_F(RewardedRevive, AVideoWatchedToTheEndRevivesOnceAndOneClosedEarlyDoesNot)
   ASSERT_TRUE(StepUntil([] { return game::MopubLoader::Instance()->IsRewardADLoaded(); }, 2 * 60));
   ASSERT_TRUE(Tap("UIRevive", "ReviveButton"));
   ASSERT_TRUE(overlay->isOpen());
+  Step(30);  // a second tap at once would be a double tap on the revive button, and kept from the card
   TapWidget(overlay->cardButton);
-  Step(5 * 60 + 2);
+  Step(4 * 60 + 32);
   EXPECT_TRUE(overlay->rewardEarned());
   EXPECT_FALSE(gm().isStart) << "the reward is paid when the video closes";
   TapWidget(overlay->closeButton);

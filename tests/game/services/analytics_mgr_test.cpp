@@ -3,7 +3,11 @@
 #include "game/services/analytics_mgr.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -133,6 +137,86 @@ TEST(JsonlAnalyticsSinkTest, EachReportIsOneJsonLineAndAnUnwritableFileIsOneErro
   engine::Debug::SetStderrEnabled(true);
   EXPECT_EQ(blocked.dropped(), 3);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  std::filesystem::remove_all(dir);
+}
+
+// Every line of FILE, each parsed as JSON (a line that is not JSON fails the test).
+std::vector<nlohmann::json> JsonLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_TRUE(nlohmann::json::accept(line)) << "not a whole line: " << line;
+    if (nlohmann::json::accept(line)) lines.push_back(nlohmann::json::parse(line));
+  }
+  return lines;
+}
+
+// A full disk is what a file-size limit makes of the file: the write stops short, then fails.
+TEST(JsonlAnalyticsSinkTest, AShortWriteLeavesNoHalfLineAndTheErrorSaysWhy) {
+  auto dir = std::filesystem::temp_directory_path() / "siren-analytics-short-write";
+  std::filesystem::remove_all(dir);
+  auto path = dir / "analytics.jsonl";
+  engine::Debug::SetStderrEnabled(false);
+  engine::LogCapture log;
+  {
+    JsonlAnalyticsSink sink(path.string(), "s");
+    sink.Write("event", "pass_1");
+    auto whole = std::filesystem::file_size(path);
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &old);
+    rlimit was{};
+    getrlimit(RLIMIT_FSIZE, &was);
+    rlimit full = was;
+    full.rlim_cur = rlim_t(whole + 20);
+    setrlimit(RLIMIT_FSIZE, &full);
+    sink.Write("event", "pass_2");  // 20 bytes fit, the rest does not
+    setrlimit(RLIMIT_FSIZE, &was);
+    sigaction(SIGXFSZ, &old, nullptr);
+    EXPECT_EQ(std::filesystem::file_size(path), whole) << "the part line is cut off again";
+    EXPECT_EQ(sink.dropped(), 1);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_NE(log.lines.back().text.find(std::strerror(EFBIG)), std::string::npos) << log.lines.back().text;
+    sink.Write("event", "pass_3");
+  }
+  std::vector<nlohmann::json> lines = JsonLines(path);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["event"], "pass_1");
+  EXPECT_EQ(lines[1]["event"], "pass_3");
+
+  // Half a line from an earlier session: the next session's line stands on its own.
+  std::ofstream(path, std::ios::app) << "{\"event\":\"pass_";
+  { JsonlAnalyticsSink(path.string(), "s").Write("event", "pass_4"); }
+  std::ifstream in(path);
+  std::string line, last;
+  while (std::getline(in, line)) last = line;
+  ASSERT_TRUE(nlohmann::json::accept(last)) << last;
+  EXPECT_EQ(nlohmann::json::parse(last)["event"], "pass_4");
+  engine::Debug::SetStderrEnabled(true);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(JsonlAnalyticsSinkTest, AFullFileBecomesTheOldOneAndANewOneStarts) {
+  auto dir = std::filesystem::temp_directory_path() / "siren-analytics-rotation";
+  std::filesystem::remove_all(dir);
+  auto path = dir / "analytics.jsonl";
+  constexpr long kCap = 400;
+  {
+    JsonlAnalyticsSink sink(path.string(), "0123456789abcdef", kCap);
+    for (int i = 1; i <= 20; ++i) sink.Write("event", "pass_" + std::to_string(i));
+  }
+  auto old = dir / "analytics.jsonl.1";
+  ASSERT_TRUE(std::filesystem::exists(old));
+  EXPECT_LE(std::filesystem::file_size(path), uintmax_t(kCap));
+  EXPECT_LE(std::filesystem::file_size(old), uintmax_t(kCap));
+  std::vector<nlohmann::json> older = JsonLines(old), newer = JsonLines(path);
+  ASSERT_FALSE(older.empty());
+  ASSERT_FALSE(newer.empty());
+  EXPECT_EQ(newer.back()["event"], "pass_20");
+  // The two files hold the latest reports, in order, without a gap between them.
+  std::string first = older.back()["event"], next = newer.front()["event"];
+  EXPECT_EQ(std::stoi(next.substr(5)), std::stoi(first.substr(5)) + 1);
   std::filesystem::remove_all(dir);
 }
 

@@ -37,7 +37,15 @@ TEST(Terms, EveryKeyThePanelsUseHasATextInEachLanguage) {
                                    "Shop",
                                    "Rank",
                                    "Set",
-                                   "Unlock"};
+                                   "Unlock",
+                                   "Exit",
+                                   "OK",
+                                   "Next",
+                                   "Loading",
+                                   "CarSpeed",
+                                   "CarTurn",
+                                   "EnemySpeed",
+                                   "EnemyTurn"};
   for (int car = 1; car <= 15; ++car) {
     keys.push_back("Des_Car" + std::to_string(car));
     keys.push_back("Unlock_Car" + std::to_string(car));

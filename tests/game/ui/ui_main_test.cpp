@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/core/scene_object.h"
 #include "engine/i18n/localization.h"
 #include "engine/ui/image.h"
@@ -110,26 +113,62 @@ TEST_F(UIMainTest, NoLivesHideTheIconAndTheNumberUntilThereAreSomeAgain) {
   EXPECT_EQ(hud().LifeTxt->text, "2");
 }
 
-TEST_F(UIMainTest, GoalTargetsMatchTheTrackersTests) {
-  LoadGameScene();
+// Each goal kind's card and progress line, named by that kind's own term, with the target the
+// level tracker tests: from the saved level, its next kind and the pass counts.
+TEST_F(UIMainTest, EachGoalKindIsNamedByItsOwnTermWithTheTrackersTarget) {
+  SkipTutorial();
   struct Case {
-    game::LevelType type;
-    int level, kindCount, target;
-    const char* unit;
-  } cases[] = {{game::LevelType::CollectCoin, 3, 1, 4, ""},      {game::LevelType::CollectCoin, 8, 7, 9, ""},
-               {game::LevelType::SurviveTime, 9, 2, 70, "s"},    {game::LevelType::DestoryCar, 9, 3, 5, ""},
-               {game::LevelType::DestoryCarTenMin, 9, 1, 3, ""}, {game::LevelType::SpeedupTime, 200, 1, 30, "s"},
-               {game::LevelType::SpeedupTime, 12, 1, 7, "s"},    {game::LevelType::NULL_, 9, 1, 0, ""}};
+    int level, nextType, passed;  // passed: levels of that kind passed before (-1: no count saved)
+    const char* term;
+    const char* target;  // as shown, with its unit
+  } cases[] = {
+      {3, 0, 0, "Level_CollectCoin", "4"},
+      {8, 1, 6, "Level_CollectCoin", "9"},
+      {7, 1, -1, "Level_CollectCoin", "1"},  // no count: the tracker asks for one coin, not 3 - 12
+      {9, 2, 1, "Level_SurviveTime", "70s"},
+      {9, 3, 2, "Level_DestoryCar", "5"},
+      {9, 3, 2147483647, "Level_DestoryCar", "2147483647"},  // at the top of the range: saturated
+      {9, 4, 0, "Level_DestoryCarTenMin", "3"},
+      {12, 5, 0, "Level_SpeedupTime", "7s"},
+      {200, 5, 3, "Level_SpeedupTime", "30s"},
+  };
   for (const Case& c : cases) {
-    level().Level = c.level;
-    level().LevelType = c.type;
-    level().LevelTypeCount = c.kindCount;
-    game::EventManger::Instance().SendEvent(game::GameEventType::UIMain_Level, game::EventParams{});
-    EXPECT_EQ(hud().getTotalNum(c.type), c.target) << int(c.type) << " at level " << c.level;
-    EXPECT_EQ(hud().getlast(c.type), c.unit);
+    SCOPED_TRACE(std::string(c.term) + " at level " + std::to_string(c.level));
+    WriteFile("LocalLevel.json", "{\"level\":" + std::to_string(c.level) +
+                                     ",\"levelType\":0,\"nextType\":" + std::to_string(c.nextType) + "}\n");
+    std::string terms = "[";
+    for (int kind = 1; kind <= 5; ++kind) {
+      int count = kind == (c.nextType == 0 ? 1 : c.nextType) && c.passed > 0 ? c.passed : 0;
+      terms += (kind > 1 ? "," : "") + std::string("{\"LevelType\":") + std::to_string(kind) +
+               ",\"LevelCount\":" + std::to_string(count) + "}";
+    }
+    WriteFile("LevelTerm.json", terms + "]\n");
+    LoadGameScene();
+    PrepareRun();
+    std::string goal = Localization::Get(c.term);
+    std::string number = c.target;
+    std::string unit = number.back() == 's' ? "s" : "";
+    if (!unit.empty()) number.pop_back();
+    EXPECT_EQ(hud().LevelTxt->text, Localization::Get("Level") + std::to_string(c.level) +
+                                        Localization::Get("Level_CHN") + "\n" + goal + " " + c.target);
+    EXPECT_EQ(hud().PassLevel->text, goal + " 0/" + number);
+    Step();
+    EXPECT_EQ(hud().PassLevel->text, goal + " 0/" + number) << "the line the progress routine writes";
   }
+  // The English names differ, so a kind labelled with another kind's term cannot pass.
+  std::set<std::string> names;
+  for (const char* term :
+       {"Level_CollectCoin", "Level_SurviveTime", "Level_DestoryCar", "Level_DestoryCarTenMin", "Level_SpeedupTime"})
+    names.insert(Localization::Get(term));
+  EXPECT_EQ(names.size(), 5u);
+}
+
+TEST_F(UIMainTest, NoGoalGivesAnEmptyNameAndNoProgress) {
+  LoadGameScene();
+  level().LevelType = game::LevelType::NULL_;
+  game::EventManger::Instance().SendEvent(game::GameEventType::UIMain_Level, game::EventParams{});
   Step();
-  EXPECT_EQ(hud().PassLevel->text, " ") << "no goal: an empty name and no progress";
+  EXPECT_EQ(hud().PassLevel->text, " ");
 }
 
 }  // namespace

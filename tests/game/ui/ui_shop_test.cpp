@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -160,6 +162,92 @@ TEST_F(UIShopTest, TheGuidedVisitLeadsFromTheHintPanelToCar1AndBackToThePlainSta
   EXPECT_NE(ReadFile("shop.json").find("{\"Id\":1,\"Has\":1}"), std::string::npos);
   ASSERT_TRUE(Tap("UIShop", "CloseButton"));
   EXPECT_FALSE(Widget("UIStart", "figure")->activeSelf());
+}
+
+// The guided visit never ends on a grey unlock button: with Car1 already owned it points at Close
+// at once; with Car1 not yet to be had, it points at Close once Car1 is tapped.
+TEST_F(UIShopTest, TheGuidedVisitPointsAtCloseWhenCar1CannotBeBought) {
+  struct Case {
+    const char* what;
+    const char* shop;  // "shop.json", or empty for none
+    int level;
+    bool pointsAtCar1;
+  } cases[] = {
+      {"Car1 owned", "[{\"Id\":0,\"Has\":1},{\"Id\":1,\"Has\":1},{\"Id\":16,\"Has\":1},{\"Id\":21,\"Has\":1}]\n", 6,
+       false},
+      {"below Car1's level", "", 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dataDir / "shop.json");
+    if (*c.shop) WriteFile("shop.json", c.shop);
+    WriteFile("LocalLevel.json", "{\"level\":" + std::to_string(c.level) + ",\"levelType\":0,\"nextType\":0}\n");
+    LoadGameScene();
+    ui().Show<game::UISkin>(true);
+    ASSERT_TRUE(Tap("UISkin", "CloseButton"));
+    Step(30);
+    ASSERT_TRUE(Tap("ShopButton"));
+    engine::SceneObject* skinFigure = Widget("UIShop", "skin_figure");
+    engine::SceneObject* unlockFigure = Widget("UIShop", "unlock_figure");
+    engine::SceneObject* closeFigure = Widget("UIShop", "close_figure");
+    EXPECT_EQ(skinFigure->activeSelf(), c.pointsAtCar1);
+    EXPECT_EQ(closeFigure->activeSelf(), !c.pointsAtCar1);
+    Step(30);
+    ASSERT_TRUE(TapItem(1));
+    EXPECT_FALSE(unlockEnabled());
+    EXPECT_FALSE(unlockFigure->activeSelf()) << "never at a grey button";
+    EXPECT_FALSE(skinFigure->activeSelf());
+    EXPECT_TRUE(closeFigure->activeSelf());
+    Step(30);
+    ASSERT_TRUE(Tap("UIShop", "CloseButton"));
+    EXPECT_TRUE(Widget("UIStart")->activeSelf());
+    EXPECT_FALSE(Widget("UIStart", "figure")->activeSelf());
+    engine::Engine::Instance().Shutdown();
+  }
+}
+
+// The whole catalogue as the player finds it: every item sells at its price once its level is
+// reached, and not for one coin less nor one level earlier.
+TEST_F(UIShopTest, EveryItemSellsAtItsPriceAndLevelAndNotForLess) {
+  struct Item {
+    int id, price, level;
+  } catalogue[] = {
+      {1, 0, 5},      {2, 600, 20},  {3, 800, 30},  {4, 400, 10},   {5, 600, 20},   {6, 1000, 40},  {7, 400, 10},
+      {8, 600, 20},   {9, 1000, 40}, {10, 600, 20}, {11, 1000, 30}, {12, 1200, 40}, {13, 1000, 10}, {14, 1200, 20},
+      {15, 2000, 50}, {16, 400, 0},  {17, 400, 0},  {18, 400, 0},   {19, 400, 0},   {20, 400, 0},   {21, 400, 0},
+      {22, 400, 0},   {23, 400, 0},  {24, 400, 0},  {25, 400, 0},   {26, 400, 0},
+  };
+  struct Try {
+    const char* what;
+    int coinsLess, levelsLess;
+    bool buys;
+  } tries[] = {{"at its price and level", 0, 0, true}, {"one coin short", 1, 0, false}, {"a level early", 0, 1, false}};
+  for (const Item& it : catalogue) {
+    for (const Try& t : tries) {
+      // An item of level 0 sells from the first level on: there is no level before it to try.
+      if (it.level == 0 && t.levelsLess > 0) continue;
+      SCOPED_TRACE("item " + std::to_string(it.id) + " " + t.what);
+      int coins = it.price - t.coinsLess;
+      int level = std::max(it.level - t.levelsLess, it.level == 0 ? 1 : 0);
+      // Only Car0 owned, so the first expression and exhaust are for sale too.
+      WriteFile("shop.json", "[{\"Id\":0,\"Has\":1}]\n");
+      Open(coins, level);
+      game::Skin& bought = item(game::SkinID(it.id));
+      // Scroll to the item's page, as a drag would.
+      Step(10);
+      std::vector<float>& pages = shop().ScrollView->pages;
+      ASSERT_EQ(pages.size(), 5u);
+      shop().ScrollView->targethorizontal = pages[size_t(bought.transform()->parent()->GetSiblingIndex())];
+      Step(90);
+      ASSERT_TRUE(TapItem(it.id));
+      ASSERT_TRUE(bought.isClick()) << "the tap reached the item";
+      EXPECT_EQ(unlockEnabled(), t.buys);
+      ASSERT_TRUE(Tap("UnLockButton"));
+      EXPECT_EQ(bought.isHave(), t.buys);
+      EXPECT_EQ(gm().CoinCount(), t.buys ? 0 : coins);
+      engine::Engine::Instance().Shutdown();
+    }
+  }
 }
 
 }  // namespace
