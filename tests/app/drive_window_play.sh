@@ -42,6 +42,7 @@ point() { xdotool mousemove --window "$window" "$(awk -v f="$1" -v s="$width" 'B
 # The portrait menu's places: Play, the red pickup, the right steering button, "Main menu".
 point 0.5 0.708 && xdotool click 1
 await "drive: choose a car"
+sleep 1  # the car button lies where Play was: a click at once would be swallowed as a double tap
 point 0.5 0.719 && xdotool click 1
 await "drive: the run starts"
 point 0.806 0.896 && xdotool mousedown 1

@@ -63,6 +63,7 @@ TEST_F(DriveBotTest, APlayersRunIsReportedWithItsCarItsTimeAndHowItEnded) {
   Step(1);
   auto* menu = scene().FindObjectOfType<MainMenuScript>();
   Tap(menu->playButton);
+  Step(30);  // past the double-tap guard: the car button lies where Play was
   Tap(menu->car2Button);
   ASSERT_TRUE(StepUntil([&] { return Engine::Instance().activeSceneIndex() == kTownSceneIndex; }, 5));
   ASSERT_TRUE(StepUntil([&] { return loop()->gameStarted; }, 60 * 4));

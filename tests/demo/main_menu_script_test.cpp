@@ -27,6 +27,7 @@ TEST_F(MainMenuScriptTest, PlayOpensTheCarChoiceBackClosesItAndACarStartsTheTown
   EXPECT_TRUE(shown(menu->playButton));
   EXPECT_FALSE(shown(menu->car2Button));
   Tap(menu->playButton);
+  Step(30);  // a second tap on the same spot at once would be taken for a double tap and swallowed
   Tap(menu->car2Button);
   Step(1);
   EXPECT_EQ(Engine::Instance().activeSceneIndex(), kTownSceneIndex);
