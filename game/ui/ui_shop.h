@@ -80,7 +80,6 @@ class UIShop : public UIBase {
 
  private:
   engine::Routine SetSkin();
-  engine::Routine SaveShopItem(std::vector<SaveItem> item);
   engine::Routine CheckIsHave();
   const CommodityDescript* Find(SkinID id) const;
 
