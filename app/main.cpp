@@ -1,5 +1,6 @@
 // siren-dash: the top-down car-chase game.
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +58,17 @@ void PrintProgress(long frames, std::FILE* out) {
   const char* where = game::LocalSave::AllLanded() ? "saved in" : "NOT all saved, see the log in";
   std::fprintf(out, "siren-dash: %ld frames; next level %d; %d coins (%s %s)\n", frames, level ? level->level : 1,
                coins ? coins->CoinCount : 0, where, engine::Application::persistentDataPath().c_str());
+}
+
+// scripts/crash-test: SIREN_CRASH_TEST_SAVE_STEP=N kills the game at step N of a save of two
+// files at once (0 journal durable, 1 and 2 each file replaced, 3 journal gone).
+void KillInsideTwoFileSavesWhenAsked() {
+  const char* step = std::getenv("SIREN_CRASH_TEST_SAVE_STEP");
+  if (!step || !*step) return;
+  static int killAt = std::atoi(step);
+  engine::FileStore::Instance().SetStepObserver([](int at) {
+    if (at == killAt) std::raise(SIGKILL);
+  });
 }
 
 #ifdef SIREN_COUNT_ALLOCS
@@ -145,6 +157,7 @@ int main(int argc, char** argv) {
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash.log");
 #endif
   game::LocalSave::Recover();  // what a crash interrupted is finished or undone before anything is read
+  KillInsideTwoFileSavesWhenAsked();
   // A new game every launch; the logged seed replays one.
   uint64_t seed = options.hasSeed ? options.seed : engine::Random::FreshSeed();
   engine::Random::InitState(seed);
