@@ -43,6 +43,11 @@ int OpenRegularFile(const char* path, FileReadResult& result) {
   return fd;
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 FileReadResult ReadRegularFile(const std::string& path, std::string& out, size_t maxBytes) {
   out.clear();
   FileReadResult result;

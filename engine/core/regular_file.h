@@ -31,4 +31,10 @@ int OpenRegularFile(const char* path, FileReadResult& result);
 // The whole of PATH into OUT (reusing its room). MAX_BYTES caps the size.
 FileReadResult ReadRegularFile(const std::string& path, std::string& out, size_t maxBytes);
 
+// For readers that stream a file themselves: PATH is a regular file, or a link to one.
+bool IsRegularFile(const std::string& path);
+
+// Assets are larger than saves, but a stray file of that name still must not exhaust memory.
+constexpr size_t kMaxAssetBytes = size_t(256) << 20;
+
 }  // namespace engine
