@@ -1,8 +1,10 @@
 // One game per data folder, through the real programs: a second copy on a folder that is held says
 // so, exits with an error and changes no file; with two real copies started, the second is refused.
+// And the demo's own file in that folder, when it is not a file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +117,39 @@ TEST_F(DataFolderLock, OfTwoCopiesStartedOnOneFolderTheSecondIsRefused) {
   Wait(first);
   // Free again once the first is gone, whatever way it went.
   EXPECT_EQ(Wait(Start(SIREN_GAME, folder_, errors, {"--frames", "10"})), 0) << ReadRaw(errors);
+}
+
+// The demo's preferences on the same store: a FIFO or a folder named "PlayerPrefs.json" neither
+// hangs the demo (it would wait for a writer for ever) nor is touched.
+TEST_F(DataFolderLock, TheDemoNeitherHangsOnNorTouchesAPreferenceFileThatIsNotAFile) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    const fs::path prefs = folder_ / "PlayerPrefs.json";
+    if (fifo) {
+      ASSERT_EQ(mkfifo(prefs.c_str(), 0666), 0);
+    } else {
+      fs::create_directory(prefs);
+      std::ofstream(prefs / "inside") << "keep";
+    }
+    const pid_t pid = Start(SIREN_DRIVE, folder_, root_ / "errors.txt", {"--bot", "--frames", "300"});
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 6000 && done == 0; ++i) {  // a minute at most
+      done = waitpid(pid, &status, WNOHANG);
+      if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (done == 0) {
+      kill(pid, SIGKILL);
+      Wait(pid);
+      FAIL() << "the demo hung";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(fs::symlink_status(prefs).type(), fifo ? fs::file_type::fifo : fs::file_type::directory);
+    if (!fifo) EXPECT_EQ(ReadRaw(prefs / "inside"), "keep");
+    EXPECT_FALSE(fs::exists(fs::path(prefs).concat(".corrupt")));
+  }
 }
 
 }  // namespace
