@@ -242,6 +242,9 @@ TEST_P(UnwritableFolder, KeepsEveryOldSave) {
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(Saves(folder), before);
   EXPECT_NE(errors.find("error: cannot write " + folder.string() + "/Coin.json"), std::string::npos) << errors;
+  // The session went on with its own progress, and does not claim it was saved.
+  EXPECT_NE(errors.find("coins (NOT all saved"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("(saved in"), std::string::npos) << errors;
   for (const auto& entry : fs::directory_iterator(folder))
     EXPECT_FALSE(entry.path().string().ends_with(".tmp")) << entry.path();
 }
