@@ -14,7 +14,7 @@
 // error says so and nothing is written over it until the next start, so whatever it holds can
 // still be recovered. One whose text the reader finds damaged is copied aside first (SetAside).
 //
-// Two files that must change together (a purchase: the items owned and the coins) go through
+// Files that must change together (the game's purchase: what is owned and what is left) go through
 // WriteTogether: a small journal holding both new texts is made durable first, then both files are
 // replaced and the journal removed; a journal found at the next start is finished before anything
 // is read. A crash at any point leaves the old pair or the new pair.
