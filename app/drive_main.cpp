@@ -11,6 +11,7 @@
 #include "demo/player_pref_handler.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_store.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/headless_platform.h"
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
   engine::Debug::SetStderrLevel(options.verbose ? engine::LogLevel::Log : engine::LogLevel::Error);
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
                                                                      : options.dataDir);
+  if (!engine::FileStore::LockDataFolder(error)) {
+    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    return 3;
+  }
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash-drive.log");
   if (options.hasSeed) engine::Random::InitState(options.seed);
 

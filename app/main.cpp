@@ -1,5 +1,6 @@
 // siren-dash: the top-down car-chase game.
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_store.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/asset_root.h"
@@ -53,8 +55,20 @@ const char* const kWebLog = "/tmp/siren-dash.log";
 void PrintProgress(long frames, std::FILE* out) {
   auto level = game::LocalSave::Get<game::LocalLevel>(game::GameConst::FileName_LocalLevel);
   auto coins = game::LocalSave::Get<game::Coin>(game::GameConst::FileName_Coin);
-  std::fprintf(out, "siren-dash: %ld frames; next level %d; %d coins (saved in %s)\n", frames, level ? level->level : 1,
-               coins ? coins->CoinCount : 0, engine::Application::persistentDataPath().c_str());
+  const char* where = game::LocalSave::AllLanded() ? "saved in" : "NOT all saved, see the log in";
+  std::fprintf(out, "siren-dash: %ld frames; next level %d; %d coins (%s %s)\n", frames, level ? level->level : 1,
+               coins ? coins->CoinCount : 0, where, engine::Application::persistentDataPath().c_str());
+}
+
+// scripts/crash-test: SIREN_CRASH_TEST_SAVE_STEP=N kills the game at step N of a save of two
+// files at once (0 journal durable, 1 and 2 each file replaced, 3 journal gone).
+void KillInsideTwoFileSavesWhenAsked() {
+  const char* step = std::getenv("SIREN_CRASH_TEST_SAVE_STEP");
+  if (!step || !*step) return;
+  static int killAt = std::atoi(step);
+  engine::FileStore::Instance().SetStepObserver([](int at) {
+    if (at == killAt) std::raise(SIGKILL);
+  });
 }
 
 #ifdef SIREN_COUNT_ALLOCS
@@ -134,12 +148,17 @@ int main(int argc, char** argv) {
   engine::Debug::SetStderrLevel(options.verbose ? engine::LogLevel::Log : engine::LogLevel::Error);
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
                                                                      : options.dataDir);
+  if (!engine::FileStore::LockDataFolder(error)) {
+    std::fprintf(stderr, "siren-dash: %s\n", error.c_str());
+    return 3;
+  }
 #ifdef SIREN_WEB
   engine::Debug::OpenLogFile(kWebLog);
 #else
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash.log");
 #endif
-  game::LocalSave::RemoveLeftovers();  // the halves of saves a crash interrupted
+  game::LocalSave::Recover();  // what a crash interrupted is finished or undone before anything is read
+  KillInsideTwoFileSavesWhenAsked();
   // A new game every launch; the logged seed replays one.
   uint64_t seed = options.hasSeed ? options.seed : engine::Random::FreshSeed();
   engine::Random::InitState(seed);

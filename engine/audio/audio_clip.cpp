@@ -4,12 +4,14 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/wav_file.h"
+#include "engine/core/regular_file.h"
 
 namespace engine {
 
 AudioClip::~AudioClip() { AudioBackend::Get().ReleaseClip(*this); }
 
 float WavLength(const std::string& file) {
+  if (!IsRegularFile(file)) return 0;
   std::ifstream in(file, std::ios::binary);
   WavFormat format;
   if (!ReadWavHeader(in, format) || format.byteRate == 0) return 0;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/regular_file.h"
+
 namespace engine {
 namespace {
 
@@ -49,6 +51,7 @@ bool ReadWavHeader(std::istream& in, WavFormat& format) {
 }
 
 bool LoadWav(const std::string& file, WavSound& out, std::string& error) {
+  if (!IsRegularFile(file)) return error = "cannot open " + file + ": not a regular file", false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return error = "cannot open " + file, false;
   if (!ReadWavHeader(in, out.format)) return error = file + " is not a PCM wav file", false;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/file_store.h"
 #include "engine/core/log.h"
 #include "engine/core/write_behind.h"
 
@@ -46,7 +47,7 @@ const std::string& Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(std::string path) {
-  DataWriter().Flush();  // what was written for the old folder lands there
+  FileStore::Instance().FolderChanged();  // what was written for the old folder lands there
   State().dataPath = std::move(path);
   State().dataPathReady = false;
 }

@@ -1,5 +1,9 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -73,12 +77,30 @@ bool Shown(uint32_t count) {
   return count == 1;
 }
 
+// PATH for appending (or anew), never through a link: a log planted as a link elsewhere, or a
+// FIFO, is refused (a device such as /dev/null may serve).
+std::FILE* OpenLog(const std::string& path, bool append) {
+  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
+  const int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
+    ::close(fd);
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, append ? "a" : "w");
+  if (!file) return ::close(fd), nullptr;
+  std::fseek(file, 0, SEEK_END);  // the size so far, for the cap
+  return file;
+}
+
 // The full log becomes "PATH.1" (replacing an older one) and a new one starts.
 void Rotate(LogState& s) {
   std::fclose(s.file);
   const std::string old = s.path + ".1";  // rare: once per megabyte
   std::rename(s.path.c_str(), old.c_str());
-  s.file = std::fopen(s.path.c_str(), "w");
+  s.file = OpenLog(s.path, false);
   s.size = 0;
   if (!s.file) std::fprintf(stderr, "error: cannot reopen log file %s\n", s.path.c_str());
 }
@@ -121,7 +143,7 @@ bool Debug::OpenLogFile(const std::string& path, long maxBytes) {
   CloseLogFile();
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  s.file = std::fopen(path.c_str(), "a");
+  s.file = OpenLog(path, true);
   if (!s.file) {
     std::fprintf(stderr, "warning: cannot open log file %s\n", path.c_str());
     return false;

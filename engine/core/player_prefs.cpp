@@ -1,13 +1,9 @@
 #include "engine/core/player_prefs.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
-#include "engine/core/application.h"
-#include "engine/core/atomic_file.h"
-#include "engine/core/log.h"
+#include "engine/core/file_store.h"
 
 namespace engine {
 namespace {
@@ -24,39 +20,24 @@ Store& TheStore() {
   return store;
 }
 
-std::string FilePath() { return Application::persistentDataPath() + "/" + PlayerPrefs::kFileName; }
+FileStore& Files() { return FileStore::Instance(); }
 
 Json& Values() {
   Store& s = TheStore();
   if (s.loaded) return s.values;
   s.loaded = true;
   s.values = Json::object();
-  const std::string path = FilePath();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return s.values;
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    Debug::LogWarning("cannot read " + path + "; preferences start empty and the file is left alone");
-    return s.values;
-  }
-  Json parsed = Json::parse(text.str(), nullptr, false);
-  if (parsed.is_object()) {
+  const std::optional<std::string_view> text = Files().Read(PlayerPrefs::kFileName);
+  if (!text) return s.values;  // missing, or held: the store said which
+  Json parsed = Json::parse(*text, nullptr, false);
+  if (parsed.is_object())
     s.values = std::move(parsed);
-  } else {
-    Debug::LogWarning("ignoring the invalid preference file " + path + " (kept as " + path + ".corrupt)");
-    std::filesystem::rename(path, path + ".corrupt", ec);
-  }
+  else
+    Files().SetAside(PlayerPrefs::kFileName, "not a JSON object of preferences");
   return s.values;
 }
 
-void Save() {
-  std::string error;
-  const std::string path = FilePath();
-  if (!ReplaceFileAtomically(path, Values().dump() + "\n", error))
-    Debug::LogError("cannot write " + path + ": " + error);
-}
+void Save() { Files().Write(PlayerPrefs::kFileName, Values().dump() + "\n"); }
 
 template <class T>
 T Read(std::string_view key, T fallback, bool (Json::*is)() const noexcept) {
@@ -110,6 +91,9 @@ void PlayerPrefs::DeleteAll() {
   Save();
 }
 
-void PlayerPrefs::Reload() { TheStore().loaded = false; }
+void PlayerPrefs::Reload() {
+  TheStore().loaded = false;
+  Files().Forget(kFileName);
+}
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // A small key-value preference store: "PlayerPrefs.json" in the data folder, one JSON object of
-// ints, floats and strings. Read when first used; every change is written at once, whole (see
-// atomic_file.h). A file that is not a JSON object reads as empty with a warning and is kept as
-// "PlayerPrefs.json.corrupt"; a value of the wrong kind reads as the default.
+// ints, floats and strings, kept by the data folder's file store (file_store.h). Read when first
+// used; every change is written whole, behind the frame. A file that is not a JSON object reads as
+// empty with a warning and is kept as "PlayerPrefs.json.corrupt"; one that cannot be read (a FIFO,
+// a folder) is left untouched and the values live for the session only; a value of the wrong
+// kind reads as the default.
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,7 @@ class PlayerPrefs {
   static void DeleteAll();
 
   // Forgets what was read, so the next use reads the file again (after the data folder changes).
+  // The session's own writes land first.
   static void Reload();
 };
 

@@ -41,7 +41,7 @@ bool WriteBehind::Idle() const {
   return std::none_of(std::begin(slots_), std::end(slots_), [](const Slot& s) { return s.queued || s.writing; });
 }
 
-bool WriteBehind::Put(std::string_view path, std::string_view text, Writer writer) {
+bool WriteBehind::Put(std::string_view path, std::string_view text, Writer writer, void* context) {
   if (!worker_.joinable() || path.size() > kPathBytes || text.size() > kTextBytes) {
     Forget(path);
     return false;
@@ -60,6 +60,7 @@ bool WriteBehind::Put(std::string_view path, std::string_view text, Writer write
   std::copy(text.begin(), text.end(), slot->text);
   slot->textSize = text.size();
   slot->writer = writer;
+  slot->context = context;
   slot->order = ++puts_;
   slot->queued = true;
   lock.unlock();
@@ -99,12 +100,13 @@ void WriteBehind::Run() {
     if (!slot) return;  // stopping, and everything is written
     const size_t pathSize = slot->pathSize, textSize = slot->textSize;
     const Writer writer = slot->writer;
+    void* const context = slot->context;
     std::copy(slot->path, slot->path + pathSize, path);
     std::copy(slot->text, slot->text + textSize, text);
     slot->queued = false;
     slot->writing = true;
     lock.unlock();
-    writer({path, pathSize}, {text, textSize});
+    writer({path, pathSize}, {text, textSize}, context);
     lock.lock();
     slot->writing = false;
     done_.notify_all();

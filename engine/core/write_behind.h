@@ -28,7 +28,8 @@ class WriteBehind {
   static constexpr size_t kFiles = 16;  // files queued at once; a Put waits for room past that
   static constexpr size_t kPathBytes = 1024;
   static constexpr size_t kTextBytes = 4096;
-  using Writer = void (*)(std::string_view path, std::string_view text);
+  // CONTEXT is handed back as it was given with the newest put of the file.
+  using Writer = void (*)(std::string_view path, std::string_view text, void* context);
 
   WriteBehind();
   ~WriteBehind();
@@ -38,7 +39,7 @@ class WriteBehind {
   // Queues TEXT as the new content of PATH, for WRITER to write. False when it cannot be queued
   // (too long, or no threads): PATH then has nothing queued or being written, so the caller may
   // write it itself.
-  bool Put(std::string_view path, std::string_view text, Writer writer);
+  bool Put(std::string_view path, std::string_view text, Writer writer, void* context = nullptr);
   // Copies PATH's newest text not yet written into OUT; false when there is none.
   bool PendingText(std::string_view path, char (&out)[kTextBytes], size_t& size) const;
   // Drops PATH's text not yet taken and waits for one being written (before PATH is deleted).
@@ -53,6 +54,7 @@ class WriteBehind {
     size_t pathSize = 0;
     size_t textSize = 0;
     Writer writer = nullptr;
+    void* context = nullptr;
     uint64_t order = 0;    // of its newest put
     bool queued = false;   // holds a text not yet taken
     bool writing = false;  // its text, or an older one, is being written

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace engine {
 namespace {
@@ -104,14 +105,12 @@ void Localization::LoadTerms(const std::string& csvPath) {
   ++s.version;
   s.terms.clear();
   s.reported.clear();
-  std::ifstream in(csvPath, std::ios::binary);
-  if (!in) {
-    Debug::LogWarning("Localization: cannot read " + csvPath + "; every term shows its key");
+  std::string content;
+  if (const FileReadResult read = ReadRegularFile(csvPath, content, kMaxAssetBytes); !read) {
+    Debug::LogWarning("Localization: cannot read " + csvPath + ": " + read.Reason() + "; every term shows its key");
     return;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  LoadTermsFromText(content.str(), csvPath);
+  LoadTermsFromText(content, csvPath);
 }
 
 bool Localization::LoadTermsFromText(std::string_view csv, std::string_view sourceName) {

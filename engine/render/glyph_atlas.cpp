@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/regular_file.h"
+
 #include "stb_truetype.h"
 
 namespace engine {
@@ -20,6 +22,7 @@ GlyphAtlas::GlyphAtlas() : pixels_(size_t(kSize) * kSize, 0) {}
 GlyphAtlas::~GlyphAtlas() = default;
 
 bool GlyphAtlas::AddFont(const std::string& file, std::string& error) {
+  if (!IsRegularFile(file)) return error = "cannot open font " + file + ": not a regular file", false;
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return error = "cannot open font " + file, false;
   auto font = std::make_unique<Font>();

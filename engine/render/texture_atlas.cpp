@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/assets.h"
+#include "engine/core/regular_file.h"
 #include "engine/render/sprite.h"
 #include "stb_image.h"
 
@@ -43,12 +44,11 @@ bool TextureAtlas::Parse(std::string_view json, TextureAtlas& out, std::string& 
 }
 
 std::unique_ptr<TextureAtlas> TextureAtlas::LoadIndex(const std::string& root, std::string& error) {
-  std::ifstream in(root + "/atlas.json", std::ios::binary);
-  if (!in) return error = "no atlas at " + root + "/atlas.json", nullptr;
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (const FileReadResult read = ReadRegularFile(root + "/atlas.json", text, kMaxAssetBytes); !read)
+    return error = "no atlas at " + root + "/atlas.json: " + read.Reason(), nullptr;
   auto atlas = std::make_unique<TextureAtlas>();
-  if (!Parse(text.str(), *atlas, error)) return nullptr;
+  if (!Parse(text, *atlas, error)) return nullptr;
   atlas->imageFile = root + "/atlas.png";
   return atlas;
 }
@@ -56,7 +56,11 @@ std::unique_ptr<TextureAtlas> TextureAtlas::LoadIndex(const std::string& root, s
 bool TextureAtlas::DecodeImage(std::string& error) {
   if (!rgba.empty()) return true;
   int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(imageFile.c_str(), &w, &h, &channels, 4);
+  std::string png;  // read here, so that a FIFO or a folder of that name cannot block the start
+  if (const FileReadResult read = ReadRegularFile(imageFile, png, kMaxAssetBytes); !read)
+    return error = "cannot read " + imageFile + ": " + read.Reason(), false;
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), int(png.size()), &w, &h,
+                                          &channels, 4);
   if (!pixels) return error = "cannot read " + imageFile + ": " + stbi_failure_reason(), false;
   if (w != width || h != height) {
     stbi_image_free(pixels);

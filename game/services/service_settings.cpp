@@ -8,7 +8,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/file_store.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace game {
 namespace {
@@ -23,21 +25,12 @@ bool KeyChar(char c) { return Alnum(c) || c == '-' || c == '_'; }
 
 // The file's text; false when it does not exist, an error when it exists but cannot be read.
 bool ReadText(const std::string& path, std::string& text, bool required) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    if (required || std::filesystem::exists(path, ec))
-      engine::Debug::LogError("services: cannot read settings file " + path);
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (!in) {
-    engine::Debug::LogError("services: cannot read settings file " + path);
-    return false;
-  }
-  text = buffer.str();
-  return true;
+  // Capped as the saves are: a settings file is a few hundred bytes.
+  const engine::FileReadResult read = engine::ReadRegularFile(path, text, engine::FileStore::kMaxFileBytes);
+  if (read) return true;
+  if (required || read.error != engine::FileReadError::kMissing)
+    engine::Debug::LogError("services: cannot read settings file " + path + ": " + read.Reason());
+  return false;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/ui/ui_shop.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/base_event_msg.h"
+#include "game/core/coin.h"
 #include "game/core/event_manger.h"
 #include "game/core/exhaust.h"
 #include "game/core/expression.h"
@@ -131,15 +133,16 @@ void UIShop::InitCheck() {
   std::optional<SaveCarID> car = LocalSave::Get<SaveCarID>(GameConst::FileName_CarId);
   std::optional<Expression> expression = LocalSave::Get<Expression>(GameConst::FileName_Expression);
   std::optional<Exhaust> exhaust = LocalSave::Get<Exhaust>(GameConst::FileName_Exhaust);
-  int chosen[] = {car ? car->CarID : 0, (expression ? expression->expression : 0) + kFirstExpression,
-                  exhaust ? exhaust->exhaust : int(SkinID::Exhaust0)};
+  // Saved numbers may be anything: 64 bits keep the sum exact, and a value of no item marks none.
+  const int64_t chosen[] = {car ? car->CarID : 0, int64_t(expression ? expression->expression : 0) + kFirstExpression,
+                            exhaust ? exhaust->exhaust : int(SkinID::Exhaust0)};
   for (Skin* item : Skins) {
     if (!item) continue;
     item->SetIsCheck(false);
     item->SetIsClick(false);
   }
   for (Skin* item : Skins)
-    if (item && int(item->SkinID) == chosen[int(KindOf(item->SkinID))]) item->SetIsCheck(true);
+    if (item && int64_t(item->SkinID) == chosen[int(KindOf(item->SkinID))]) item->SetIsCheck(true);
 }
 
 engine::Routine UIShop::CheckIsHave() {
@@ -189,11 +192,18 @@ void UIShop::onClickUnLock() {
       break;
     }
   if (!item || !judgeUnlock(item)) return;
-  item->SetIsHave(true);
+  // The item and its price are one change of the shop and the balance, made durable together:
+  // coins are spent only once the item is owned for good, and a purchase the disk refuses costs
+  // nothing and owns nothing.
   std::vector<SaveItem> list;
   list.reserve(Skins.size());
-  for (size_t i = 0; i < Skins.size(); ++i) list.push_back({int32_t(i), Skins[i] && Skins[i]->isHave() ? 1 : 0});
-  StartCoroutine(SaveShopItem(std::move(list)), "SaveShopItem");
+  for (size_t i = 0; i < Skins.size(); ++i)
+    list.push_back({int32_t(i), Skins[i] && (Skins[i] == item || Skins[i]->isHave()) ? 1 : 0});
+  GameManager* gm = GameManager::Instance();
+  const int32_t balance = gm->CoinCount() - Find(item->SkinID)->ConsumeCoin;  // judgeUnlock: price <= balance
+  if (!LocalSave::WriteTogether(GameConst::FileName_Shop, list, GameConst::FileName_Coin, Coin{.CoinCount = balance}))
+    return;
+  item->SetIsHave(true);
   setUnlockButton(item);
   DeductCoin(item->SkinID);
   SaveSkin(true, item->SkinID);
@@ -202,12 +212,7 @@ void UIShop::onClickUnLock() {
   skin_figure->SetActive(false);
   close_figure->SetActive(isTip);
   CoinTxt->text.clear();
-  AppendNumber(CoinTxt->text, GameManager::Instance()->CoinCount());
-}
-
-engine::Routine UIShop::SaveShopItem(std::vector<SaveItem> item) {
-  LocalSave::Write(GameConst::FileName_Shop, item);
-  co_await wait;
+  AppendNumber(CoinTxt->text, gm->CoinCount());
 }
 
 const UIShop::CommodityDescript* UIShop::Find(SkinID id) const {

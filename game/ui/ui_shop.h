@@ -82,7 +82,6 @@ class UIShop : public UIBase {
   // Shows the guided visit's pointing FIGURE and hides the other two.
   void GuideTo(engine::SceneObject* figure);
   engine::Routine SetSkin();
-  engine::Routine SaveShopItem(std::vector<SaveItem> item);
   engine::Routine CheckIsHave();
   const CommodityDescript* Find(SkinID id) const;
 

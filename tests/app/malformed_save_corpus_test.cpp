@@ -1,6 +1,6 @@
 // The game against every save file it reads, in every bad shape a disk or a player can leave:
-// the texts of tests/data/saves/bad, a file far too large, and files that exist but cannot be
-// read (a FIFO, a link to one, a folder, a device, no read permission). The real program plays
+// the texts of tests/data/saves/bad, and files that exist but cannot be read (a FIFO, a link to
+// one, a folder, a device, one far too large, no read permission). The real program plays
 // with the bot; each run must end normally, name the file in a warning of its log, play as if
 // the file were absent and keep the bad bytes (in the file itself or in NAME.corrupt). The
 // texts of tests/data/saves/edge are valid records at the edges of their range: the game plays
@@ -101,7 +101,7 @@ std::map<std::string, std::string> Saves(const fs::path& folder) {
 bool LogNames(const fs::path& folder, const std::string& level, const std::string& file) {
   std::istringstream log(ReadRaw(folder / "siren-dash.log"));
   for (std::string line; std::getline(log, line);)
-    if (line.starts_with(level + ": ") && line.find("//" + file) != std::string::npos) return true;
+    if (line.starts_with(level + ": ") && line.find(folder.string() + "/" + file) != std::string::npos) return true;
   return false;
 }
 
@@ -150,8 +150,7 @@ using BadText = SaveCorpus;
 
 // The text of tests/data/saves/bad/SHAPE, or one far too large, as each save file in turn.
 TEST_P(BadText, EverySaveFileHoldingItPlaysAsAbsentAndKeepsItsBytes) {
-  const std::string text = GetParam() == "too-large" ? std::string(3 << 20, ' ') + "{}"
-                                                     : ReadRaw(fs::path(SIREN_TEST_DATA) / "saves/bad" / GetParam());
+  const std::string text = ReadRaw(fs::path(SIREN_TEST_DATA) / "saves/bad" / GetParam());
   for (const std::string& file : kSaveFiles) {
     SCOPED_TRACE(file);
     const fs::path folder = Folder(file);
@@ -168,12 +167,7 @@ TEST_P(BadText, EverySaveFileHoldingItPlaysAsAbsentAndKeepsItsBytes) {
   }
 }
 
-std::vector<std::string> BadShapes() {
-  std::vector<std::string> shapes = Listed("saves/bad");
-  shapes.push_back("too-large");
-  return shapes;
-}
-INSTANTIATE_TEST_SUITE_P(Saves, BadText, ::testing::ValuesIn(BadShapes()), TestName);
+INSTANTIATE_TEST_SUITE_P(Saves, BadText, ::testing::ValuesIn(Listed("saves/bad")), TestName);
 
 using UnreadableFile = SaveCorpus;
 
@@ -190,6 +184,7 @@ TEST_P(UnreadableFile, EverySaveFileOfThisKindIsLeftUntouched) {
        }},
       {"folder", [](const fs::path& p) { fs::create_directory(p); }},
       {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"too-large", [](const fs::path& p) { std::ofstream(p) << std::string(3 << 20, ' ') + "{}"; }},
       {"no-permission",
        [](const fs::path& p) {
          std::ofstream(p) << R"({"CoinCount":120})";
@@ -209,6 +204,7 @@ TEST_P(UnreadableFile, EverySaveFileOfThisKindIsLeftUntouched) {
     EXPECT_TRUE(LogNames(folder, "warning", file));
     EXPECT_TRUE(LogNames(folder, "error", file));
     EXPECT_EQ(fs::symlink_status(folder / file).type(), before.type());
+    if (GetParam() == "too-large") EXPECT_EQ(fs::file_size(folder / file), (3u << 20) + 2);
     if (GetParam() == "no-permission") {
       fs::permissions(folder / file, fs::perms::owner_read);
       EXPECT_EQ(ReadRaw(folder / file), R"({"CoinCount":120})");
@@ -217,7 +213,8 @@ TEST_P(UnreadableFile, EverySaveFileOfThisKindIsLeftUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, UnreadableFile,
-                         ::testing::Values("fifo", "link-to-fifo", "folder", "device", "no-permission"), TestName);
+                         ::testing::Values("fifo", "link-to-fifo", "folder", "device", "too-large", "no-permission"),
+                         TestName);
 
 using UnwritableFolder = SaveCorpus;
 
@@ -244,7 +241,10 @@ TEST_P(UnwritableFolder, KeepsEveryOldSave) {
   ASSERT_EQ(Play(folder, conditions, &errors), 0);
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(Saves(folder), before);
-  EXPECT_NE(errors.find("error: cannot write " + folder.string() + "//Coin.json"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("error: cannot write " + folder.string() + "/Coin.json"), std::string::npos) << errors;
+  // The session went on with its own progress, and does not claim it was saved.
+  EXPECT_NE(errors.find("coins (NOT all saved"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("(saved in"), std::string::npos) << errors;
   for (const auto& entry : fs::directory_iterator(folder))
     EXPECT_FALSE(entry.path().string().ends_with(".tmp")) << entry.path();
 }

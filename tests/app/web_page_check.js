@@ -122,6 +122,16 @@ async function checkNoWebGl2(profile) {
     // 1. The plain page: it draws, and a finger holds and steers the stick.
     let page = await openPage(browser, '?seed=7');
     figures.firstFrameMs = Math.round(await page.evaluate(() => Module.sirenFirstFrameMs));
+    // A second tab of the same page while this one plays: it says so and loads nothing, so the
+    // two never race on the saves in IndexedDB.
+    const second = await browser.newPage();
+    await second.goto(url + '?seed=7', {waitUntil: 'load'});
+    await second.waitForFunction(
+        () => document.getElementById('status').textContent.includes('already running in another tab'), {timeout: kTimeout});
+    if (await second.evaluate(() => [...document.scripts].some((s) => s.src.includes('siren-dash-web'))))
+      fail('a second tab loaded the game as well');
+    figures.secondTab = await second.evaluate(() => document.getElementById('status').textContent);
+    await second.close();
     await waitFrames(page, 180);  // the splash is over
     // The start screen's START button, where the 540 x 960 layout puts it in the letterboxed view;
     // then the car flies off, the level card times out and the first run is in play.

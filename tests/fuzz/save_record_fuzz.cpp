@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/file_store.h"
 #include "engine/core/log.h"
 #include "game/core/coin.h"
 #include "game/core/exhaust.h"
@@ -52,8 +53,8 @@ void WriteRaw(const fs::path& path, const uint8_t* data, size_t size) {
   std::abort();
 }
 
-// Two folders taken in turn: the save store's memory of a session is per folder, so each input
-// meets a store that has not seen the file before.
+// Two folders taken in turn; the store starts afresh with each, so each input meets a store that
+// has not seen the file before.
 fs::path Folder() {
   static const fs::path base = [] {
     std::string pattern =
@@ -82,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Record record{};
   if (!game::LocalSave::Read(kFile, record)) {
     if (ReadRaw(file) != input) Fail("an unreadable file was changed");
+    if (size > engine::FileStore::kMaxFileBytes) return 0;  // held as it is, not copied
     if (ReadRaw(fs::path(file).concat(".corrupt")) != input) Fail("the copy aside differs from the file");
     game::LocalSave::Write(kFile, Record{});
     if (ReadRaw(fs::path(file).concat(".corrupt")) != input) Fail("the copy aside was lost");
@@ -89,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   game::LocalSave::Write(kFile, record);
   const std::string written = ReadRaw(file);
+  engine::FileStore::Instance().Forget();  // read back from the disk, not from the session's memory
   Record again{};
   if (!game::LocalSave::Read(kFile, again)) Fail("our own text does not read");
   if (!(again == record)) Fail("our own text reads as another record");

@@ -19,6 +19,7 @@
 #include "game/core/event_manger.h"
 #include "game/core/game_const.h"
 #include "game/core/helper.h"
+#include "engine/core/file_store.h"
 #include "game/core/local_save.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
@@ -132,7 +133,8 @@ std::string GameSceneTest::ReadFile(const std::string& name) const {
 }
 
 void GameSceneTest::WriteFile(const std::string& name, const std::string& text) const {
-  game::LocalSave::Flush();
+  // A file changed behind the game's back is seen by the next session, as after a restart.
+  engine::FileStore::Instance().Forget();
   std::ofstream(dataDir / name, std::ios::binary) << text;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +104,22 @@ TEST_F(LogFileTest, ErrorsReachStderrWhenTheDiskIsFull) {
   EXPECT_EQ(err,
             "error: cannot write Coin.json: No space left on device\n"
             "error: cannot write Coin.json: No space left on device\n");
+}
+
+TEST_F(LogFileTest, TheLogIsNeverOpenedThroughALinkOrOnAFifo) {
+  const fs::path victim = folder_ / "victim.txt";
+  std::ofstream(victim) << "keep me";
+  fs::create_symlink(victim, folder_ / "linked.log");
+  ASSERT_EQ(mkfifo((folder_ / "fifo.log").c_str(), 0666), 0);
+  for (const char* name : {"linked.log", "fifo.log"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(Debug::OpenLogFile((folder_ / name).string()));
+    Debug::LogError("a line that must not land anywhere");
+    Debug::CloseLogFile();
+  }
+  EXPECT_EQ(Read(victim), "keep me");
+  EXPECT_TRUE(fs::is_symlink(folder_ / "linked.log"));
+  EXPECT_TRUE(Debug::OpenLogFile((folder_ / "plain.log").string()));
 }
 
 }  // namespace

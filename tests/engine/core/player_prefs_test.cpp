@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/application.h"
+#include "engine/core/file_store.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -32,6 +33,7 @@ class PlayerPrefsTest : public ::testing::Test {
   }
   void WriteFile(const std::string& text) { std::ofstream(dir / PlayerPrefs::kFileName) << text; }
   std::string ReadFile() {
+    FileStore::Instance().Flush();  // the disk as it is once every change has landed
     std::ifstream in(dir / PlayerPrefs::kFileName);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
@@ -81,6 +83,7 @@ TEST_F(PlayerPrefsTest, AFolderThatCannotBeWrittenLogsAnErrorAndKeepsTheValueFor
   PlayerPrefs::Reload();
   LogCapture log;
   PlayerPrefs::SetInt("selectedcar", 2);
+  FileStore::Instance().Flush();  // written behind the frame
   EXPECT_TRUE(log.Contains(LogLevel::Error,
                            "cannot write " + (dir / "not-a-folder").string() + "/PlayerPrefs.json: Not a directory"));
   EXPECT_EQ(PlayerPrefs::GetInt("selectedcar"), 2);

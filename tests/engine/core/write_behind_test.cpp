@@ -24,7 +24,7 @@ struct Disk {
     static Disk disk;
     return disk;
   }
-  static void Write(std::string_view path, std::string_view text) {
+  static void Write(std::string_view path, std::string_view text, void*) {
     Disk& d = Get();
     std::unique_lock lock(d.mutex);
     d.inWrite = true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_store.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -21,6 +22,7 @@ class BotDriverTest : public testing_support::GameSceneTest {
   std::string Play(uint32_t seed, int minutes = 5, int shopEvery = 5, int startCoins = 0, int startLevel = 0) {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
+    engine::FileStore::Instance().Forget();  // a new player: nothing of the last game is known
     if (startCoins) WriteFile("Coin.json", "{\"CoinCount\":" + std::to_string(startCoins) + "}\n");
     if (startLevel) {
       WriteFile("LocalLevel.json", "{\"level\":" + std::to_string(startLevel) + ",\"levelType\":0,\"nextType\":1}\n");

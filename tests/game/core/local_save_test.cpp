@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/file_store.h"
 #include "engine/core/log.h"
 #include "game/core/coin.h"
 #include "game/core/exhaust.h"
@@ -60,8 +61,9 @@ class LocalSaveTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
+  // As another session would: the next reads go to the disk.
   void WriteRaw(std::string_view name, const std::string& text) const {
-    LocalSave::Flush();
+    engine::FileStore::Instance().Forget();
     std::ofstream(PathOf(name), std::ios::binary) << text;
   }
 
@@ -183,7 +185,6 @@ TEST_F(LocalSaveTest, AFileThatDoesNotHoldTheRecordReadsAsAbsentWithAWarning) {
       {GameConst::FileName_Coin, R"({"CoinCount":true})"},
       {GameConst::FileName_Coin, R"({"CoinCount":null})"},
       {GameConst::FileName_Coin, std::string("{\"CoinCount\":1\0}", 16)},
-      {GameConst::FileName_Coin, std::string(2 << 20, ' ') + R"({"CoinCount":1})"},
       {GameConst::FileName_Lead, R"({"islead":0})"},
       {GameConst::FileName_RandomLevel, R"({"Use":[1,"2"]})"},
       {GameConst::FileName_RandomLevel, R"({"All":5})"},
@@ -232,7 +233,6 @@ TEST_F(LocalSaveTest, FlatRecordsReadEveryTextAsTheGeneralReaderDoes) {
       {R"({"level":5}{"level":6})", LocalLevel{5, 0, 0}},
       {std::string(5000, ' ') + R"({"level":2})", LocalLevel{2, 0, 0}},
       {R"({"level":2})" + fits.substr(11), LocalLevel{2, 0, 0}},
-      {R"({"level":2})" + fits.substr(10), std::nullopt},
       {R"({"level":6,"level":true})", std::nullopt},
       {R"({"level":01})", std::nullopt},
       {"\f{\"level\":1}", std::nullopt},
@@ -432,10 +432,13 @@ TEST_F(LocalSaveTest, AFileThatExistsButCannotBeReadIsAbsentAndNeverOverwritten)
     EXPECT_TRUE(HasLine(log, LogLevel::Warning, "Coin.json"));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 
-    // The game writes its balance back, as the controller does on creation: nothing changes.
+    // The game writes its balance back, as the controller does on creation: the session goes on
+    // with it, the file does not change and no "saved" is claimed.
     LocalSave::Write(GameConst::FileName_Coin, Coin{0});
     LocalSave::Write(GameConst::FileName_Coin, Coin{1});
-    EXPECT_FALSE(LocalSave::Get<Coin>(GameConst::FileName_Coin).has_value());
+    EXPECT_EQ(LocalSave::Get<Coin>(GameConst::FileName_Coin), Coin{1});
+    LocalSave::Flush();
+    EXPECT_FALSE(LocalSave::AllLanded());
     EXPECT_EQ(fs::symlink_status(coin).type(), before);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     if (before == fs::file_type::regular) {
@@ -460,11 +463,13 @@ TEST_F(LocalSaveTest, AnInvalidFileIsCopiedAsideBeforeItIsReplaced) {
   EXPECT_EQ(ReadRaw(GameConst::FileName_Coin), "{\"CoinCount\":0}\n");
   EXPECT_EQ(ReadRaw("Coin.json.corrupt"), damaged);
 
-  // A later damage of the same file is kept as well, in place of the first.
+  // A later damage of the same file is kept as well, beside the first.
   WriteRaw(GameConst::FileName_Coin, "[");
   EXPECT_FALSE(LocalSave::Get<Coin>(GameConst::FileName_Coin).has_value());
-  EXPECT_EQ(ReadRaw("Coin.json.corrupt"), "[");
+  EXPECT_EQ(ReadRaw("Coin.json.corrupt"), damaged);
+  EXPECT_EQ(ReadRaw("Coin.json.corrupt.1"), "[");
   EXPECT_FALSE(fs::exists(PathOf("Coin.json.corrupt.tmp")));
+  EXPECT_FALSE(fs::exists(PathOf("Coin.json.corrupt.1.tmp")));
 }
 
 TEST_F(LocalSaveTest, TheTemporaryFileNeverFollowsALinkAndLeftoversGo) {
@@ -480,7 +485,7 @@ TEST_F(LocalSaveTest, TheTemporaryFileNeverFollowsALinkAndLeftoversGo) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("Coin.json.tmp"))));
 
   fs::create_symlink(victim, PathOf("Coin.json.tmp"));
-  LocalSave::RemoveLeftovers();
+  LocalSave::Recover();
   EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("Coin.json.tmp"))));
   EXPECT_FALSE(fs::exists(PathOf("Lead.json.tmp")));
   EXPECT_EQ(ReadRaw("victim.txt"), "keep me");

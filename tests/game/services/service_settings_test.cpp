@@ -107,6 +107,13 @@ TEST(ServiceSettingsTest, TheDataFolderOverridesTheShippedFileAndBadFilesAreName
   EXPECT_TRUE(ErrorMentions(log, "offline_ads.fill_rate"));
   EXPECT_TRUE(ErrorMentions(log, "\"banner_ad_unit\""));
 
+  // Far larger than any settings file: refused whole, not read into memory.
+  log.Clear();
+  write("services.json", R"({"package_id": "org.example.big",)" + std::string(2 << 20, ' ') + "}");
+  s = ServiceSettings::Load(shipped, override);
+  EXPECT_EQ(s.packageId, "com.example.sirendash") << "the shipped one stands";
+  EXPECT_TRUE(ErrorMentions(log, override + ": too large"));
+
   log.Clear();
   s = ServiceSettings::Load((dir / "missing.json").string(), (dir / "none.json").string());
   EXPECT_FALSE(s.adsEnabled || s.attributionEnabled);

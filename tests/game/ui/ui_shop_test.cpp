@@ -4,16 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/i18n/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/coin.h"
+#include "game/core/game_const.h"
+#include "game/core/local_save.h"
+#include "game/core/save_item.h"
 #include "game/flow/game_manager.h"
 #include "game/ui/scroll_page.h"
 #include "game/ui/skin.h"
@@ -247,6 +261,87 @@ TEST_F(UIShopTest, EveryItemSellsAtItsPriceAndLevelAndNotForLess) {
       EXPECT_EQ(gm().CoinCount(), t.buys ? 0 : coins);
       engine::Engine::Instance().Shutdown();
     }
+  }
+}
+
+// A purchase is one change of the shop and the balance: when the disk refuses it, nothing is owned
+// and nothing is charged, in the session and after a restart; when it takes it, both land.
+TEST_F(UIShopTest, APurchaseTheDiskRefusesCostsNothingAndOneItTakesLandsWhole) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* condition;
+    std::function<void(const fs::path&)> prepare;  // before the shop is opened
+    bool asNobody;                                 // root passes every permission: play as nobody
+    bool fullDisk;                                 // while the unlock button is pressed
+    bool buys;
+  };
+  const Case cases[] = {
+      {"shop.json is a FIFO", [](const fs::path& d) { ASSERT_EQ(mkfifo((d / "shop.json").c_str(), 0666), 0); },
+       false, false, false},
+      {"shop.json is a folder", [](const fs::path& d) { fs::create_directory(d / "shop.json"); }, false, false, false},
+      {"shop.json may not be read",
+       [](const fs::path& d) {
+         std::ofstream(d / "shop.json") << "[{\"Id\":0,\"Has\":1}]\n";
+         fs::permissions(d / "shop.json", fs::perms::none);
+         if (geteuid() == 0) ASSERT_EQ(chown(d.c_str(), 65534, 65534), 0);  // nobody may write the folder
+       },
+       true, false, false},
+      {"the folder is read-only",
+       [](const fs::path& d) {
+         if (geteuid() != 0) fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       true, false, false},
+      {"the disk is full", [](const fs::path&) {}, false, true, false},
+      {"a folder sits at shop.json.tmp", [](const fs::path& d) { fs::create_directories(d / "shop.json.tmp" / "x"); },
+       false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.condition);
+    std::error_code ec;
+    fs::permissions(dataDir, fs::perms::owner_all, ec);
+    fs::remove_all(dataDir, ec);
+    fs::create_directories(dataDir);
+    WriteFile("Coin.json", "{\"CoinCount\":1000}\n");
+    WriteFile("LocalLevel.json", "{\"level\":10,\"levelType\":0,\"nextType\":0}\n");
+    c.prepare(dataDir);
+    const bool nobody = c.asNobody && geteuid() == 0;
+    if (nobody) ASSERT_EQ(seteuid(65534), 0);
+    LoadGameScene();
+    ASSERT_TRUE(Tap("ShopButton"));
+    ASSERT_TRUE(TapItem(4));
+    ASSERT_TRUE(unlockEnabled());
+    {
+      rlimit old{};
+      getrlimit(RLIMIT_FSIZE, &old);
+      auto previous = std::signal(SIGXFSZ, SIG_IGN);
+      if (c.fullDisk) {
+        const rlimit none{0, old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &none);
+      }
+      ASSERT_TRUE(Tap("UnLockButton"));
+      Step();
+      game::LocalSave::Flush();
+      setrlimit(RLIMIT_FSIZE, &old);
+      std::signal(SIGXFSZ, previous);
+    }
+    EXPECT_EQ(item(game::SkinID::Car4).isHave(), c.buys);
+    EXPECT_EQ(gm().CoinCount(), c.buys ? 600 : 1000);
+    EXPECT_EQ(shop().CoinTxt->text, c.buys ? "600" : "1000");
+    engine::Engine::Instance().Shutdown();
+    if (nobody) ASSERT_EQ(seteuid(0), 0);
+    fs::permissions(dataDir, fs::perms::owner_all, ec);
+
+    // The next start: what is on the disk must agree with itself.
+    engine::FileStore::Instance().Forget();
+    game::LocalSave::Recover();
+    const std::optional<game::Coin> coins = game::LocalSave::Get<game::Coin>(game::GameConst::FileName_Coin);
+    ASSERT_TRUE(coins.has_value());
+    bool owned = false;
+    if (auto saved = game::LocalSave::Get<std::vector<game::SaveItem>>(game::GameConst::FileName_Shop))
+      for (const game::SaveItem& entry : *saved) owned = owned || (entry.Id == 4 && entry.Has == 1);
+    EXPECT_EQ(owned, c.buys);
+    EXPECT_EQ(coins->CoinCount, c.buys ? 600 : 1000);
+    fs::permissions(dataDir / "shop.json", fs::perms::owner_all, ec);
   }
 }
 

@@ -1,0 +1,82 @@
+#include "engine/core/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+FileReadResult Failure(int error) {
+  if (error == ENOENT || error == ENOTDIR) return {FileReadError::kMissing, error};
+  return {FileReadError::kSystem, error};
+}
+
+}  // namespace
+
+std::string FileReadResult::Reason() const {
+  switch (error) {
+    case FileReadError::kNone: return "no error";
+    case FileReadError::kMissing: return std::strerror(code ? code : ENOENT);
+    case FileReadError::kNotRegular: return "not a regular file";
+    case FileReadError::kTooLarge: return "too large for the file it should be";
+    case FileReadError::kSystem: return std::strerror(code);
+  }
+  return "unknown error";
+}
+
+int OpenRegularFile(const char* path, FileReadResult& result) {
+  struct stat info;
+  if (::stat(path, &info) != 0) return result = Failure(errno), -1;
+  if (!S_ISREG(info.st_mode)) return result = {FileReadError::kNotRegular, 0}, -1;
+  // O_NONBLOCK: should a FIFO be swapped in between the two checks, opening it does not wait.
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return result = Failure(errno), -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return result = {FileReadError::kNotRegular, 0}, -1;
+  }
+  result = {};
+  return fd;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+FileReadResult ReadRegularFile(const std::string& path, std::string& out, size_t maxBytes) {
+  out.clear();
+  FileReadResult result;
+  const int fd = OpenRegularFile(path.c_str(), result);
+  if (fd < 0) return result;
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && size_t(info.st_size) > maxBytes) {
+    ::close(fd);
+    return {FileReadError::kTooLarge, 0};
+  }
+  if (info.st_size > 0 && out.capacity() < size_t(info.st_size)) out.reserve(size_t(info.st_size));
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result = Failure(errno);
+      break;
+    }
+    if (n == 0) break;
+    if (out.size() + size_t(n) > maxBytes) {  // it grew while being read
+      result = {FileReadError::kTooLarge, 0};
+      break;
+    }
+    out.append(chunk, size_t(n));
+  }
+  ::close(fd);
+  if (!result) out.clear();
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Reading a file that must be an ordinary one: a FIFO, a device or a folder of that name is
+// refused before it is opened (and checked again once open), so nothing can block or read for
+// ever; a file past a size cap is refused too, so a stray huge file cannot exhaust memory.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class FileReadError {
+  kNone,
+  kMissing,     // nothing of that name (or a path through something that is not a folder)
+  kNotRegular,  // a FIFO, a device, a socket or a folder
+  kTooLarge,    // over the cap
+  kSystem,      // another failure; `code` holds errno
+};
+
+struct FileReadResult {
+  FileReadError error = FileReadError::kNone;
+  int code = 0;
+  explicit operator bool() const { return error == FileReadError::kNone; }
+  // "No such file or directory", "not a regular file", "too large (over N bytes)"...
+  std::string Reason() const;
+};
+
+// Opens PATH for reading when it is a regular file, or a link to one: the descriptor, or -1 with
+// RESULT saying why.
+int OpenRegularFile(const char* path, FileReadResult& result);
+
+// The whole of PATH into OUT (reusing its room). MAX_BYTES caps the size.
+FileReadResult ReadRegularFile(const std::string& path, std::string& out, size_t maxBytes);
+
+// For readers that stream a file themselves: PATH is a regular file, or a link to one.
+bool IsRegularFile(const std::string& path);
+
+// Assets are larger than saves, but a stray file of that name still must not exhaust memory.
+constexpr size_t kMaxAssetBytes = size_t(256) << 20;
+
+}  // namespace engine
