@@ -188,7 +188,12 @@ int main(int argc, char** argv) {
   long frames = platform->Run(options.frames);
   bool shotFailed = !options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot.c_str());
   std::string botLine;
-  if (game::BotDriver* bot = game::BotDriver::Active()) botLine = bot->ReportLine();
+  if (game::BotDriver* bot = game::BotDriver::Active()) {
+    // The saves as they stand on the disk once every queued write has landed.
+    engine::FileStore::Instance().Flush();
+    bot->stateHash().AddFolder(engine::Application::persistentDataPath());
+    botLine = bot->ReportLine();
+  }
   engine::Engine::Instance().Shutdown();
   if (options.headless) PrintProgress(frames, options.bot ? stderr : stdout);
   if (options.bot) std::printf("%s\n", botLine.empty() ? "{}" : botLine.c_str());

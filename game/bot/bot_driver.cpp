@@ -170,6 +170,7 @@ void BotDriver::ReleaseKeys() {
 // ---- Frame ------------------------------------------------------------------------------
 
 void BotDriver::Update() {
+  if (engine::Time::frameCount() % kHashEvery == 0) stateHash_.AddWorld(*gameObject()->scene());
   GameManager* gm = GameManager::Instance();
   if (!gm || !gm->player) return;
   wait_ -= engine::Time::unscaledDeltaTime();
@@ -450,9 +451,9 @@ std::string BotDriver::ReportLine() {
   std::snprintf(line, sizeof line,
                 "{\"runs\":%d,\"deaths\":%d,\"revives\":%d,\"restarts\":%d,\"levels_passed\":%d,\"max_level\":%d,"
                 "\"coins_taken\":%d,\"coins_rewarded\":%d,\"coins_spent\":%d,\"balance\":%d,\"game_seconds\":%.1f,"
-                "\"survival_mean_s\":%.1f,\"survival_max_s\":%.1f}",
+                "\"survival_mean_s\":%.1f,\"survival_max_s\":%.1f,\"state_hash\":\"%s\"}",
                 r.runs, r.deaths, r.revives, r.restarts, r.levels_passed, r.max_level, r.coins_taken, r.coins_rewarded,
-                r.coins_spent, r.balance, r.game_seconds, r.survival_mean_s, r.survival_max_s);
+                r.coins_spent, r.balance, r.game_seconds, r.survival_mean_s, r.survival_max_s, stateHash_.Hex().c_str());
   return line;
 }
 

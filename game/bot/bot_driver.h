@@ -18,6 +18,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/state_hash.h"
 
 namespace engine {
 class SceneObject;
@@ -56,8 +57,11 @@ class BotDriver : public engine::Component {
   // The stick direction the bot would choose now (length 1).
   engine::Vec2 ChooseDirection() const;
   const Report& report();
-  // The report as one compact JSON line.
+  // The report as one compact JSON line, ending with the state hash.
   std::string ReportLine();
+  // The world, folded in every kHashEvery frames of play; the caller adds the saves at the end.
+  engine::StateHash& stateHash() { return stateHash_; }
+  static constexpr int kHashEvery = 600;
   // The bot of the active scene, or nullptr.
   static BotDriver* Active();
 
@@ -82,6 +86,7 @@ class BotDriver : public engine::Component {
 
   std::mt19937 rng_;
   Report report_;
+  engine::StateHash stateHash_;
   std::vector<float> survivals_;
   float wait_ = 0;           // unscaled seconds until the next tap
   bool fingerDown_ = false;  // on the stick
