@@ -31,7 +31,7 @@ await() {
   done
 }
 
-window=$(xdotool search --sync --name "^Siren Dash Drive$" | head -n 1)
+window=$(xdotool search --sync --pid "$pid" --name "^Siren Dash Drive$" | head -n 1)
 await "first frame on screen"
 read -r width height < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
 

@@ -21,7 +21,7 @@ play() {
   "$game" --frames 1500 --screenshot "$shot" --data-dir "$data" --assets "$assets" --seed 7 &
   local pid=$! window=
   for _ in $(seq 100); do
-    window=$(xdotool search --name "Siren Dash" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    window=$(xdotool search --pid "$pid" --name "Siren Dash" 2>/dev/null | head -1) && [ -n "$window" ] && break
     sleep 0.1
   done
   [ -n "$window" ] || { echo "no window" >&2; kill "$pid"; return 1; }

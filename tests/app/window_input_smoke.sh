@@ -14,7 +14,7 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true' EXIT
 
 fail() { echo "window_input_smoke: $*" >&2; exit 1; }
-win=$(timeout 60 xdotool search --sync --onlyvisible --name "Siren Dash" | head -n 1) || fail "no game window"
+win=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name "Siren Dash" | head -n 1) || fail "no game window"
 # The window is 540 × 960; points are its own pixels from the top-left.
 at() { xdotool mousemove --window "$win" "$1" "$2"; }
 

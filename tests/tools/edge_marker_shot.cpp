@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   engine::SdlPlatformConfig config;
   config.atlas = atlas.get();
   config.fonts = app::DefaultFonts();
+  config.fixedFrameSeconds = 1.0 / 60;  // the same play on a busy machine: the chasers placed, not yet arrived
   auto window = app::OpenWindow("siren-edge-marker-shot", config);
   if (!window) return 1;
   game::RegisterScenes();

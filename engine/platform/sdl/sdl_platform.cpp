@@ -271,7 +271,7 @@ long SdlPlatform::Run(long frames) {
   s.allocsAtStats = s.config.allocations ? s.config.allocations() : 0;
   while ((frames < 0 || n < frames) && !s.quit) {
     const double begin = Seconds();
-    Engine::Instance().Frame(begin - last);
+    Engine::Instance().Frame(s.config.fixedFrameSeconds > 0 ? s.config.fixedFrameSeconds : begin - last);
     last = begin;
     const double work = Seconds() - begin;  // the CPU side of the frame, before waiting for the swap
     PresentFrame();

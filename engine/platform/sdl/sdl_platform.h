@@ -22,6 +22,9 @@ struct SdlPlatformConfig {
   bool stats = false;                   // a line of frame statistics once a second
   bool hidden = false;                  // no visible window (benchmarks)
   std::string screenshotFile;           // F12 writes the frame on screen here (when set)
+  // Seconds of game time per frame instead of the wall clock's, for checks that must play the same
+  // however busy the machine is; 0 follows the clock.
+  double fixedFrameSeconds = 0;
   // Start of the process on the steady clock, in seconds, for the first-frame time.
   double processStart = 0;
   // Allocation counter for the stats line; null when the build does not count.
