@@ -79,6 +79,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   bool wasActive = owner_->activeInHierarchy();
   const Counts oldAncestors = ChainCounts(parent_);
   Scene* scene = owner_->scene();
+  scene->TreeChanged();
   if (parent_)
     DetachFromParent();
   else
@@ -109,6 +110,7 @@ void Transform::SetSiblingIndex(int index) {
     owner_->scene()->PlaceRoot(owner_, index);
     return;
   }
+  owner_->scene()->TreeChanged();
   auto& sib = parent_->children_;
   sib.erase(std::find(sib.begin(), sib.end(), this));
   index = std::clamp(index, 0, int(sib.size()));

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/render/text_layout.h"
 #include "stb_truetype.h"
 
 namespace engine {
@@ -61,6 +62,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(uint32_t cp) {
 float GlyphAtlas::Advance(uint32_t cp) {
   const Glyph* g = Get(cp);
   return g ? g->advance : 0;
+}
+
+void GlyphAtlas::Preload(std::string_view text) {
+  for (size_t i = 0; i < text.size();) Get(NextCodepoint(text, i));
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::Rasterise(uint32_t cp) {

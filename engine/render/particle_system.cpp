@@ -4,8 +4,24 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/effect_animator.h"
 
 namespace engine {
+namespace {
+
+Color Lerp(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Fits a picture into a square of side 1 keeping its proportions (a flame is taller than wide).
+Vec2 Aspect(const Sprite* s) {
+  if (!s || !s->inAtlas || s->width <= 0 || s->height <= 0) return Vec2(1);
+  const float w = float(s->width), h = float(s->height);
+  return w > h ? Vec2(1, h / w) : Vec2(w / h, 1);
+}
+
+}  // namespace
 
 void ParticleSystem::Play() {
   if (!isActiveAndEnabled()) return;
@@ -20,7 +36,12 @@ void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Awake() { particles_.reserve(size_t(std::max(maxParticles, 0))); }
 
-void ParticleSystem::OnDisable() { Stop(); }
+void ParticleSystem::OnEnable() { scene()->GetSystem<EffectAnimator>()->Add(this); }
+
+void ParticleSystem::OnDisable() {
+  Stop();
+  if (auto* animator = scene()->FindSystem<EffectAnimator>()) animator->Remove(this);
+}
 
 float ParticleSystem::Random01() {
   seed_ = seed_ * 1664525u + 1013904223u;
@@ -57,6 +78,17 @@ void ParticleSystem::Simulate(float dt) {
   const int whole = int(emitDebt_);
   emitDebt_ -= float(whole);
   Emit(whole);
+}
+
+void ParticleSystem::Draw(DrawContext& frame) {
+  const auto [uv, slot] = PictureOrPlain(sprite, TextureSlot::Disc);
+  const Vec2 aspect = Aspect(sprite);
+  for (const Particle& p : particles_) {
+    const float t = p.age / p.life;
+    const float size = startSize + (endSize - startSize) * t;
+    const Vec2 half = size * 0.5f * aspect;
+    frame.world.AddRect(0, sortingOrder, p.position - half, p.position + half, uv, Lerp(startColor, endColor, t), slot);
+  }
 }
 
 }  // namespace engine

@@ -1,19 +1,19 @@
 #pragma once
-// A particle emitter. Particles live in world space; the renderer advances them by the frame's
-// game time before drawing (headless, nothing is simulated). Play on an inactive object (or a
-// disabled emitter) does nothing; deactivating stops it.
+// A particle emitter. Particles live in world space; they advance by the frame's game time after
+// LateUpdate (effect_animator.h), headless too, and are drawn where they are then. Play on an
+// inactive object (or a disabled emitter) does nothing; deactivating stops it.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/drawable.h"
 
 namespace engine {
 
 class Sprite;
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Drawable {
  public:
   Color startColor;
   Color endColor{1, 1, 1, 0};  // faded towards over a particle's life
@@ -43,13 +43,16 @@ class ParticleSystem : public Component {
   // How many times Play took effect, for tests and debugging.
   int playCount() const { return playCount_; }
 
-  // Ages, moves and emits; called by the renderer once per drawn frame.
+  // Ages, moves and emits; called once a frame while enabled and active.
   void Simulate(float deltaTime);
   const std::vector<Particle>& particles() const { return particles_; }
 
   // Room for every particle is taken here, when the pools fill, so drawing never allocates.
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
+  // Each particle as a quad of its size and colour at its age.
+  void Draw(DrawContext& frame) override;
 
  private:
   void Emit(int count);
