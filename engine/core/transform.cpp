@@ -19,6 +19,12 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
+Transform::Pose Transform::worldPose() const {
+  if (!parent_) return {localPosition_, localRotation_, localScale_};
+  const Pose up = parent_->worldPose();
+  return {up.TransformPoint(localPosition_), up.rotation * localRotation_, up.scale * localScale_};
+}
+
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(Vec3 p) {

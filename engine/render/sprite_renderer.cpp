@@ -15,12 +15,10 @@ void SpriteRenderer::Draw(DrawContext& frame) {
   const float h = sized ? size.y : float(s->height) / s->pixelsPerUnit;
   const float x0 = -s->pivot.x * w, y0 = -s->pivot.y * h;
   const Vec3 local[4] = {{x0, y0, 0}, {x0 + w, y0, 0}, {x0 + w, y0 + h, 0}, {x0, y0 + h, 0}};
-  // The world placement once for the four corners; the same sums as Transform::TransformPoint.
-  const Transform* t = transform();
-  const Quat rotation = t->rotation();
-  const Vec3 scale = t->lossyScale(), position = t->position();
+  // The world placement once for the four corners.
+  const Transform::Pose pose = transform()->worldPose();
   Vec2 corners[4];
-  for (int i = 0; i < 4; ++i) corners[i] = Vec2(rotation * (scale * local[i]) + Vec3(0) + position);
+  for (int i = 0; i < 4; ++i) corners[i] = Vec2(pose.TransformPoint(local[i]));
   QuadUv uv{s->u0, s->v0, s->u1, s->v1};
   if (flipX) std::swap(uv.u0, uv.u1);
   frame.world.AddQuad(sortingLayer, sortingOrder, corners, uv, color, TextureSlot::Atlas);
