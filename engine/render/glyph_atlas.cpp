@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/render/text_layout.h"
 #include "stb_truetype.h"
 
 namespace engine {
@@ -64,8 +63,9 @@ float GlyphAtlas::Advance(uint32_t cp) {
   return g ? g->advance : 0;
 }
 
-void GlyphAtlas::Preload(std::string_view text) {
-  for (size_t i = 0; i < text.size();) Get(NextCodepoint(text, i));
+bool GlyphAtlas::Has(uint32_t cp) const {
+  if (cp < 128) return asciiDone_[cp];
+  return others_.count(cp) || missing_.count(cp);
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::Rasterise(uint32_t cp) {

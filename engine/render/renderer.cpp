@@ -11,6 +11,7 @@
 #include "engine/render/draw_context.h"
 #include "engine/render/drawable.h"
 #include "engine/render/post_effect_renderer.h"
+#include "engine/render/text_layout.h"
 #include "engine/render/texture_atlas.h"
 #include "stb_image_write.h"
 
@@ -54,12 +55,27 @@ void Renderer::Prepare(Scene* scene) {
 }
 
 void Renderer::PrepareGlyphs() {
-  if (glyphsForTerms_ == Localization::version() && glyphsForFonts_ == glyphs_.fontCount()) return;
-  glyphsForTerms_ = Localization::version();
-  glyphsForFonts_ = glyphs_.fontCount();
-  if (glyphs_.fontCount() == 0) return;
-  for (uint32_t c = ' '; c < 127; ++c) glyphs_.Get(c);
-  Localization::ForEachText([this](std::string_view text) { glyphs_.Preload(text); });
+  // About a millisecond of work a frame for Latin glyphs; the whole set is ready within half a
+  // second of the start screen.
+  constexpr int kGlyphsPerFrame = 4;
+  if (glyphsForTerms_ != Localization::version() || glyphsForFonts_ != glyphs_.fontCount()) {
+    glyphsForTerms_ = Localization::version();
+    glyphsForFonts_ = glyphs_.fontCount();
+    glyphsToMake_.clear();
+    if (glyphs_.fontCount() == 0) return;
+    Localization::ForEachText([this](std::string_view text) {
+      for (size_t i = 0; i < text.size();) glyphsToMake_.push_back(NextCodepoint(text, i));
+    });
+    for (uint32_t c = 127; c-- > ' ';) glyphsToMake_.push_back(c);  // taken from the back: ASCII first
+  }
+  for (int made = 0; made < kGlyphsPerFrame && !glyphsToMake_.empty();) {
+    const uint32_t c = glyphsToMake_.back();
+    glyphsToMake_.pop_back();
+    if (!glyphs_.Has(c)) {
+      glyphs_.Get(c);
+      ++made;
+    }
+  }
 }
 
 void Renderer::DrawFrame(Scene* scene, int width, int height) {

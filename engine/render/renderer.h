@@ -56,8 +56,11 @@ class Renderer {
 
  private:
   bool RunPostEffects(Camera& camera);
-  // Rasterises every character the current language's terms hold, and printable ASCII, when the
-  // table, the language or the fonts changed: a text shown in play finds its glyphs ready.
+  // Every character the current language's terms hold, and printable ASCII (digits, the HUD's
+  // symbols), is rasterised ahead of play: listed when the table, the language or the fonts
+  // change, then a few glyphs each frame, so the first frame comes no later (what it shows is
+  // made as it is asked for) and the start screen's first frames make the rest. A text shown in
+  // play then finds its glyphs ready and allocates nothing.
   void PrepareGlyphs();
 
   GlDevice device_;
@@ -69,6 +72,7 @@ class Renderer {
   MeshDevice meshDevice_;
   uint64_t glyphsForTerms_ = ~uint64_t(0);  // the term table's version the glyphs were made for
   int glyphsForFonts_ = -1;
+  std::vector<uint32_t> glyphsToMake_;  // characters still to rasterise, last first
   RenderTexture sceneTarget_, frameTarget_, spareTarget_;
   std::vector<PostEffectRenderer*> effects_;
   RenderStats stats_;
