@@ -112,8 +112,9 @@ int main(int argc, char** argv) {
   const bool interleaved = AsksForInterleaving(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  StressSummary display(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                              : benchmark::ConsoleReporter::OO_Tabular);
+  // Counters as name=value, as Google Benchmark's own console shows them; colour on a terminal.
+  StressSummary display(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                              : benchmark::ConsoleReporter::OO_None);
   benchmark::RunSpecifiedBenchmarks(&display);
   display.PrintSummary(interleaved);
   benchmark::Shutdown();
