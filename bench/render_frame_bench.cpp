@@ -1,5 +1,5 @@
-// Drawing one frame of steady level-10 play, CPU side: walking the scene, batching sprites,
-// particles, trails and text, and submitting them to GL. Needs a display (Xvfb will do).
+// Drawing one frame of steady level-10 play, CPU side: the drawables' quads (sprites, particles,
+// trails, text) batched, sorted and submitted to GL. Needs a display (Xvfb will do).
 // Also: process start to the first frame on screen, from the real program.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -73,7 +73,7 @@ void BM_RenderFrame(benchmark::State& state) {
   engine::HeadlessPlatform::Step(60 * 20);
   engine::Renderer& renderer = window->renderer();
   const int w = window->viewWidth(), h = window->viewHeight();
-  for (int i = 0; i < 30; ++i) renderer.DrawFrame(scene, w, h, 1 / 60.f);  // glyphs and buffers settle
+  for (int i = 0; i < 30; ++i) renderer.DrawFrame(scene, w, h);  // buffers settle
   uint64_t allocs = 0, frames = 0, drawCalls = 0, quads = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -81,7 +81,7 @@ void BM_RenderFrame(benchmark::State& state) {
     window->PresentFrame();  // the swap waits for the GPU, so frames never pile up
     state.ResumeTiming();
     const uint64_t before = bench::AllocationCount();
-    renderer.DrawFrame(engine::Engine::Instance().activeScene(), w, h, 1 / 60.f);
+    renderer.DrawFrame(engine::Engine::Instance().activeScene(), w, h);
     allocs += bench::AllocationCount() - before;
     ++frames;
     drawCalls += uint64_t(renderer.stats().drawCalls);
@@ -96,8 +96,9 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMicrosecond);
 
-// Our share of it without the GL driver: the scene walk, particles, trails, text and the sorted
-// batches. Headless, from the same level-10 play.
+// Our share of it without the GL driver: the drawables' quads and the sorted batches (particles
+// and trails have moved in the frame's update, outside the timing). Headless, from the same
+// level-10 play.
 void BM_RenderFramePrepare(benchmark::State& state) {
   // A renderer never initialised has no device: Prepare touches no GL.
   engine::Renderer renderer;
@@ -110,14 +111,14 @@ void BM_RenderFramePrepare(benchmark::State& state) {
   scene->CreateObject("Bot")->AddComponent<game::BotDriver>();
   bench::StartRun();
   engine::HeadlessPlatform::Step(60 * 20);
-  for (int i = 0; i < 30; ++i) renderer.Prepare(scene, 1 / 60.f);
+  for (int i = 0; i < 30; ++i) renderer.Prepare(scene);  // buffers settle
   uint64_t allocs = 0, frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     engine::HeadlessPlatform::Step(1);
     state.ResumeTiming();
     const uint64_t before = bench::AllocationCount();
-    renderer.Prepare(engine::Engine::Instance().activeScene(), 1 / 60.f);
+    renderer.Prepare(engine::Engine::Instance().activeScene());
     allocs += bench::AllocationCount() - before;
     ++frames;
   }

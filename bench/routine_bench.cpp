@@ -35,5 +35,3 @@ void BM_RoutineResumedPerFrame(benchmark::State& state) {
 BENCHMARK(BM_RoutineResumedPerFrame);
 
 }  // namespace
-
-BENCHMARK_MAIN();

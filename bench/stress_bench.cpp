@@ -1,7 +1,11 @@
 // N enemy cars chasing the player: the whole game scene against raw Box2D stepping the same bodies
 // with the same forces and turning, to see what the engine adds over the physics it wraps. Each
-// reports the wall time of a frame, the time of one b2World::Step (Box2D's own profile) and the
-// share of the frame spent in it, and the allocations per frame, all over the measured frames only.
+// reports the wall time of a frame, the time of one b2World::Step (Box2D's own profile: in all,
+// and its contact update, solver, broadphase and time-of-impact parts), the contacts alive, the
+// share of the frame spent in the step, and the allocations per frame, all over the measured frames
+// only. At 3,000 cars the step is bound by memory: its bodies, fixtures, contacts and tree outgrow
+// the core's own cache, and the game's pass over as many scene objects between two steps pushes
+// them out, so the same step costs the game more than the raw loop, which touches nothing else.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -35,12 +39,28 @@ using Clock = std::chrono::steady_clock;
 struct StretchCost {
   Clock::duration wall{0};
   double stepMilliseconds = 0;  // inside b2World::Step, as Box2D's profile times it
-  uint64_t frames = 0, steps = 0, allocs = 0;
+  double collideMs = 0, solveMs = 0, toiMs = 0, broadphaseMs = 0;
+  uint64_t frames = 0, steps = 0, allocs = 0, contacts = 0;
+
+  void AddStep(const b2World& world) {
+    const b2Profile& p = world.GetProfile();
+    contacts += uint64_t(world.GetContactCount());
+    stepMilliseconds += double(p.step);
+    collideMs += double(p.collide);
+    solveMs += double(p.solve);
+    toiMs += double(p.solveTOI);
+    broadphaseMs += double(p.broadphase);
+  }
 
   void Report(benchmark::State& state) const {
     const double wallUs = std::chrono::duration<double, std::micro>(wall).count();
     state.counters["frame_us"] = wallUs / double(frames);
     state.counters["step_us"] = 1000 * stepMilliseconds / double(steps);
+    state.counters["collide_us"] = 1000 * collideMs / double(steps);
+    state.counters["solve_us"] = 1000 * solveMs / double(steps);
+    state.counters["toi_us"] = 1000 * toiMs / double(steps);
+    state.counters["broadphase_us"] = 1000 * broadphaseMs / double(steps);
+    state.counters["contacts"] = double(contacts) / double(steps);
     state.counters["step_share"] = 1000 * stepMilliseconds / wallUs;
     state.counters["allocs"] = double(allocs) / double(frames);
   }
@@ -66,7 +86,7 @@ void RunMeasuredFrames(int frames, StretchCost& cost, benchmark::State& state) {
     const uint64_t before = probe->steps;
     engine::HeadlessPlatform::Step(1);
     if (probe->steps - before > 1) state.SkipWithError("a frame held more than one fixed step");
-    if (probe->steps != before) cost.stepMilliseconds += double(world.GetProfile().step);
+    if (probe->steps != before) cost.AddStep(world);
   }
   state.PauseTiming();
   cost.wall += Clock::now() - start;
@@ -149,7 +169,7 @@ void BM_StressRawBox2D(benchmark::State& state) {
           b->ApplyForceToCenter(b->GetWorldVector({0, game::tuning::kEnemyForce}), true);
         }
         world.Step(0.02f, 8, 3);
-        cost.stepMilliseconds += double(world.GetProfile().step);
+        cost.AddStep(world);
         ++cost.steps;
       }
       // The frame's turn towards the car, which drives straight up.
@@ -218,11 +238,11 @@ void BM_StressEngine(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StressEngine)->Name("stress_engine")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_StressEnemies)->Name("stress_enemies")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_StressRawBox2D)
-    ->Name("stress_raw_box2d")
-    ->Arg(100)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+// Repeated, so that with random interleaving (./scripts/bench) the game's and the raw loop's
+// repetitions take turns through the session; the program's main prints the ratios at the end.
+void StressArgs(benchmark::internal::Benchmark* b) {
+  b->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(7);
+}
+BENCHMARK(BM_StressEngine)->Name("stress_engine")->Apply(StressArgs);
+BENCHMARK(BM_StressEnemies)->Name("stress_enemies")->Apply(StressArgs);
+BENCHMARK(BM_StressRawBox2D)->Name("stress_raw_box2d")->Apply(StressArgs);

@@ -72,6 +72,7 @@ class Component {
   friend class SceneObject;
   friend class Scene;
   friend class RoutineScheduler;
+  friend class Drawable;  // marks its components as drawn (engine/render/drawable.h)
 
   SceneObject* owner_ = nullptr;
   void (*release_)(Component*) = nullptr;  // returns the block to its type's free list
@@ -84,6 +85,9 @@ class Component {
   bool listed_ = false;        // in the scene's run lists (entries are dropped lazily)
   bool startPending_ = false;  // in the scene's list of components waiting for Start
   uint8_t hooks_ = 0;          // which per-frame hooks the concrete type overrides
+  bool drawn_ = false;         // a Drawable: listed in the scene's draw list while enabled
+  bool drawListed_ = false;    // in the scene's draw list (entries are dropped lazily)
+  uint32_t attachSeq_ = 0;     // the scene's count of attached components when this one came
   int routineCount_ = 0;
 };
 

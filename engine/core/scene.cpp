@@ -15,6 +15,7 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
   scratchObjects_.reserve(64);
   scratchComponents_.reserve(256);
   for (auto* list : {&startList_, &fixedList_, &updateList_, &lateList_}) list->reserve(1024);
+  drawList_.reserve(2048);
 }
 
 Scene::~Scene() {
@@ -40,7 +41,13 @@ void Scene::Unload() {
   }
 }
 
+void Scene::RegisterComponent(Component* c) {
+  c->attachSeq_ = ++attachCount_;
+  components_.push_back(c);
+}
+
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+  TreeChanged();
   objects_.push_back(std::make_unique<SceneObject>(this, std::move(name)));
   SceneObject* o = objects_.back().get();
   if (parent) {
@@ -108,6 +115,7 @@ void Scene::RemoveRoot(SceneObject* o) {
 }
 
 void Scene::PlaceRoot(SceneObject* o, int index) {
+  TreeChanged();
   RemoveRoot(o);
   roots_.insert(roots_.begin() + std::clamp(index, 0, int(roots_.size())), o);
 }
@@ -158,6 +166,7 @@ void Scene::ComponentEnabled(Component* c) {
     c->startPending_ = true;
     startList_.push_back(c);
   }
+  if (c->drawn_ && !c->drawListed_) ListForDrawing(c);
   if (c->listed_) return;
   c->listed_ = true;
   if (c->hooks_ & kFixedUpdate) fixedList_.push_back(c);
@@ -210,6 +219,61 @@ void Scene::CompactRunLists() {
     list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
   startList_.erase(std::remove_if(startList_.begin(), startList_.end(), [](Component* c) { return c->destroyed_; }),
                    startList_.end());
+  // Removing keeps the others in order.
+  std::erase_if(drawList_, [](const DrawEntry& e) {
+    Component* c = e.component;
+    if (c->enableSignalled_ && !c->destroyed_) return false;
+    c->drawListed_ = false;
+    return true;
+  });
+}
+
+uint64_t Scene::DrawOrderOf(const Component* c) { return uint64_t(c->owner_->treeRank_) << 32 | c->attachSeq_; }
+
+// Into its place when the ranks are fresh (a pooled object coming back: a search and a move);
+// otherwise at the end, and the list is sorted once before it is next read.
+void Scene::ListForDrawing(Component* c) {
+  c->drawListed_ = true;
+  if (ranksStale_ || drawUnsorted_) {
+    drawList_.push_back({0, c});
+    drawUnsorted_ = true;
+    return;
+  }
+  const DrawEntry entry{DrawOrderOf(c), c};
+  auto at = std::upper_bound(drawList_.begin(), drawList_.end(), entry,
+                             [](const DrawEntry& a, const DrawEntry& b) { return a.order < b.order; });
+  drawList_.insert(at, entry);
+}
+
+// Numbers every object in a depth-first walk, so that comparing two numbers compares places in
+// the tree. Only after objects were made or moved: pooled play does neither.
+void Scene::RankTree() {
+  uint32_t rank = 0;
+  std::vector<Transform*>& stack = scratchTransforms_;
+  stack.clear();
+  for (size_t i = roots_.size(); i-- > 0;) stack.push_back(roots_[i]->transform());
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject()->treeRank_ = rank++;
+    const auto& children = t->children();
+    for (size_t i = children.size(); i-- > 0;) stack.push_back(children[i]);
+  }
+  ranksStale_ = false;
+}
+
+const std::vector<Scene::DrawEntry>& Scene::drawList() {
+  if (ranksStale_) {
+    RankTree();
+    for (DrawEntry& e : drawList_) e.order = DrawOrderOf(e.component);
+    drawUnsorted_ = true;
+  }
+  if (drawUnsorted_) {
+    std::sort(drawList_.begin(), drawList_.end(),
+              [](const DrawEntry& a, const DrawEntry& b) { return a.order < b.order; });
+    drawUnsorted_ = false;
+  }
+  return drawList_;
 }
 
 void Scene::RunPhase(FramePhase phase) {

@@ -18,6 +18,7 @@ namespace engine {
 class SceneObject;
 class Component;
 class Scene;
+class Transform;
 
 // Builds a scene-object hierarchy and returns its root; instantiating runs it again for a fresh copy.
 using Template = std::function<SceneObject*(Scene&)>;
@@ -100,6 +101,17 @@ class Scene {
 
   RoutineScheduler& routines() { return routines_; }
 
+  // The drawables (engine/render/drawable.h) that are enabled and active, in scene order: roots
+  // in sibling order, an object before its children, an object's components in the order they
+  // were added. It follows OnEnable / OnDisable, so a frame walks only what it draws. One
+  // disabled or destroyed during the frame stays listed until the frame's end: callers skip the
+  // entries that are not isActiveAndEnabled(). The list must not change while it is walked.
+  struct DrawEntry {
+    uint64_t order;  // the scene order as a number: tree rank high, attach count low
+    Component* component;
+  };
+  const std::vector<DrawEntry>& drawList();
+
   // The frame, in order; the engine loop calls these.
   void RunStarts();
   void RunFixedUpdate();
@@ -130,7 +142,7 @@ class Scene {
   friend class SceneObject;
   friend class Transform;
   static bool IsLiveAndActive(const Component* c);
-  void RegisterComponent(Component* c) { components_.push_back(c); }
+  void RegisterComponent(Component* c);
   SceneObject* Instantiate(const Template& t, const Vec3* position, const Quat* rotation);
   void FinishBuild(SceneObject* root);
   void WakeBuiltSince(size_t firstComponent);
@@ -141,6 +153,11 @@ class Scene {
   void DestroyComponentNow(Component* c);
   void TearDown(Component* c);
   void CompactRunLists();
+  // Objects were added or moved in the tree: the tree ranks are recomputed before the next draw.
+  void TreeChanged() { ranksStale_ = true; }
+  void ListForDrawing(Component* c);
+  void RankTree();
+  static uint64_t DrawOrderOf(const Component* c);
 
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
@@ -150,10 +167,15 @@ class Scene {
   // until the lists are compacted at the end of the frame.
   std::vector<Component*> startList_, fixedList_, updateList_, lateList_;
   bool listsDirty_ = false;
+  std::vector<DrawEntry> drawList_;  // sorted by order unless drawUnsorted_
+  bool drawUnsorted_ = false;
+  bool ranksStale_ = true;
+  uint32_t attachCount_ = 0;
   std::vector<SceneObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   std::vector<SceneObject*> scratchObjects_;
   std::vector<Component*> scratchComponents_;
+  std::vector<Transform*> scratchTransforms_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   RoutineScheduler routines_;
   int building_ = 0;

@@ -94,6 +94,7 @@ class SceneObject {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool tornDown_ = false;  // its components' OnDestroy have run
+  uint32_t treeRank_ = 0;  // place in a depth-first walk of the scene, while the scene's ranks are fresh
 };
 
 template <class T, class... Args>

@@ -19,6 +19,12 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
+Transform::Pose Transform::worldPose() const {
+  if (!parent_) return {localPosition_, localRotation_, localScale_};
+  const Pose up = parent_->worldPose();
+  return {up.TransformPoint(localPosition_), up.rotation * localRotation_, up.scale * localScale_};
+}
+
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(Vec3 p) {
@@ -79,6 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   bool wasActive = owner_->activeInHierarchy();
   const Counts oldAncestors = ChainCounts(parent_);
   Scene* scene = owner_->scene();
+  scene->TreeChanged();
   if (parent_)
     DetachFromParent();
   else
@@ -109,6 +116,7 @@ void Transform::SetSiblingIndex(int index) {
     owner_->scene()->PlaceRoot(owner_, index);
     return;
   }
+  owner_->scene()->TreeChanged();
   auto& sib = parent_->children_;
   sib.erase(std::find(sib.begin(), sib.end(), this));
   index = std::clamp(index, 0, int(sib.size()));

@@ -28,6 +28,15 @@ class Transform {
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
   void SetPositionAndRotation(Vec3 p, Quat q);
   Vec3 TransformPoint(Vec3 local) const;
+  // Position, rotation and lossy scale together, in one walk up the parents: the same values as
+  // position(), rotation() and lossyScale(), to the last bit.
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    Vec3 TransformPoint(Vec3 local) const { return rotation * (scale * local) + Vec3(0) + position; }
+  };
+  Pose worldPose() const;
 
   // Parent space.
   Vec3 localPosition() const { return localPosition_; }

@@ -170,4 +170,8 @@ std::string_view Localization::Text(std::string_view key) {
 
 int Localization::termCount() { return int(Global().terms.size()); }
 
+void Localization::ForEachText(const std::function<void(std::string_view)>& visit) {
+  for (const auto& [key, texts] : Global().terms) visit(Text(key));
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 // "Key,English,ChineseSimplified,Chinese,Japanese" (more language columns are fine); fields may be
 // quoted, with commas, line breaks and doubled quotes inside. An empty cell is an untranslated term.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ class Localization {
   // as long as the caller's key). Allocates nothing once the key has been seen.
   static std::string_view Text(std::string_view key);
   static int termCount();
+  // Calls `visit` with every term's text as Text would answer it in the current language.
+  static void ForEachText(const std::function<void(std::string_view)>& visit);
   // Grows whenever the language or the table changes: a shown text is stale once it differs.
   static uint64_t version();
 };

@@ -66,6 +66,11 @@ float GlyphAtlas::Advance(uint32_t cp) {
   return g ? g->advance : 0;
 }
 
+bool GlyphAtlas::Has(uint32_t cp) const {
+  if (cp < 128) return asciiDone_[cp];
+  return others_.count(cp) || missing_.count(cp);
+}
+
 const GlyphAtlas::Glyph* GlyphAtlas::Rasterise(uint32_t cp) {
   auto remember = [&](const Glyph* g) -> const Glyph* {
     if (cp < 128) {

@@ -1,8 +1,8 @@
 #pragma once
 // Glyphs of every font the game uses in one single-channel texture, added the first time each is
-// asked for. Glyphs are stored as signed distance fields at one base size, so the shader draws
-// them sharp at any size. Fonts form a fallback chain: the first that has a character draws it
-// (DejaVu Sans for Latin, WenQuanYi Micro Hei for Chinese and Japanese).
+// asked for (the renderer asks for the texts the game can show ahead of play). Glyphs are stored as signed distance
+// fields at one base size, so the shader draws them sharp at any size. Fonts form a fallback chain: the first that has
+// a character draws it (DejaVu Sans for Latin, WenQuanYi Micro Hei for Chinese and Japanese).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +34,8 @@ class GlyphAtlas {
   // The glyph, rasterised on first use; nullptr when no font has it or the texture is full.
   const Glyph* Get(uint32_t codepoint);
   float Advance(uint32_t codepoint);  // base pixels; 0 when missing
+  // Whether the character was asked for already (made, or known to be missing).
+  bool Has(uint32_t codepoint) const;
   float ascent() const { return ascent_; }
   float lineHeight() const { return lineHeight_; }
 

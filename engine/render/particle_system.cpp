@@ -4,8 +4,21 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/effect_animator.h"
+#include "engine/render/mesh_pass.h"
 
 namespace engine {
+namespace {
+
+// Fits a picture into a square of side 1 keeping its proportions (a flame is taller than wide).
+Vec2 Aspect(const Sprite* s) {
+  if (!s || !s->inAtlas || s->width <= 0 || s->height <= 0) return Vec2(1);
+  const float w = float(s->width), h = float(s->height);
+  return w > h ? Vec2(1, h / w) : Vec2(w / h, 1);
+}
+
+}  // namespace
 
 void ParticleSystem::Play() {
   if (!isActiveAndEnabled()) return;
@@ -24,7 +37,12 @@ void ParticleSystem::Start() {
   if (playOnStart) Play();
 }
 
-void ParticleSystem::OnDisable() { Stop(); }
+void ParticleSystem::OnEnable() { scene()->GetSystem<EffectAnimator>()->Add(this); }
+
+void ParticleSystem::OnDisable() {
+  Stop();
+  if (auto* animator = scene()->FindSystem<EffectAnimator>()) animator->Remove(this);
+}
 
 float ParticleSystem::Random01() {
   seed_ = seed_ * 1664525u + 1013904223u;
@@ -74,6 +92,21 @@ void ParticleSystem::Simulate(float dt) {
   const int whole = int(emitDebt_);
   emitDebt_ -= float(whole);
   Emit(whole);
+}
+
+void ParticleSystem::Draw(DrawContext& frame) {
+  if (frame.perspective) {
+    frame.meshes.AddParticles(*this, frame.cameraRight, frame.cameraUp);
+    return;
+  }
+  const auto [uv, slot] = PictureOrPlain(sprite, TextureSlot::Disc);
+  const Vec2 aspect = Aspect(sprite);
+  for (const Particle& p : particles_) {
+    const float t = p.age / p.life;
+    const float size = startSize + (endSize - startSize) * t;
+    const Vec2 half = size * 0.5f * aspect;
+    frame.world.AddRect(0, sortingOrder, Vec2(p.position) - half, Vec2(p.position) + half, uv, Lerp(startColor, endColor, t), slot);
+  }
 }
 
 }  // namespace engine

@@ -1,21 +1,21 @@
 #pragma once
-// A particle emitter. Particles live in world space; the renderer advances them by the frame's
-// game time before drawing (headless, nothing is simulated). Play on an inactive object (or a
-// disabled emitter) does nothing; deactivating stops it. A cone emits in the emitter's own plane
-// (the 2D game's sparks and smoke); a sphere emits every way in 3D (a burst in a 3D scene, drawn
-// facing the camera).
+// A particle emitter. Particles live in world space; they advance by the frame's game time after
+// LateUpdate (effect_animator.h), headless too, and are drawn where they are then. Play on an
+// inactive object (or a disabled emitter) does nothing; deactivating stops it. A cone emits in the
+// emitter's own plane (the 2D game's sparks and smoke); a sphere emits every way in 3D (a burst in
+// a 3D scene, drawn facing the camera).
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/drawable.h"
 
 namespace engine {
 
 class Sprite;
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Drawable {
  public:
   enum class Shape { Cone, Sphere };
 
@@ -49,14 +49,17 @@ class ParticleSystem : public Component {
   // How many times Play took effect, for tests and debugging.
   int playCount() const { return playCount_; }
 
-  // Ages, moves and emits; called by the renderer once per drawn frame.
+  // Ages, moves and emits; called once a frame while enabled and active.
   void Simulate(float deltaTime);
   const std::vector<Particle>& particles() const { return particles_; }
 
   // Room for every particle is taken here, when the pools fill, so drawing never allocates.
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
+  // Each particle as a quad of its size and colour at its age.
+  void Draw(DrawContext& frame) override;
 
  private:
   void Emit(int count);

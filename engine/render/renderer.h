@@ -1,9 +1,10 @@
 #pragma once
-// Draws the active scene: the main camera's world (sprites, particles, trails, world-space UI) in
-// one batch, the camera's post effects, then the screen-space UI and the virtual stick in a second
-// batch. Under a perspective camera the lit meshes and the trails are drawn first, in 3D with a
-// depth buffer (mesh_pass.h), and the 2D batches go over them. The picture is kept off screen until Present, so the
-// last frame can always be read back.
+// Draws the active scene: every drawable the scene lists (drawable.h), in scene order, fills the
+// main camera's world batch (sprites, particles, trails, world-space UI) or the screen batch
+// (screen-space UI, the virtual stick); the world is drawn, then the camera's post effects, then
+// the screen over it. Under a perspective camera the lit meshes and the trails are drawn first, in
+// 3D with a depth buffer (mesh_pass.h), and the 2D batches go over them. The picture is kept off
+// screen until Present, so the last frame can always be read back.
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,12 +39,12 @@ class Renderer {
   // Adds each font in turn; one that cannot be read is logged and skipped.
   void AddFonts(const std::vector<std::string>& files);
 
-  // The CPU side alone: advances particles and trails, walks the scene and fills the batches.
-  void Prepare(Scene* scene, float deltaTime);
+  // The CPU side alone: asks the scene's drawables for their quads and sorts the batches.
+  void Prepare(Scene* scene);
   // The world's quads as the last Prepare sorted them.
   const SpriteBatch& worldBatch() const { return world_; }
   // Prepares and draws `scene` (may be null) into the off-screen frame of width × height pixels.
-  void DrawFrame(Scene* scene, int width, int height, float deltaTime);
+  void DrawFrame(Scene* scene, int width, int height);
   void Present(int x, int y, int w, int h, int windowW, int windowH);
   // The last drawn frame as rgba rows from the top; false when nothing was drawn yet.
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -54,9 +55,13 @@ class Renderer {
   GlyphAtlas& glyphs() { return glyphs_; }
 
  private:
-  void Collect(SceneObject& object, float deltaTime);
-  void AddStick(Scene& scene);
   bool RunPostEffects(Camera& camera);
+  // Every character the current language's terms hold, and printable ASCII (digits, the HUD's
+  // symbols), is rasterised ahead of play: listed when the table, the language or the fonts
+  // change, then a few glyphs each frame, so the first frame comes no later (what it shows is
+  // made as it is asked for) and the start screen's first frames make the rest. A text shown in
+  // play then finds its glyphs ready and allocates nothing.
+  void PrepareGlyphs();
 
   GlDevice device_;
   GlyphAtlas glyphs_;
@@ -65,8 +70,9 @@ class Renderer {
   SpriteBatch screen_;
   MeshPass meshes_;
   MeshDevice meshDevice_;
-  bool perspective_ = false;  // this frame's camera: trails and particles are laid in 3D
-  Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};  // particles face the camera
+  uint64_t glyphsForTerms_ = ~uint64_t(0);  // the term table's version the glyphs were made for
+  int glyphsForFonts_ = -1;
+  std::vector<uint32_t> glyphsToMake_;  // characters still to rasterise, last first
   RenderTexture sceneTarget_, frameTarget_, spareTarget_;
   std::vector<PostEffectRenderer*> effects_;
   RenderStats stats_;

@@ -2,13 +2,13 @@
 // Draws a sprite at its object's transform. Higher sorting layers draw in front of lower ones;
 // within a layer, higher sortingOrder draws in front; equal keys keep scene order.
 #include "engine/core/color.h"
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/drawable.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
 
-class SpriteRenderer : public Component, public SpriteHolder {
+class SpriteRenderer : public Drawable, public SpriteHolder {
  public:
   Color color;  // multiplies the sprite's pixels
   int sortingLayer = 0;
@@ -21,6 +21,8 @@ class SpriteRenderer : public Component, public SpriteHolder {
   // nullptr draws nothing. The sprite is an asset: the registry owns it.
   void SetSprite(Sprite* sprite) override { sprite_ = sprite; }
   Sprite* sprite() const override { return sprite_; }
+
+  void Draw(DrawContext& frame) override;
 
  private:
   Sprite* sprite_ = nullptr;

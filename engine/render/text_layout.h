@@ -20,6 +20,11 @@ struct PlacedGlyph {
 };
 
 struct TextLayout {
+  // Room for any text the game shows, so that one first shown in play lays out without growing.
+  TextLayout() {
+    glyphs.reserve(512);
+    lineWidths.reserve(32);
+  }
   std::vector<PlacedGlyph> glyphs;  // spaces and line feeds are not placed
   std::vector<float> lineWidths;
   float width = 0;  // widest line

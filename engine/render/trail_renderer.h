@@ -1,19 +1,20 @@
 #pragma once
 // A fading ribbon behind a moving object (skid marks). Turn it on and off with SetEnabled. The
-// renderer samples the object's position once per drawn frame; points older than `time` fade out.
+// object's position is sampled once a frame after LateUpdate (effect_animator.h); points older
+// than `time` fade out.
 // A 2D camera draws the ribbon in the xy plane; a perspective one lays it flat on the ground
 // (facing +y), `width` wide.
 #include <array>
 
 #include "engine/core/color.h"
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/drawable.h"
 
 namespace engine {
 
 class Sprite;
 
-class TrailRenderer : public Component {
+class TrailRenderer : public Drawable {
  public:
   static constexpr int kMaxPoints = 48;
 
@@ -41,7 +42,9 @@ class TrailRenderer : public Component {
   // 0 is the newest point.
   const Point& point(int i) const { return points_[size_t((head_ - i + kMaxPoints) % kMaxPoints)]; }
 
-  void OnEnable() override { count_ = 0; }
+  void OnEnable() override;
+  void OnDisable() override;
+  void Draw(DrawContext& frame) override;
 
  private:
   std::array<Point, kMaxPoints> points_{};

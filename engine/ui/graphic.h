@@ -2,11 +2,11 @@
 // The base of everything a canvas draws (images, texts): a colour, and whether a pointer can hit it.
 // A widget's place on screen comes from the RectTransform on the same object.
 #include "engine/core/color.h"
-#include "engine/core/component.h"
+#include "engine/render/drawable.h"
 
 namespace engine {
 
-class Graphic : public Component {
+class Graphic : public Drawable {
  public:
   Color color;
   bool raycastTarget = true;  // pointer presses on it stop here (and never reach the stick)

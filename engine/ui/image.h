@@ -18,6 +18,8 @@ class Image : public Graphic, public SpriteHolder {
   // The sprite's asset path, or empty when it shows a plain rectangle.
   const std::string& spritePath() const;
 
+  void Draw(DrawContext& frame) override;
+
  private:
   Sprite* sprite_ = nullptr;
 };

@@ -37,6 +37,8 @@ class Text : public Graphic {
   // Reuses the string's capacity: texts rewritten every frame (a score, a timer) allocate nothing
   // once they have been their longest.
   void SetText(std::string_view value) { text.assign(value); }
+
+  void Draw(DrawContext& frame) override;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/joystick_view.h"
 #include "engine/render/screencolors_adjuster.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
@@ -60,7 +61,9 @@ SoundManager* MakeSound(engine::Scene& scene) {
 }
 
 engine::VirtualJoystick* MakeJoystick(engine::Scene& scene) {
-  auto* stick = scene.CreateObject("Joystick")->AddComponent<engine::VirtualJoystick>();
+  engine::SceneObject* object = scene.CreateObject("Joystick");
+  auto* stick = object->AddComponent<engine::VirtualJoystick>();
+  object->AddComponent<engine::JoystickView>();
   // Lower middle of the screen, where a thumb rests.
   stick->position = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.2f};
   stick->radius = engine::Screen::width() * 0.15f;

@@ -12,7 +12,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
 #include "engine/input/keyboard_stick.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/frame_stats.h"
@@ -245,7 +244,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
   });
   Engine::Instance().onInput = [raw] { raw->Pump(); };
   Engine::Instance().onRender = [raw] {
-    raw->renderer->DrawFrame(Engine::Instance().activeScene(), raw->view.width, raw->view.height, Time::deltaTime());
+    raw->renderer->DrawFrame(Engine::Instance().activeScene(), raw->view.width, raw->view.height);
   };
   return p;
 }

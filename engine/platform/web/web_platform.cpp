@@ -13,7 +13,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
 #include "engine/i18n/localization.h"
 #include "engine/input/keyboard_stick.h"
 #include "engine/input/virtual_joystick.h"
@@ -374,7 +373,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const WebPlatformConfig& config
   State* raw = &s;
   Engine::Instance().onInput = [raw] { raw->Pump(); };
   Engine::Instance().onRender = [raw] {
-    raw->renderer->DrawFrame(Engine::Instance().activeScene(), raw->view.width, raw->view.height, Time::deltaTime());
+    raw->renderer->DrawFrame(Engine::Instance().activeScene(), raw->view.width, raw->view.height);
   };
   return p;
 }

@@ -189,4 +189,24 @@ TEST(Randomness, RangesHonourTheirBoundsAndSeedRepeats) {
   EXPECT_EQ(engine::Random::Range(5, 5), 5);
 }
 
+// Drawing reads the whole pose at once; it must match the separate getters exactly, or sprites
+// would sit a hair away from where physics and game code see them.
+TEST(TransformPose, MatchesPositionRotationAndScaleToTheBit) {
+  engine::Scene scene("Pose");
+  engine::SceneObject* parent = nullptr;
+  for (int depth = 0; depth < 5; ++depth) {
+    engine::SceneObject* o = scene.CreateObject("level", parent);
+    o->transform()->SetLocalPosition({0.3f * float(depth) - 1.1f, 2.7f / float(depth + 1), 0.5f});
+    o->transform()->SetLocalRotation(engine::Euler({5.f * float(depth), 11.f, 37.f * float(depth + 1)}));
+    o->transform()->SetLocalScale({1.5f, 0.75f + 0.1f * float(depth), 1});
+    const engine::Transform::Pose pose = o->transform()->worldPose();
+    const Vec3 p = o->transform()->position(), s = o->transform()->lossyScale();
+    const engine::Quat r = o->transform()->rotation();
+    EXPECT_TRUE(pose.position == p && pose.scale == s && pose.rotation == r) << "depth " << depth;
+    const Vec3 corner{0.21f, -0.4f, 0};
+    EXPECT_TRUE(pose.TransformPoint(corner) == o->transform()->TransformPoint(corner)) << "depth " << depth;
+    parent = o;
+  }
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// What the renderer advances each drawn frame: particles out of an emitter, points of a trail.
+// What moves each frame before it is drawn: particles out of an emitter, points of a trail.
 #include <gtest/gtest.h>
 
 #include <algorithm>

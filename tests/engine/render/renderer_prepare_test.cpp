@@ -51,7 +51,7 @@ TEST(RendererPrepare, ASizedSpriteIsDrawnAtItsSizeAnUnsizedOneAtItsPixels) {
     sr->SetSprite(&car);
     sr->size = row.size;
     engine::Renderer renderer;
-    renderer.Prepare(&scene, 0);
+    renderer.Prepare(&scene);
     const Box b = Extent(renderer.worldBatch().vertices());
     EXPECT_NEAR(b.x1, row.halfW, 1e-5f) << row.size.x;
     EXPECT_NEAR(b.x0, -row.halfW, 1e-5f) << row.size.x;
@@ -70,8 +70,9 @@ TEST(RendererPrepare, ParticlesWearTheirPictureInItsProportionsOrAreDiscs) {
     ps->startSpeed = 0;
     ps->startSize = ps->endSize = 0.3f;
     ps->Play();
+    ps->Simulate(0.01f);
     engine::Renderer renderer;
-    renderer.Prepare(&scene, 0.01f);
+    renderer.Prepare(&scene);
     const auto& v = renderer.worldBatch().vertices();
     ASSERT_EQ(v.size(), 6u) << "one particle, one quad";
     const Box b = Extent(v);
@@ -101,7 +102,8 @@ TEST(RendererPrepare, ATrailUsesItsPictureMiddleRowWithTheWidthAcross) {
   engine::Renderer renderer;
   for (float y : {0.f, 1.f, 2.f}) {  // driving up the screen
     car->transform()->SetPosition({0, y, 0});
-    renderer.Prepare(&scene, 0.01f);
+    trail->Sample(0.01f);
+    renderer.Prepare(&scene);
   }
   const auto& v = renderer.worldBatch().vertices();
   ASSERT_EQ(v.size(), 12u) << "three points, two segments";
@@ -113,7 +115,7 @@ TEST(RendererPrepare, ATrailUsesItsPictureMiddleRowWithTheWidthAcross) {
     EXPECT_FLOAT_EQ(p.u, p.x > 0 ? tread.u0 : tread.u1) << p.x;
   }
   trail->sprite = nullptr;
-  renderer.Prepare(&scene, 0.01f);
+  renderer.Prepare(&scene);
   EXPECT_EQ(renderer.worldBatch().vertices()[0].slot, float(TextureSlot::Solid));
 }
 
