@@ -147,7 +147,7 @@ TEST_F(DataFolderLock, TheDemoNeitherHangsOnNorTouchesAPreferenceFileThatIsNotAF
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(fs::symlink_status(prefs).type(), fifo ? fs::file_type::fifo : fs::file_type::directory);
-    if (!fifo) EXPECT_EQ(ReadRaw(prefs / "inside"), "keep");
+    if (!fifo) { EXPECT_EQ(ReadRaw(prefs / "inside"), "keep"); }
     EXPECT_FALSE(fs::exists(fs::path(prefs).concat(".corrupt")));
   }
 }

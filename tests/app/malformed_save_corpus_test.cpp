@@ -158,7 +158,7 @@ TEST_P(BadText, EverySaveFileHoldingItPlaysAsAbsentAndKeepsItsBytes) {
     ASSERT_EQ(Play(folder), 0);
     EXPECT_TRUE(LogNames(folder, "warning", file));
     // The bad bytes survive: the game left the file alone or copied it aside first.
-    if (ReadRaw(folder / file) != text) EXPECT_EQ(ReadRaw(fs::path(folder / file).concat(".corrupt")), text);
+    if (ReadRaw(folder / file) != text) { EXPECT_EQ(ReadRaw(fs::path(folder / file).concat(".corrupt")), text); }
     // Played as if absent: every save is what the clean run made, byte for byte.
     std::map<std::string, std::string> saves = Saves(folder);
     if (!clean_.contains(file)) saves.erase(file);
@@ -199,12 +199,12 @@ TEST_P(UnreadableFile, EverySaveFileOfThisKindIsLeftUntouched) {
     const fs::file_status before = fs::symlink_status(folder / file);
     // As root the game would read a file without permission: play as nobody, in a folder it owns.
     const bool asNobody = root && GetParam() == "no-permission";
-    if (asNobody) ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    if (asNobody) { ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0); }
     ASSERT_EQ(Play(folder, {.asNobody = asNobody}), 0);
     EXPECT_TRUE(LogNames(folder, "warning", file));
     EXPECT_TRUE(LogNames(folder, "error", file));
     EXPECT_EQ(fs::symlink_status(folder / file).type(), before.type());
-    if (GetParam() == "too-large") EXPECT_EQ(fs::file_size(folder / file), (3u << 20) + 2);
+    if (GetParam() == "too-large") { EXPECT_EQ(fs::file_size(folder / file), (3u << 20) + 2); }
     if (GetParam() == "no-permission") {
       fs::permissions(folder / file, fs::perms::owner_read);
       EXPECT_EQ(ReadRaw(folder / file), R"({"CoinCount":120})");

@@ -264,7 +264,7 @@ TEST_F(LocalSaveTest, FlatRecordsReadEveryTextAsTheGeneralReaderDoes) {
       engine::LogCapture log;
       const auto read = LocalSave::Get<typename decltype(c.expected)::value_type>(file);
       ASSERT_EQ(read.has_value(), c.expected.has_value());
-      if (read) EXPECT_TRUE(*read == *c.expected);
+      if (read) { EXPECT_TRUE(*read == *c.expected); }
       EXPECT_EQ(log.Count(LogLevel::Warning), read ? 0 : 1);
       EXPECT_EQ(log.lines.size(), read ? 0u : 1u);
     }
@@ -424,9 +424,9 @@ TEST_F(LocalSaveTest, AFileThatExistsButCannotBeReadIsAbsentAndNeverOverwritten)
       // Root reads anything; as nobody the file without permission is refused as it is for a player.
       const bool root = geteuid() == 0;
       if (root) fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-      if (root) ASSERT_EQ(seteuid(65534), 0);
+      if (root) { ASSERT_EQ(seteuid(65534), 0); }
       read = LocalSave::Get<Coin>(GameConst::FileName_Coin);
-      if (root) ASSERT_EQ(seteuid(0), 0);
+      if (root) { ASSERT_EQ(seteuid(0), 0); }
     }
     EXPECT_FALSE(read.has_value());
     EXPECT_TRUE(HasLine(log, LogLevel::Warning, "Coin.json"));

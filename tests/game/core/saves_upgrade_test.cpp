@@ -51,7 +51,7 @@ TEST_F(SavesUpgrade, AFolderOfTheFirstBuildLoadsWithItsLevelCoinsItemsAndSetting
   EXPECT_EQ(engine::PlayerPrefs::GetInt("selectedcar", 1), 2);
   // Every file it had was read (the two it never wrote are missing, which is no fault).
   for (const engine::LogLine& line : log.lines)
-    if (line.level != engine::LogLevel::Log && line.text.find("No such file") == std::string::npos) EXPECT_EQ(line.text.find(".json"), std::string::npos) << line.text;
+    if (line.level != engine::LogLevel::Log && line.text.find("No such file") == std::string::npos) { EXPECT_EQ(line.text.find(".json"), std::string::npos) << line.text; }
 }
 
 }  // namespace

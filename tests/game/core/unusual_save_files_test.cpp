@@ -117,9 +117,9 @@ TEST(UnusualSaveFiles, NeitherHangNorAreTouchedAndTheSessionKeepsItsWrites) {
         const bool root = geteuid() == 0;
         if (root) fs::permissions(folder, fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
         if (root) fs::permissions(pattern, fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
-        if (root) ASSERT_EQ(seteuid(65534), 0);
+        if (root) { ASSERT_EQ(seteuid(65534), 0); }
         read = user.read();
-        if (root) ASSERT_EQ(seteuid(0), 0);
+        if (root) { ASSERT_EQ(seteuid(0), 0); }
       }
       EXPECT_EQ(read, shape.readable ? 7 : -1);
       user.write(5);

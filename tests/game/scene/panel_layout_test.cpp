@@ -165,7 +165,7 @@ class PanelLayout : public testing_support::GameSceneTest,
         layout);
     for (size_t i = 0; i < text.size();) {
       const uint32_t cp = engine::NextCodepoint(text, i);
-      if (cp > ' ') EXPECT_GT(glyphs_.Advance(cp), 0) << "no font draws U+" << std::hex << cp << " of " << text;
+      if (cp > ' ') { EXPECT_GT(glyphs_.Advance(cp), 0) << "no font draws U+" << std::hex << cp << " of " << text; }
     }
     return {layout.width, glyphs_.lineHeight() * k * widget.lineSpacing * float(layout.lines())};
   }

@@ -283,7 +283,7 @@ TEST_F(UIShopTest, APurchaseTheDiskRefusesCostsNothingAndOneItTakesLandsWhole) {
        [](const fs::path& d) {
          std::ofstream(d / "shop.json") << "[{\"Id\":0,\"Has\":1}]\n";
          fs::permissions(d / "shop.json", fs::perms::none);
-         if (geteuid() == 0) ASSERT_EQ(chown(d.c_str(), 65534, 65534), 0);  // nobody may write the folder
+         if (geteuid() == 0) { ASSERT_EQ(chown(d.c_str(), 65534, 65534), 0); }  // nobody may write the folder
        },
        true, false, false},
       {"the folder is read-only",
@@ -305,7 +305,7 @@ TEST_F(UIShopTest, APurchaseTheDiskRefusesCostsNothingAndOneItTakesLandsWhole) {
     WriteFile("LocalLevel.json", "{\"level\":10,\"levelType\":0,\"nextType\":0}\n");
     c.prepare(dataDir);
     const bool nobody = c.asNobody && geteuid() == 0;
-    if (nobody) ASSERT_EQ(seteuid(65534), 0);
+    if (nobody) { ASSERT_EQ(seteuid(65534), 0); }
     LoadGameScene();
     ASSERT_TRUE(Tap("ShopButton"));
     ASSERT_TRUE(TapItem(4));
@@ -328,7 +328,7 @@ TEST_F(UIShopTest, APurchaseTheDiskRefusesCostsNothingAndOneItTakesLandsWhole) {
     EXPECT_EQ(gm().CoinCount(), c.buys ? 600 : 1000);
     EXPECT_EQ(shop().CoinTxt->text, c.buys ? "600" : "1000");
     engine::Engine::Instance().Shutdown();
-    if (nobody) ASSERT_EQ(seteuid(0), 0);
+    if (nobody) { ASSERT_EQ(seteuid(0), 0); }
     fs::permissions(dataDir, fs::perms::owner_all, ec);
 
     // The next start: what is on the disk must agree with itself.

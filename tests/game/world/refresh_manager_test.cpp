@@ -58,7 +58,7 @@ TEST_F(RefreshManagerTest, GameOverStopsEverySpawnerAndPutsEverythingPlacedBackI
   }
   for (SceneObject* o : placed) {
     EXPECT_TRUE(InPool(o)) << o->name;
-    if (o->CompareTag(GameConst::enemy_Tag)) EXPECT_FALSE(Tip(o)->activeSelf());
+    if (o->CompareTag(GameConst::enemy_Tag)) { EXPECT_FALSE(Tip(o)->activeSelf()); }
   }
   StepSeconds(30);
   for (RefreshBase* r : refreshes->refreshes) EXPECT_TRUE(r->openGobj.empty()) << "a stopped spawner placed again";
