@@ -1,5 +1,8 @@
 #include "bench/bench_scene.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -14,7 +17,16 @@
 namespace bench {
 namespace {
 
-std::filesystem::path Folder() { return std::filesystem::temp_directory_path() / "siren-dash-bench"; }
+// A folder of this process's own, so two benchmark runs at once keep out of each other's saves.
+std::filesystem::path Folder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "siren-dash-bench.XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+    return std::filesystem::path(pattern);
+  }();
+  return folder;
+}
 
 void Write(const char* name, const std::string& text) { std::ofstream(Folder() / name) << text << '\n'; }
 
