@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -62,6 +63,7 @@ engine::Button* IconButton(engine::Scene& s, std::string_view name, engine::Scen
 
 engine::SceneObject* BuildUIMain(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UIMain");
+  root->AddComponent<engine::SafeArea>();  // the HUD clear of a notch and the home bar
   // The top bar: back, coins, the level on its ribbon, lives, pause.
   Picture(Node(s, "TopBar", root, At(kTop, {0, -55}, {540, 110})), {0.08f, 0.1f, 0.16f, 0.55f}, {}, false);
   IconButton(s, "BackButton", root, At(kTopLeft, {50, -50}, {72, 72}), kRoundBlue, "Sprite/UI/Icon/Home");
