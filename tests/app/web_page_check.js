@@ -6,17 +6,21 @@
 // the built-in driver plays level 1, a refused copy to IndexedDB is logged and play goes on, a
 // hidden page pauses, and the saves are still there on the next visit, which (in a Japanese
 // browser) fetches the Chinese and Japanese font. Screenshots go to OUTDIR; the figures are printed as JSON.
-//   node web_page_check.js URL OUTDIR
+//   node web_page_check.js URL OUTDIR [SITE]
+// SITE is the folder URL serves, when the check may change it: then a new build is put there and
+// must replace the offline copy.
 // puppeteer-core comes from NODE_PATH; the browser is Debian's chromium (CHROMIUM overrides).
 'use strict';
+const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-const [url, outDir] = process.argv.slice(2);
+const [url, outDir, site] = process.argv.slice(2);
+const kRepo = path.join(__dirname, '../..');
 if (!url || !outDir) {
-  console.error('usage: node web_page_check.js URL OUTDIR');
+  console.error('usage: node web_page_check.js URL OUTDIR [SITE]');
   process.exit(2);
 }
 const kPhone = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false};
@@ -329,6 +333,51 @@ async function checkVibration(browser) {
   return {onFirstBuzzAtFrame: at, pattern: buzz, offBuzzesIn: at + 600};
 }
 
+// A new build on the server (SITE, the served folder: its page changed and packed again) replaces
+// the offline copy once no page of the old one is open, never while one is; a build whose files do
+// not match its worker's digests (a deploy half done) is never cached, and the last good one stays.
+async function checkNewBuild(browser, site) {
+  const ours = async (page) => page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('siren-dash-')));
+  const repack = () => execFileSync('python3', [path.join(kRepo, 'app/web/package_web.py'), site,
+    '--icon', path.join(kRepo, 'app/siren-dash.svg'), '--worker', path.join(kRepo, 'app/web/service_worker.js')]);
+  const marker = '<!-- the next build -->';
+  let page = await openPage(browser, '?seed=7');
+  const [old] = await ours(page);
+  fs.appendFileSync(path.join(site, 'index.html'), marker + '\n');
+  repack();
+  await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+  await page.waitForFunction(async (old) => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    return !reg.installing && (await caches.keys()).some((k) => k.startsWith('siren-dash-') && k !== old);
+  }, {timeout: kTimeout, polling: 200}, old);
+  // What the open page would fetch now: still its own build's files.
+  const whileOpen = {caches: await ours(page), page: await page.evaluate(async () => (await fetch('index.html')).text())};
+  await page.close();
+  if (whileOpen.page.includes('the next build')) fail('new build: the open page got a file of the next build');
+  page = await openPage(browser, '?seed=7');
+  await page.waitForFunction(async (old) => {
+    const keys = (await caches.keys()).filter((k) => k.startsWith('siren-dash-'));
+    return keys.length === 1 && keys[0] !== old;
+  }, {timeout: kTimeout, polling: 200}, old);
+  const [next] = await ours(page);
+  const nextPage = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).match('index.html')).text());
+  // Half a deploy: the worker of a third build, but the script still changing under it.
+  fs.appendFileSync(path.join(site, 'index.html'), '<!-- a third build -->\n');
+  repack();
+  fs.appendFileSync(path.join(site, 'siren-dash-web.js'), '\n// changed after packing\n');
+  await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update().catch(() => {}));
+  await page.waitForFunction(async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    return !reg.installing && !reg.waiting;
+  }, {timeout: kTimeout, polling: 200});
+  const afterHalf = await ours(page);
+  await page.close();
+  if (!nextPage.includes('the next build')) fail('new build: the new cache does not hold the new page');
+  if (whileOpen.caches.length !== 2) fail('new build: not installed beside the old one: ' + JSON.stringify(whileOpen.caches));
+  if (JSON.stringify(afterHalf) !== JSON.stringify([next])) fail('new build: a half-deployed build was cached: ' + JSON.stringify(afterHalf));
+  return {old, next, halfDeployed: 'refused'};
+}
+
 // A browser without WebGL 2 gets the page's message, and the game is not even downloaded.
 async function checkNoWebGl2(profile) {
   const browser = await launch(profile, ['--disable-webgl2']);
@@ -359,6 +408,7 @@ async function checkNoWebGl2(profile) {
     figures.rotation = await checkRotation(browser);
     figures.safeArea = await checkSafeArea(browser);
     figures.offline = await checkOffline(browser);
+    if (site) figures.newBuild = await checkNewBuild(browser, site);
     // 1. The plain page: it draws, and a finger holds and steers the stick.
     let page = await openPage(browser, '?seed=7');
     figures.firstFrameMs = Math.round(await page.evaluate(() => Module.sirenFirstFrameMs));
