@@ -97,6 +97,7 @@ function launch(profile, extra) {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
+    protocolTimeout: 10 * kTimeout,  // a wait in the page (the driver playing to a buzz) may take minutes
     args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--no-first-run',
            ...extra],
   });
