@@ -109,8 +109,11 @@ engine::SceneObject* BuildUIStart(engine::Scene& s) {
     engine::Button* b = IconButton(s, c.name, root, At(kBottom, {c.x, 125}, {96, 96}), c.round, c.icon);
     Localize(Label(Node(s, "Caption", b->gameObject(), At(kBottom, {0, -18}, {130, 30})), c.caption, 22), c.term);
   }
-  IconButton(s, "Test", root, At(kTopLeft, {55, -55}, kRoundButton), kRoundRed, "Sprite/UI/Icon/Gun");
-  IconButton(s, "SupportButton", root, At(kTopRight, {-55, -55}, kRoundButton), kRoundBlue, "Sprite/UI/Icon/ThumbUp");
+  // The top corners clear of a notch; the backdrop still reaches the edges.
+  IconButton(s, "Test", root, At(kTopLeft, {55, -55}, kRoundButton), kRoundRed, "Sprite/UI/Icon/Gun")
+      ->gameObject()->AddComponent<engine::SafeArea>();
+  IconButton(s, "SupportButton", root, At(kTopRight, {-55, -55}, kRoundButton), kRoundBlue, "Sprite/UI/Icon/ThumbUp")
+      ->gameObject()->AddComponent<engine::SafeArea>();
   engine::Toggle* sound = MakeToggle(s, "Sound", root, At(kBottomRight, {-80, 390}, {110, 64}));
   Glyph(s, sound->gameObject(), "Sprite/UI/Icon/SoundOn", {40, 40}, {-80, 0});
   engine::Toggle* shake = MakeToggle(s, "Shake", root, At(kBottomRight, {-80, 470}, {110, 64}));

@@ -113,8 +113,8 @@ const kShapes = [
 
 // Finds pictures in a screenshot, in the page itself. Colours are the house palette: the green
 // START button, the orange round buttons, the red player car.
-async function measure(page, png) {
-  return page.evaluate(async (b64) => {
+async function measure(page, png, probes) {
+  return page.evaluate(async (b64, probes) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + b64;
     await img.decode();
@@ -173,17 +173,29 @@ async function measure(page, png) {
       run = 0;
     }
     const shop = blob(orange, 0, 0.75, 0.5, 1);
+    // Runs of a colour down one column (x in CSS pixels), top and bottom in CSS pixels.
+    const colours = {green, orange, blue, red};
+    const runs = (probes || []).map(({x, colour}) => {
+      const px = Math.round(x * css), found = [];
+      for (let y = 0, run = 0; y <= h; ++y) {
+        if (y < h && colours[colour](at(px, y))) { ++run; continue; }
+        if (run > 2) found.push({top: (y - run) / css, bottom: y / css});
+        run = 0;
+      }
+      return found;
+    });
     return {
+      runs,
       width: w, height: h,
       start: best && {x: window.innerWidth / 2, y: best.y},
       shop: shop && {x: shop.cx, y: shop.cy, round: roundness(shop)},
-      pause: blob(orange, 0.6, 0, 1, 0.14),
-      home: blob(blue, 0, 0, 0.4, 0.14),
+      pause: blob(orange, 0.6, 0, 1, 0.1),
+      home: blob(blue, 0, 0, 0.4, 0.1),
       car: blob(red, 0.3, 0.505, 0.7, 0.6),
       edges: [[0, 0], [w - 1, 0], [0, h - 1], [w - 1, h - 1], [0, h >> 1], [w - 1, h >> 1]].map(([x, y]) =>
         d[at(x, y)] + d[at(x, y) + 1] + d[at(x, y) + 2]),
     };
-  }, Buffer.from(png).toString('base64'));
+  }, Buffer.from(png).toString('base64'), probes || null);
 }
 
 async function tapStart(page, name) {
@@ -277,12 +289,26 @@ async function checkSafeArea(browser) {
   await page.addStyleTag({content: `#safe-area { padding: ${insets.top}px 0 ${insets.bottom}px 0 !important; }`});
   await page.evaluate(() => window.dispatchEvent(new Event('resize')));
   await waitFrames(page, 10);
-  const inset = await measure(page, await page.screenshot({path: path.join(outDir, 'safe-area.png'), type: 'png'}));
+  // Each button is found down a column through its face, right of its icon, as the run as long as
+  // it was without insets (the ground now showing above the HUD may have runs of the same colour).
+  const buttons = [['home', 'blue'], ['pause', 'orange']].map(([name, colour]) => {
+    if (!bare[name] || bare[name].y0 >= insets.top) fail(`safe area: no ${name} button at the top edge without insets`);
+    return {name, colour, x: bare[name].cx + 0.35 * (bare[name].x1 - bare[name].x0)};
+  });
+  const runsBefore = (await measure(page, fs.readFileSync(path.join(outDir, 'safe-area-bare-play.png')), buttons)).runs;
+  const after = (await measure(page, await page.screenshot({path: path.join(outDir, 'safe-area.png'), type: 'png'}), buttons)).runs;
   await page.close();
-  const tops = {bare: [bare.home && bare.home.y0, bare.pause && bare.pause.y0], inset: [inset.home && inset.home.y0, inset.pause && inset.pause.y0]};
-  if (tops.inset.some((t) => t === null)) fail('safe area: no home or pause button in the HUD: ' + JSON.stringify(tops));
-  if (tops.bare.some((t) => t === null || t >= insets.top)) fail('safe area: the bare HUD is not at the top edge: ' + JSON.stringify(tops));
-  if (tops.inset.some((t) => t < insets.top)) fail('safe area: a HUD corner button sits under the notch: ' + JSON.stringify(tops));
+  const closest = (runs, want) => runs.reduce((best, r) => (!best || Math.abs(want(r)) < Math.abs(want(best)) ? r : best), null);
+  const tops = {};
+  buttons.forEach((b, i) => {
+    const was = closest(runsBefore[i], (r) => r.top - bare[b.name].y0);
+    const size = was.bottom - was.top;
+    const run = closest(after[i], (r) => r.bottom - r.top - size);
+    if (!run || Math.abs(run.bottom - run.top - size) > 0.1 * size)
+      fail(`safe area: the ${b.name} button is gone from its column: ${JSON.stringify(after[i])}, ${size} high before`);
+    tops[b.name] = {bare: was.top, inset: run.top};
+    if (run.top < insets.top) fail(`safe area: the ${b.name} button sits under the notch: ${JSON.stringify(tops)}`);
+  });
   return {insets, buttonTops: tops};
 }
 
