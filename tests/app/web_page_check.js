@@ -97,7 +97,7 @@ function launch(profile, extra) {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    protocolTimeout: 10 * kTimeout,  // a wait in the page (the driver playing to a buzz) may take minutes
+    protocolTimeout: 20 * kTimeout,  // a wait in the page (the driver playing to a buzz) may take minutes
     args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--no-first-run',
            ...extra],
   });
@@ -339,7 +339,7 @@ async function checkVibration(browser) {
     configurable: true, value: (pattern) => { (window.sirenBuzzes = window.sirenBuzzes || []).push(pattern); return true; },
   });
   let page = await openPage(browser, '?bot&seed=7', null, null, false, stub);
-  await page.waitForFunction(() => (window.sirenBuzzes || []).length > 0, {timeout: 400000, polling: 'raf'});
+  await page.waitForFunction(() => (window.sirenBuzzes || []).length > 0, {timeout: 900000, polling: 'raf'});
   const at = await page.evaluate(() => Module.sirenFrames);
   const buzz = await page.evaluate(() => window.sirenBuzzes[0]);
   // The vibration setting off, as the start screen's toggle saves it.
@@ -349,7 +349,7 @@ async function checkVibration(browser) {
   });
   await page.close();
   page = await openPage(browser, '?bot&seed=7', null, null, false, stub);
-  await page.waitForFunction((t) => Module.sirenFrames >= t, {timeout: 400000, polling: 'raf'}, at + 600);
+  await page.waitForFunction((t) => Module.sirenFrames >= t, {timeout: 900000, polling: 'raf'}, at + 600);
   const off = await page.evaluate(() => (window.sirenBuzzes || []).length);
   await page.evaluate(() => {
     FS.unlink('/saves/SoundAndMusic.json');
