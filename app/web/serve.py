@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Serves the web build on 127.0.0.1 with the MIME types browsers insist on for wasm."""
+"""Serves the web build on 127.0.0.1 with the MIME types browsers insist on for wasm, and sends a
+file's precompressed copy (FILE.br, else FILE.gz, written by the build) with Content-Encoding when
+the browser accepts it."""
 import argparse
 import functools
 import http.server
+import os
 import sys
 
 TYPES = {
@@ -13,11 +16,58 @@ TYPES = {
     ".png": "image/png",
     ".svg": "image/svg+xml",
     ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
 }
+# Best first.
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+
+
+def accepted(header):
+    """The content codings an Accept-Encoding header allows (q=0 refuses one)."""
+    codings = set()
+    for part in (header or "").split(","):
+        name, _, params = part.strip().partition(";")
+        q = params.strip()
+        if q.startswith("q=") and q[2:].strip() in ("0", "0.0", "0.00", "0.000"):
+            continue
+        if name:
+            codings.add(name.strip().lower())
+    return codings
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            if not self.path.split("?", 1)[0].endswith("/"):
+                return super().send_head()  # the redirect to the folder's URL
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path):
+            return super().send_head()
+        codings = accepted(self.headers.get("Accept-Encoding"))
+        for coding, suffix in ENCODINGS:
+            packed = path + suffix
+            # A copy older than its file is left over from another build.
+            if coding in codings and os.path.isfile(packed) and os.path.getmtime(packed) >= os.path.getmtime(path):
+                return self.send_file(packed, self.guess_type(path), coding)
+        return self.send_file(path, self.guess_type(path), None)
+
+    def send_file(self, path, content_type, coding):
+        try:
+            f = open(path, "rb")
+        except OSError:
+            self.send_error(404, "File not found")
+            return None
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        if coding:
+            self.send_header("Content-Encoding", coding)
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return f
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")

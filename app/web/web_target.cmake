@@ -42,3 +42,17 @@ set_property(TARGET siren-dash-web APPEND PROPERTY LINK_DEPENDS ${SIREN_ASSETS}/
 set(SIREN_WEB_SCRIPT siren-dash-web.js)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html ${SIREN_WEB_OUT}/index.html @ONLY)
 configure_file(${SIREN_CJK_FONT} ${SIREN_WEB_OUT}/fonts/wqy-microhei.ttc COPYONLY)
+
+# Installable and offline: icons, the manifest and the service worker; every file the page fetches
+# also precompressed (.gz, .br) for servers that send them as they are (app/web/serve.py does).
+set(SIREN_WEB_PACKAGE ${CMAKE_CURRENT_SOURCE_DIR}/web/package_web.py)
+set(SIREN_WEB_WORKER ${CMAKE_CURRENT_SOURCE_DIR}/web/service_worker.js)
+set(SIREN_WEB_ICON ${CMAKE_CURRENT_SOURCE_DIR}/siren-dash.svg)
+add_custom_command(
+    OUTPUT ${SIREN_WEB_OUT}/sw.js ${SIREN_WEB_OUT}/manifest.webmanifest
+    COMMAND python3 ${SIREN_WEB_PACKAGE} ${SIREN_WEB_OUT} --icon ${SIREN_WEB_ICON} --worker ${SIREN_WEB_WORKER}
+    DEPENDS siren-dash-web $<TARGET_FILE:siren-dash-web> ${SIREN_WEB_OUT}/index.html ${SIREN_WEB_PACKAGE}
+            ${SIREN_WEB_WORKER} ${SIREN_WEB_ICON}
+    COMMENT "Packaging the page: icons, manifest, service worker, precompressed files"
+    VERBATIM)
+add_custom_target(siren-dash-web-package ALL DEPENDS ${SIREN_WEB_OUT}/sw.js)

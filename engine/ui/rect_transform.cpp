@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/safe_area.h"
 
 namespace engine {
 namespace {
@@ -44,7 +45,9 @@ std::optional<Frame> Layout(const SceneObject& o, Vec2 screen) {
   if (const RectTransform* own = o.GetComponent<RectTransform>())
     place = {own->anchorMin, own->anchorMax, own->pivot, own->anchoredPosition, own->sizeDelta};
   const Placement* rt = &place;
-  const Rect& in = outer->rect;
+  Rect in = outer->rect;
+  if (!outer->canvas->worldSpace() && o.GetComponent<SafeArea>())
+    in = InsideSafeArea(in, screen, outer->canvas->ScaleFactor(screen));
   Vec2 inAt{in.x, in.y}, inSize{in.width, in.height};
   Vec2 anchorLow = inAt + rt->anchorMin * inSize;
   Vec2 anchorHigh = inAt + rt->anchorMax * inSize;

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/vibration.h"
 #include "engine/render/camera.h"
 #include "game/core/component_registry.h"
@@ -17,7 +18,12 @@ Helper::~Helper() {
 }
 
 float Helper::halfScreenWidth() {
-  if (engine::Approximately(_halfScreenWidth, 0)) _halfScreenWidth = CalcHalfScreenWidth();
+  // A cache made once would keep the width of the screen the game started on.
+  if (_halfScreenWidthAt != engine::Screen::changes()) _halfScreenWidth = 0;
+  if (engine::Approximately(_halfScreenWidth, 0)) {
+    _halfScreenWidth = CalcHalfScreenWidth();
+    _halfScreenWidthAt = engine::Screen::changes();
+  }
   return _halfScreenWidth;
 }
 

@@ -26,7 +26,8 @@ class Helper : public engine::Component {
   // The Helper made last, or nullptr while the scene has none.
   static Helper* Instance() { return _instance; }
 
-  // Half the visible width in world units, computed on first use and then cached.
+  // Half the visible width in world units, computed on first use and then cached until the
+  // screen's size changes (a resized window, a turned phone).
   float halfScreenWidth();
   // The camera's orthographic half-height × its aspect (width / height).
   float CalcHalfScreenWidth() const;
@@ -51,6 +52,7 @@ class Helper : public engine::Component {
  private:
   static inline Helper* _instance = nullptr;
   float _halfScreenWidth = 0;
+  unsigned _halfScreenWidthAt = 0;  // the screen's change count the cache was made at
 };
 
 }  // namespace game

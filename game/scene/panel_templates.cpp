@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -73,6 +74,7 @@ engine::Button* IconButton(engine::Scene& s, std::string_view name, engine::Scen
 
 engine::SceneObject* BuildUIMain(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UIMain");
+  root->AddComponent<engine::SafeArea>();  // the HUD clear of a notch and the home bar
   // The top bar: back, coins, the level on its ribbon, lives, pause. The balance has room for five
   // digits left of the ribbon, however wide the screen.
   Picture(Node(s, "TopBar", root, At(kTop, {0, -55}, {540, 110})), {0.08f, 0.1f, 0.16f, 0.55f}, {}, false);
@@ -130,8 +132,11 @@ engine::SceneObject* BuildUIStart(engine::Scene& s) {
     engine::Button* b = IconButton(s, c.name, root, At(kBottom, {c.x, 125}, {96, 96}), c.round, c.icon);
     Localize(Label(Node(s, "Caption", b->gameObject(), At(kBottom, {0, -18}, {130, 30})), c.caption, 22), c.term);
   }
-  IconButton(s, "Test", root, At(kTopLeft, {55, -55}, kRoundButton), kRoundRed, "Sprite/UI/Icon/Gun");
-  IconButton(s, "SupportButton", root, At(kTopRight, {-55, -55}, kRoundButton), kRoundBlue, "Sprite/UI/Icon/ThumbUp");
+  // The top corners clear of a notch; the backdrop still reaches the edges.
+  IconButton(s, "Test", root, At(kTopLeft, {55, -55}, kRoundButton), kRoundRed, "Sprite/UI/Icon/Gun")
+      ->gameObject()->AddComponent<engine::SafeArea>();
+  IconButton(s, "SupportButton", root, At(kTopRight, {-55, -55}, kRoundButton), kRoundBlue, "Sprite/UI/Icon/ThumbUp")
+      ->gameObject()->AddComponent<engine::SafeArea>();
   engine::Toggle* sound = MakeToggle(s, "Sound", root, At(kBottomRight, {-80, 390}, {110, 64}));
   Glyph(s, sound->gameObject(), "Sprite/UI/Icon/SoundOn", {40, 40}, {-80, 0});
   engine::Toggle* shake = MakeToggle(s, "Shake", root, At(kBottomRight, {-80, 470}, {110, 64}));

@@ -1,19 +1,26 @@
 // The browser game in headless Chromium, as a phone: without WebGL 2 the page says so; with it the
-// page loads and draws, a finger on the canvas holds the stick and steers it, F toggles fullscreen,
+// page fills phone, tablet and turned screens with nothing stretched, keeps the HUD inside the safe
+// area, plays from a tap on START, and starts again with the network off on a second visit; a
+// bomb or a crash buzzes through navigator.vibrate only while the vibration setting is on;
+// a finger on the canvas holds the stick and steers it, F toggles fullscreen,
 // the built-in driver plays level 1, a refused copy to IndexedDB is logged and play goes on, a
 // hidden page pauses, and the saves are still there on the next visit, which (in a Japanese
 // browser) fetches the Chinese and Japanese font. Screenshots go to OUTDIR; the figures are printed as JSON.
-//   node web_page_check.js URL OUTDIR
+//   node web_page_check.js URL OUTDIR [SITE]
+// SITE is the folder URL serves, when the check may change it: then a new build is put there and
+// must replace the offline copy.
 // puppeteer-core comes from NODE_PATH; the browser is Debian's chromium (CHROMIUM overrides).
 'use strict';
+const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-const [url, outDir] = process.argv.slice(2);
+const [url, outDir, site] = process.argv.slice(2);
+const kRepo = path.join(__dirname, '../..');
 if (!url || !outDir) {
-  console.error('usage: node web_page_check.js URL OUTDIR');
+  console.error('usage: node web_page_check.js URL OUTDIR [SITE]');
   process.exit(2);
 }
 const kPhone = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false};
@@ -27,11 +34,13 @@ function fail(why) {
   process.exit(1);
 }
 
-async function openPage(browser, query, languages) {
+async function openPage(browser, query, languages, viewport, offline, prepare) {
   const page = await browser.newPage();
   if (languages) await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, 'languages', {get: () => l}), languages);
+  if (prepare) await page.evaluateOnNewDocument(prepare);
+  if (offline) await page.setOfflineMode(true);  // the DevTools protocol's network switch
   await page.emulate({
-    viewport: kPhone,
+    viewport: viewport || kPhone,
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
   });
   page.on('console', (m) => log.push(m.type() + ': ' + m.text()));
@@ -88,9 +97,312 @@ function launch(profile, extra) {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
+    protocolTimeout: 20 * kTimeout,  // a wait in the page (the driver playing to a buzz) may take minutes
     args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--no-first-run',
            ...extra],
   });
+}
+
+// Screens the page must fill: phones, a tablet, and the 9:16 shape the layouts were made for.
+const kShapes = [
+  {name: 'phone-390x844', viewport: {...kPhone}},
+  {name: 'phone-412x915', viewport: {...kPhone, width: 412, height: 915, deviceScaleFactor: 2.625}},
+  {name: 'tablet-768x1024', viewport: {...kPhone, width: 768, height: 1024, deviceScaleFactor: 2}},
+  {name: 'reference-360x640', viewport: {...kPhone, width: 360, height: 640, deviceScaleFactor: 3}},
+];
+
+// Finds pictures in a screenshot, in the page itself. Colours are the house palette: the green
+// START button, the orange round buttons, the red player car.
+async function measure(page, png, probes) {
+  return page.evaluate(async (b64, probes) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const w = c.width, h = c.height, d = g.getImageData(0, 0, w, h).data;
+    const css = w / window.innerWidth;
+    const at = (x, y) => (y * w + x) * 4;
+    const green = (i) => d[i + 1] > 170 && d[i] < 130 && d[i + 2] < 140;
+    const orange = (i) => d[i] > 200 && d[i + 1] > 110 && d[i + 1] < 190 && d[i + 2] < 90;
+    const blue = (i) => d[i + 2] > 180 && d[i] < 110 && d[i + 1] > 100 && d[i + 1] < 190;
+    const red = (i) => d[i] > 180 && d[i + 1] < 100 && d[i + 2] < 100;
+    // The bounding box and centroid of the pixels of a colour inside a box (fractions of the picture).
+    function blob(test, fx0, fy0, fx1, fy1) {
+      let n = 0, sx = 0, sy = 0, x0 = w, y0 = h, x1 = -1, y1 = -1;
+      for (let y = Math.floor(fy0 * h); y < Math.floor(fy1 * h); ++y)
+        for (let x = Math.floor(fx0 * w); x < Math.floor(fx1 * w); ++x)
+          if (test(at(x, y))) {
+            ++n, sx += x, sy += y;
+            x0 = Math.min(x0, x), y0 = Math.min(y0, y), x1 = Math.max(x1, x), y1 = Math.max(y1, y);
+          }
+      return n ? {n, cx: sx / n / css, cy: sy / n / css, x0: x0 / css, y0: y0 / css, x1: (x1 + 1) / css, y1: (y1 + 1) / css,
+                  widthPx: x1 - x0 + 1} : null;
+    }
+    // A round picture's roundness from its second moments (sub-pixel): the whole button as drawn
+    // over the flat backdrop, flood-filled from its centre.
+    function roundness(seed) {
+      if (!seed) return null;
+      const bg = [d[at(2, Math.floor(h / 2))], d[at(2, Math.floor(h / 2)) + 1], d[at(2, Math.floor(h / 2)) + 2]];
+      const differs = (i) => Math.abs(d[i] - bg[0]) + Math.abs(d[i + 1] - bg[1]) + Math.abs(d[i + 2] - bg[2]) > 40;
+      const sx0 = Math.round(seed.cx * css), sy0 = Math.round(seed.cy * css);
+      const seen = new Uint8Array(w * h), stack = [sy0 * w + sx0];
+      let n = 0, mx = 0, my = 0, mxx = 0, myy = 0;
+      seen[sy0 * w + sx0] = 1;
+      while (stack.length) {
+        const p = stack.pop(), x = p % w, y = (p - x) / w;
+        ++n, mx += x, my += y, mxx += x * x, myy += y * y;
+        for (const q of [p - 1, p + 1, p - w, p + w]) {
+          if (q < 0 || q >= w * h || seen[q] || Math.abs((q % w) - x) > 1) continue;
+          seen[q] = 1;
+          if (differs(q * 4)) stack.push(q);
+        }
+        if (n > w * h / 8) return null;  // leaked into the background: not a picture on a backdrop
+      }
+      const vx = mxx / n - (mx / n) ** 2, vy = myy / n - (my / n) ** 2;
+      return {pixels: n, ratio: Math.sqrt(vx / vy)};
+    }
+    // START: the longest green run down the lower half of the middle column.
+    let best = null;
+    for (let y = h >> 1, run = 0; y <= h; ++y) {
+      if (y < h && green(at(Math.floor(w / 2), y))) { ++run; continue; }
+      if (run && (!best || run > best.run)) best = {run, y: (y - run / 2) / css};
+      run = 0;
+    }
+    const shop = blob(orange, 0, 0.75, 0.5, 1);
+    // Runs of a colour down one column (x in CSS pixels), top and bottom in CSS pixels.
+    const colours = {green, orange, blue, red};
+    const runs = (probes || []).map(({x, colour}) => {
+      const px = Math.round(x * css), found = [];
+      for (let y = 0, run = 0; y <= h; ++y) {
+        if (y < h && colours[colour](at(px, y))) { ++run; continue; }
+        if (run > 2) found.push({top: (y - run) / css, bottom: y / css});
+        run = 0;
+      }
+      return found;
+    });
+    return {
+      runs,
+      width: w, height: h,
+      start: best && {x: window.innerWidth / 2, y: best.y},
+      shop: shop && {x: shop.cx, y: shop.cy, round: roundness(shop)},
+      pause: blob(orange, 0.6, 0, 1, 0.1),
+      home: blob(blue, 0, 0, 0.4, 0.1),
+      car: blob(red, 0.3, 0.505, 0.7, 0.6),
+      edges: [[0, 0], [w - 1, 0], [0, h - 1], [w - 1, h - 1], [0, h >> 1], [w - 1, h >> 1]].map(([x, y]) =>
+        d[at(x, y)] + d[at(x, y) + 1] + d[at(x, y) + 2]),
+    };
+  }, Buffer.from(png).toString('base64'), probes || null);
+}
+
+async function tapStart(page, name) {
+  const screen = await measure(page, await page.screenshot({path: path.join(outDir, name + '-start.png'), type: 'png'}));
+  if (!screen.start) fail(`${name}: no START button on the start screen`);
+  await page.touchscreen.tap(screen.start.x, screen.start.y);
+  // The car picture flies off, the run begins: the start screen gone, the HUD up and the car
+  // upright on the ground in the middle of the view (below the level card), before any steering.
+  let play = null;
+  for (let tries = 0; tries < 40; ++tries) {
+    await waitFrames(page, 6);
+    const png = await page.screenshot({type: 'png'});
+    play = await measure(page, png);
+    if (!play.start && play.car && play.pause && play.home) {
+      fs.writeFileSync(path.join(outDir, name + '-play.png'), png);
+      return {screen, play};
+    }
+  }
+  fail(`${name}: a tap on START did not start play (no HUD, or no car in the middle of the view): ` +
+       JSON.stringify({start: play.start, car: play.car, pause: play.pause, home: play.home}));
+}
+
+// The canvas covers the page at the device's pixels, with no band of the page's own colour.
+async function expectFills(page, name, shot) {
+  const fit = await page.evaluate(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    return {rect: [r.left, r.top, r.width, r.height], pixels: [c.width, c.height], page: [innerWidth, innerHeight],
+            dpr: devicePixelRatio};
+  });
+  const [left, top, width, height] = fit.rect;
+  if (left !== 0 || top !== 0 || Math.abs(width - fit.page[0]) > 0.5 || Math.abs(height - fit.page[1]) > 0.5)
+    fail(`${name}: the canvas does not cover the page: ${JSON.stringify(fit)}`);
+  if (Math.abs(fit.pixels[0] - fit.page[0] * fit.dpr) > 1 || Math.abs(fit.pixels[1] - fit.page[1] * fit.dpr) > 1)
+    fail(`${name}: the canvas is not at the device's pixels: ${JSON.stringify(fit)}`);
+  if (shot.edges.some((e) => e < 30)) fail(`${name}: a black band at an edge: ${JSON.stringify(shot.edges)}`);
+  return fit;
+}
+
+// Each screen shape: filled, the round SHOP button as round as on the 9:16 screen, START plays,
+// and the visible ground is as wide as the screen's shape (measured in car widths).
+async function checkShapes(browser) {
+  const results = {};
+  for (const shape of kShapes) {
+    const page = await openPage(browser, '?seed=7', null, shape.viewport);
+    await waitFrames(page, 180);
+    const {screen, play} = await tapStart(page, shape.name);
+    await expectFills(page, shape.name, screen);
+    await expectFills(page, shape.name, play);
+    if (!screen.shop || !screen.shop.round) fail(`${shape.name}: no SHOP button to measure`);
+    results[shape.name] = {round: +screen.shop.round.ratio.toFixed(4), groundInCarWidths: +(play.width / play.car.widthPx).toFixed(2),
+                           aspect: +(shape.viewport.width / shape.viewport.height).toFixed(4)};
+    await page.close();
+  }
+  const reference = results['reference-360x640'];
+  for (const [name, r] of Object.entries(results))
+    if (Math.abs(r.round / reference.round - 1) > 0.01)
+      fail(`${name}: the round SHOP button is stretched: ${JSON.stringify(results)}`);
+  // A wider screen sees more ground sideways, in proportion to its width over its height.
+  for (const [name, r] of Object.entries(results)) {
+    const want = reference.groundInCarWidths * r.aspect / reference.aspect;
+    if (Math.abs(r.groundInCarWidths / want - 1) > 0.06) fail(`${name}: the view is not as wide as the screen: ${JSON.stringify(results)}`);
+  }
+  if (!(results['tablet-768x1024'].groundInCarWidths > reference.groundInCarWidths * 1.2))
+    fail('a 3:4 tablet does not see more ground sideways than 9:16: ' + JSON.stringify(results));
+  return results;
+}
+
+// A phone turned on its side mid-game: the canvas follows, still unstretched and with no band.
+async function checkRotation(browser) {
+  const upright = {...kShapes[1].viewport};
+  const page = await openPage(browser, '?seed=7', null, upright);
+  await waitFrames(page, 180);
+  const before = await measure(page, await page.screenshot({type: 'png'}));
+  await page.setViewport({...upright, width: upright.height, height: upright.width, isLandscape: true});
+  await waitFrames(page, 30);
+  const turned = await measure(page, await page.screenshot({path: path.join(outDir, 'turned.png'), type: 'png'}));
+  const fit = await expectFills(page, 'turned', turned);
+  if (!turned.shop || !turned.shop.round || !before.shop.round) fail('turned: no SHOP button to measure');
+  if (Math.abs(turned.shop.round.ratio / before.shop.round.ratio - 1) > 0.01)
+    fail(`turned: the round SHOP button is stretched: ${before.shop.round.ratio} upright, ${turned.shop.round.ratio} turned`);
+  await page.close();
+  return {canvas: fit.pixels, round: +turned.shop.round.ratio.toFixed(4)};
+}
+
+// Fake notch and home bar through the page's CSS: the HUD's corner buttons move inside them.
+async function checkSafeArea(browser) {
+  const insets = {top: 47, bottom: 34};
+  const page = await openPage(browser, '?seed=7');
+  await waitFrames(page, 180);
+  const bare = (await tapStart(page, 'safe-area-bare')).play;
+  await page.addStyleTag({content: `#safe-area { padding: ${insets.top}px 0 ${insets.bottom}px 0 !important; }`});
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await waitFrames(page, 10);
+  // Each button is found down a column through its face, right of its icon, as the run as long as
+  // it was without insets (the ground now showing above the HUD may have runs of the same colour).
+  const buttons = [['home', 'blue'], ['pause', 'orange']].map(([name, colour]) => {
+    if (!bare[name] || bare[name].y0 >= insets.top) fail(`safe area: no ${name} button at the top edge without insets`);
+    return {name, colour, x: bare[name].cx + 0.35 * (bare[name].x1 - bare[name].x0)};
+  });
+  const runsBefore = (await measure(page, fs.readFileSync(path.join(outDir, 'safe-area-bare-play.png')), buttons)).runs;
+  const after = (await measure(page, await page.screenshot({path: path.join(outDir, 'safe-area.png'), type: 'png'}), buttons)).runs;
+  await page.close();
+  const closest = (runs, want) => runs.reduce((best, r) => (!best || Math.abs(want(r)) < Math.abs(want(best)) ? r : best), null);
+  const tops = {};
+  buttons.forEach((b, i) => {
+    const was = closest(runsBefore[i], (r) => r.top - bare[b.name].y0);
+    const size = was.bottom - was.top;
+    const run = closest(after[i], (r) => r.bottom - r.top - size);
+    if (!run || Math.abs(run.bottom - run.top - size) > 0.1 * size)
+      fail(`safe area: the ${b.name} button is gone from its column: ${JSON.stringify(after[i])}, ${size} high before`);
+    tops[b.name] = {bare: was.top, inset: run.top};
+    if (run.top < insets.top) fail(`safe area: the ${b.name} button sits under the notch: ${JSON.stringify(tops)}`);
+  });
+  return {insets, buttonTops: tops};
+}
+
+// The first visit leaves an offline copy; the second, with the network off, still plays.
+async function checkOffline(browser) {
+  let page = await openPage(browser, '?seed=7');
+  await page.waitForFunction(async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    return reg && reg.active && reg.active.state === 'activated' && (await caches.keys()).some((k) => k.startsWith('siren-dash-'));
+  }, {timeout: kTimeout, polling: 200});
+  const caches = await page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('siren-dash-')));
+  const persisted = await page.evaluate(() => navigator.storage.persisted());
+  await page.close();
+  page = await openPage(browser, '?seed=7', null, null, true);
+  await waitFrames(page, 180);
+  const {play} = await tapStart(page, 'offline');
+  const online = await page.evaluate(() => navigator.onLine);
+  await page.close();
+  if (caches.length !== 1) fail('offline: not exactly one build in the cache: ' + JSON.stringify(caches));
+  if (online) fail('offline: the network was still on');
+  return {cache: caches[0], persistedAsked: typeof persisted === 'boolean', carInView: play.car !== null};
+}
+
+// The built-in driver plays until a bomb or a crash buzzes; with the setting off, the same seeded
+// run the same length buzzes never.
+async function checkVibration(browser) {
+  const stub = () => Object.defineProperty(Navigator.prototype, 'vibrate', {
+    configurable: true, value: (pattern) => { (window.sirenBuzzes = window.sirenBuzzes || []).push(pattern); return true; },
+  });
+  let page = await openPage(browser, '?bot&seed=7', null, null, false, stub);
+  await page.waitForFunction(() => (window.sirenBuzzes || []).length > 0, {timeout: 900000, polling: 'raf'});
+  const at = await page.evaluate(() => Module.sirenFrames);
+  const buzz = await page.evaluate(() => window.sirenBuzzes[0]);
+  // The vibration setting off, as the start screen's toggle saves it.
+  await page.evaluate(() => {
+    FS.writeFile('/saves/SoundAndMusic.json', JSON.stringify({Sound: true, Shake: false}) + '\n');
+    return new Promise((done) => FS.syncfs(false, done));
+  });
+  await page.close();
+  page = await openPage(browser, '?bot&seed=7', null, null, false, stub);
+  await page.waitForFunction((t) => Module.sirenFrames >= t, {timeout: 900000, polling: 'raf'}, at + 600);
+  const off = await page.evaluate(() => (window.sirenBuzzes || []).length);
+  await page.evaluate(() => {
+    FS.unlink('/saves/SoundAndMusic.json');
+    return new Promise((done) => FS.syncfs(false, done));
+  });
+  await page.close();
+  if (off !== 0) fail(`vibration: ${off} buzzes with the setting off`);
+  return {onFirstBuzzAtFrame: at, pattern: buzz, offBuzzesIn: at + 600};
+}
+
+// A new build on the server (SITE, the served folder: its page changed and packed again) replaces
+// the offline copy once no page of the old one is open, never while one is; a build whose files do
+// not match its worker's digests (a deploy half done) is never cached, and the last good one stays.
+async function checkNewBuild(browser, site) {
+  const ours = async (page) => page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('siren-dash-')));
+  const repack = () => execFileSync('python3', [path.join(kRepo, 'app/web/package_web.py'), site,
+    '--icon', path.join(kRepo, 'app/siren-dash.svg'), '--worker', path.join(kRepo, 'app/web/service_worker.js')]);
+  const marker = '<!-- the next build -->';
+  let page = await openPage(browser, '?seed=7');
+  const [old] = await ours(page);
+  fs.appendFileSync(path.join(site, 'index.html'), marker + '\n');
+  repack();
+  await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+  await page.waitForFunction(async (old) => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    return !reg.installing && (await caches.keys()).some((k) => k.startsWith('siren-dash-') && k !== old);
+  }, {timeout: kTimeout, polling: 200}, old);
+  // What the open page would fetch now: still its own build's files.
+  const whileOpen = {caches: await ours(page), page: await page.evaluate(async () => (await fetch('index.html')).text())};
+  await page.close();
+  if (whileOpen.page.includes('the next build')) fail('new build: the open page got a file of the next build');
+  page = await openPage(browser, '?seed=7');
+  await page.waitForFunction(async (old) => {
+    const keys = (await caches.keys()).filter((k) => k.startsWith('siren-dash-'));
+    return keys.length === 1 && keys[0] !== old;
+  }, {timeout: kTimeout, polling: 200}, old);
+  const [next] = await ours(page);
+  const nextPage = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).match('index.html')).text());
+  // Half a deploy: the worker of a third build, but the script still changing under it.
+  fs.appendFileSync(path.join(site, 'index.html'), '<!-- a third build -->\n');
+  repack();
+  fs.appendFileSync(path.join(site, 'siren-dash-web.js'), '\n// changed after packing\n');
+  await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update().catch(() => {}));
+  await page.waitForFunction(async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    return !reg.installing && !reg.waiting;
+  }, {timeout: kTimeout, polling: 200});
+  const afterHalf = await ours(page);
+  await page.close();
+  if (!nextPage.includes('the next build')) fail('new build: the new cache does not hold the new page');
+  if (whileOpen.caches.length !== 2) fail('new build: not installed beside the old one: ' + JSON.stringify(whileOpen.caches));
+  if (JSON.stringify(afterHalf) !== JSON.stringify([next])) fail('new build: a half-deployed build was cached: ' + JSON.stringify(afterHalf));
+  return {old, next, halfDeployed: 'refused'};
 }
 
 // A browser without WebGL 2 gets the page's message, and the game is not even downloaded.
@@ -119,6 +431,11 @@ async function checkNoWebGl2(profile) {
   }
   const browser = await launch(path.join(profile, 'phone'), []);
   try {
+    figures.shapes = await checkShapes(browser);
+    figures.rotation = await checkRotation(browser);
+    figures.safeArea = await checkSafeArea(browser);
+    figures.offline = await checkOffline(browser);
+    if (site) figures.newBuild = await checkNewBuild(browser, site);
     // 1. The plain page: it draws, and a finger holds and steers the stick.
     let page = await openPage(browser, '?seed=7');
     figures.firstFrameMs = Math.round(await page.evaluate(() => Module.sirenFirstFrameMs));
@@ -133,15 +450,9 @@ async function checkNoWebGl2(profile) {
     figures.secondTab = await second.evaluate(() => document.getElementById('status').textContent);
     await second.close();
     await waitFrames(page, 180);  // the splash is over
-    // The start screen's START button, where the 540 x 960 layout puts it in the letterboxed view;
-    // then the car flies off, the level card times out and the first run is in play.
-    const start = await page.evaluate(() => {
-      const r = document.getElementById('canvas').getBoundingClientRect();
-      const vw = Math.min(r.width, r.height * 9 / 16), vh = vw * 16 / 9;
-      return {x: r.left + (r.width - vw) / 2 + vw * 0.5, y: r.top + (r.height - vh) / 2 + vh * (707 / 960)};
-    });
-    await page.touchscreen.tap(start.x, start.y);
-    await waitFrames(page, 420);
+    // The start screen's START button; then the car flies off, the level card times out and the
+    // first run is in play.
+    await tapStart(page, 'first');
     const started = await shoot(page, 'started.png');
     figures.started = {file: started.file, colours: started.colours};
     const at = {x: kPhone.width / 2, y: kPhone.height * 0.6};
@@ -226,13 +537,10 @@ async function checkNoWebGl2(profile) {
     await page.waitForFunction(
         () => FS.readFile('/tmp/siren-dash.log', {encoding: 'utf8'}).includes('added /fonts/wqy-microhei.ttc'), {timeout: kTimeout});
     figures.lazyFont = 'fetched for a Japanese browser';
-    // From the start screen to the shop: its SHOP button, where the 540 x 960 layout puts it.
+    // From the start screen to the shop: its SHOP button.
     await waitFrames(page, 180);
-    const shopButton = await page.evaluate(() => {
-      const r = document.getElementById('canvas').getBoundingClientRect();
-      const vw = Math.min(r.width, r.height * 9 / 16), vh = vw * 16 / 9;
-      return {x: r.left + (r.width - vw) / 2 + vw * (100 / 540), y: r.top + (r.height - vh) / 2 + vh * (830 / 960)};
-    });
+    const shopButton = (await measure(page, await page.screenshot({type: 'png'}))).shop;
+    if (!shopButton) fail('no SHOP button on the start screen');
     const startScreen = (await shoot(page, 'start-ja.png')).pixels;
     await page.touchscreen.tap(shopButton.x, shopButton.y);
     await waitFrames(page, 60);
@@ -245,6 +553,15 @@ async function checkNoWebGl2(profile) {
     fail(e.stack || String(e));
   } finally {
     await browser.close();
+  }
+  // A profile of its own: the vibration setting it turns off stays there.
+  const buzzing = await launch(path.join(profile, 'vibration'), []);
+  try {
+    figures.vibration = await checkVibration(buzzing);
+  } catch (e) {
+    fail(e.stack || String(e));
+  } finally {
+    await buzzing.close();
     fs.rmSync(profile, {recursive: true, force: true});
   }
   console.log(JSON.stringify(figures));

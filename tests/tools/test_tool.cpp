@@ -11,6 +11,8 @@
 //                                      prints "W H", the size of the box around the pixels within TOL
 //                                      of the colour in the middle third of the picture (where the
 //                                      camera keeps the car); exits 1 when there are none
+//   siren-test-tool bands FILE W H     exits 0 when the PNG is W×H and none of its four edges is a
+//                                      black band (a strip 2 % deep where nearly every pixel is black)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -117,12 +119,52 @@ int Extent(char** argv) {
   return 0;
 }
 
+// The share of near-black pixels in the strip x0..x1 × y0..y1.
+double BlackShare(const unsigned char* px, int w, int x0, int y0, int x1, int y1) {
+  long black = 0, all = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const unsigned char* p = px + (long(y) * w + x) * 3;
+      black += p[0] < 12 && p[1] < 12 && p[2] < 12;
+      ++all;
+    }
+  return all ? double(black) / double(all) : 1;
+}
+
+int Bands(char** argv) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(argv[2], &w, &h, &n, 3);
+  if (!px) {
+    std::fprintf(stderr, "bands: cannot read %s\n", argv[2]);
+    return 1;
+  }
+  const int wantW = std::atoi(argv[3]), wantH = std::atoi(argv[4]);
+  const int dx = std::max(w / 50, 1), dy = std::max(h / 50, 1);
+  const struct {
+    const char* edge;
+    double share;
+  } edges[] = {{"left", BlackShare(px, w, 0, 0, dx, h)},
+               {"right", BlackShare(px, w, w - dx, 0, w, h)},
+               {"top", BlackShare(px, w, 0, 0, w, dy)},
+               {"bottom", BlackShare(px, w, 0, h - dy, w, h)}};
+  stbi_image_free(px);
+  int bad = w == wantW && h == wantH ? 0 : 1;
+  std::printf("bands: %s is %dx%d (want %dx%d); black share", argv[2], w, h, wantW, wantH);
+  for (const auto& e : edges) {
+    std::printf(" %s %.2f", e.edge, e.share);
+    if (e.share > 0.9) bad = 1;
+  }
+  std::printf("\n");
+  return bad;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "extent") == 0) return Extent(argv);
   if (argc == 6 && std::strcmp(argv[1], "near") == 0) return Near(argv);
   if (argc == 7 && std::strcmp(argv[1], "compare") == 0) return Compare(argv);
+  if (argc == 5 && std::strcmp(argv[1], "bands") == 0) return Bands(argv);
   if (argc == 3 && std::strcmp(argv[1], "atlas") == 0) {
     // Music and the effects the game plays, so the window run sounds through the mixer too.
     const std::filesystem::path audio = std::filesystem::path(argv[2]) / "audio" / "Sound";
@@ -152,6 +194,6 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: siren-test-tool atlas DIR | colours FILE.png MIN | compare FILE.png X1,Y1 X2,Y2 MIN MAX | "
-               "near FILE.png X,Y RRGGBB TOL | extent FILE.png RRGGBB TOL\n");
+               "near FILE.png X,Y RRGGBB TOL | extent FILE.png RRGGBB TOL | bands FILE.png W H\n");
   return 2;
 }

@@ -15,12 +15,12 @@
 #include "engine/input/keyboard_stick.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/frame_stats.h"
-#include "engine/platform/letterbox.h"
 #include "engine/platform/platform_events.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl/sdl_axis_keys.h"
 #include "engine/platform/sdl/sdl_mixer_backend.h"
 #include "engine/platform/vibration.h"
+#include "engine/platform/window_point.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/pointer_input.h"
 
@@ -44,9 +44,8 @@ struct SdlPlatform::State {
   bool quit = false;
   bool vsync = false;
   bool deviceDirection = false;  // the keys or the pad deflect the stick
-  // The letterboxed view inside the drawable, in drawable pixels.
-  int drawW = 0, drawH = 0;
-  Letterbox view;
+  // The view fills the drawable, in drawable pixels.
+  int drawW = 1, drawH = 1;
   double firstFrameMs = 0;
   FrameStats stats;
   double statsSince = 0;
@@ -55,8 +54,9 @@ struct SdlPlatform::State {
 
   void UpdateViewport() {
     SDL_GL_GetDrawableSize(window, &drawW, &drawH);
-    view = Letterbox::Fit(drawW, drawH);
-    Screen::SetSize(view.width, view.height);
+    drawW = std::max(drawW, 1);
+    drawH = std::max(drawH, 1);
+    Screen::SetSize(drawW, drawH);
   }
 
   // Window coordinates (points, y down) to view pixels (y up).
@@ -64,7 +64,7 @@ struct SdlPlatform::State {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
     const Vec2 scale(float(drawW) / float(std::max(ww, 1)), float(drawH) / float(std::max(wh, 1)));
-    return view.ToView(Vec2(float(wx), float(wy)), scale, drawH);
+    return WindowPointToScreen(Vec2(float(wx), float(wy)), scale, drawH);
   }
 
   VirtualJoystick* Stick() const {
@@ -244,7 +244,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
   });
   Engine::Instance().onInput = [raw] { raw->Pump(); };
   Engine::Instance().onRender = [raw] {
-    raw->renderer->DrawFrame(Engine::Instance().activeScene(), raw->view.width, raw->view.height);
+    raw->renderer->DrawFrame(Engine::Instance().activeScene(), raw->drawW, raw->drawH);
   };
   return p;
 }
@@ -291,13 +291,13 @@ long SdlPlatform::Run(long frames) {
 void SdlPlatform::Quit() { s_->quit = true; }
 
 void SdlPlatform::PresentFrame() {
-  s_->renderer->Present(s_->view.x, s_->view.y, s_->view.width, s_->view.height, s_->drawW, s_->drawH);
+  s_->renderer->Present(0, 0, s_->drawW, s_->drawH, s_->drawW, s_->drawH);
   SDL_GL_SwapWindow(s_->window);
 }
 
 Renderer& SdlPlatform::renderer() { return *s_->renderer; }
-int SdlPlatform::viewWidth() const { return s_->view.width; }
-int SdlPlatform::viewHeight() const { return s_->view.height; }
+int SdlPlatform::viewWidth() const { return s_->drawW; }
+int SdlPlatform::viewHeight() const { return s_->drawH; }
 
 double SdlPlatform::firstFrameMs() const { return s_->firstFrameMs; }
 

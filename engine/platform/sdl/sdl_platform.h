@@ -1,5 +1,5 @@
 #pragma once
-// The desktop: an SDL2 window (portrait, resizable, the view letterboxed to 9:16, high-DPI aware,
+// The desktop: an SDL2 window (portrait, resizable, the view filling it whatever its shape, high-DPI aware,
 // F11 for fullscreen) with a GL 3.3 core context, the event pump, the audio device and the
 // gamepad. Frames follow vsync, with a frame limiter where vsync does not hold the rate.
 #include <memory>

@@ -16,10 +16,11 @@
 #include "engine/i18n/localization.h"
 #include "engine/input/keyboard_stick.h"
 #include "engine/input/virtual_joystick.h"
-#include "engine/platform/letterbox.h"
 #include "engine/platform/platform_events.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/vibration.h"
 #include "engine/platform/web/openal_backend.h"
+#include "engine/platform/window_point.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/pointer_input.h"
 
@@ -61,6 +62,19 @@ EM_JS(void, siren_web_resume_audio, (), {
 
 EM_JS(double, siren_web_page_width, (), { return window.innerWidth; });
 EM_JS(double, siren_web_page_height, (), { return window.innerHeight; });
+// The page's safe-area insets in CSS pixels (0 left, 1 right, 2 top, 3 bottom): the shell's
+// #safe-area box is padded by env(safe-area-inset-*), so its computed padding is the inset.
+EM_JS(double, siren_web_safe_inset, (int side), {
+  const box = document.getElementById("safe-area");
+  if (!box) return 0;
+  const style = getComputedStyle(box);
+  const v = parseFloat([style.paddingLeft, style.paddingRight, style.paddingTop, style.paddingBottom][side]);
+  return isFinite(v) && v > 0 ? v : 0;
+});
+// One short buzz where the browser can (phones; not iOS Safari, not desktops).
+EM_JS(void, siren_web_vibrate, (int ms), {
+  if (typeof navigator.vibrate === "function") navigator.vibrate(ms);
+});
 
 // For the page and its tests: when the first picture was on screen, in ms since the page opened.
 EM_JS(void, siren_web_first_frame, (double ms), { Module.sirenFirstFrameMs = ms; });
@@ -77,6 +91,9 @@ EMSCRIPTEN_KEEPALIVE void siren_web_sync_failed() {
 
 namespace engine {
 namespace {
+
+// A phone's standard short buzz; the desktop's rumble lasts 400 ms on a pad held in two hands.
+constexpr int kVibrateMs = 200;
 
 struct QueuedPointer {
   int id;
@@ -98,10 +115,9 @@ struct WebPlatform::State {
   std::unique_ptr<Renderer> renderer;
   bool audio = false;
   bool audioResumed = false;
-  // Canvas backing-store pixels and its CSS size; the letterboxed view inside it.
+  // Canvas backing-store pixels (the view fills them) and its CSS size.
   int drawW = 1, drawH = 1;
   double cssW = 1, cssH = 1;
-  Letterbox view;
   // Events arrive between frames; they are handed to the engine at the start of the next one,
   // where the desktop handles its own. Full means dropped: the router ends a gesture whose
   // release was lost at the next press.
@@ -128,15 +144,20 @@ struct WebPlatform::State {
     }
     emscripten_get_canvas_element_size(canvas, &drawW, &drawH);
     emscripten_get_element_css_size(canvas, &cssW, &cssH);
-    view = Letterbox::Fit(drawW, drawH);
-    Screen::SetSize(view.width, view.height);
+    drawW = std::max(drawW, 1);
+    drawH = std::max(drawH, 1);
+    Screen::SetSize(drawW, drawH);
+    const Vec2 scale = PixelsPerPoint();
+    Screen::SetSafeInsets({float(siren_web_safe_inset(0)) * scale.x, float(siren_web_safe_inset(1)) * scale.x,
+                           float(siren_web_safe_inset(2)) * scale.y, float(siren_web_safe_inset(3)) * scale.y});
+  }
+
+  Vec2 PixelsPerPoint() const {
+    return {float(drawW / std::max(cssW, 1.0)), float(drawH / std::max(cssH, 1.0))};
   }
 
   // Canvas CSS pixels (y down) to view pixels (y up).
-  Vec2 ToView(float x, float y) const {
-    const Vec2 pixelsPerPoint(float(drawW / std::max(cssW, 1.0)), float(drawH / std::max(cssH, 1.0)));
-    return view.ToView({x, y}, pixelsPerPoint, drawH);
-  }
+  Vec2 ToView(float x, float y) const { return WindowPointToScreen({x, y}, PixelsPerPoint(), drawH); }
 
   void Queue(int id, PointerPhase phase, float x, float y) {
     if (pointerCount < int(pointers.size())) pointers[size_t(pointerCount++)] = {id, phase, x, y};
@@ -198,7 +219,7 @@ struct WebPlatform::State {
     // A page that was hidden gets its frames back with a long gap; game time clamps it.
     Engine::Instance().Frame(std::max(now - last, 0.0));
     last = now;
-    renderer->Present(view.x, view.y, view.width, view.height, drawW, drawH);
+    renderer->Present(0, 0, drawW, drawH, drawW, drawH);
     ++frames;
     siren_web_frames(double(frames));
     VirtualJoystick* stick = Stick();
@@ -370,10 +391,11 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const WebPlatformConfig& config
   }
   s.Listen();
   Application::SetDataFolderListener(SyncSaves);
+  Vibration::SetBackend([] { siren_web_vibrate(kVibrateMs); });
   State* raw = &s;
   Engine::Instance().onInput = [raw] { raw->Pump(); };
   Engine::Instance().onRender = [raw] {
-    raw->renderer->DrawFrame(Engine::Instance().activeScene(), raw->view.width, raw->view.height);
+    raw->renderer->DrawFrame(Engine::Instance().activeScene(), raw->drawW, raw->drawH);
   };
   return p;
 }
@@ -381,6 +403,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const WebPlatformConfig& config
 WebPlatform::~WebPlatform() {
   emscripten_html5_remove_all_event_listeners();
   Application::SetDataFolderListener(nullptr);
+  Vibration::SetBackend(nullptr);
   Engine::Instance().onInput = nullptr;
   Engine::Instance().onRender = nullptr;
   if (s_->audio) AudioBackend::Set(nullptr);

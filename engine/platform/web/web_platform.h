@@ -1,6 +1,7 @@
 #pragma once
-// The browser: the page's canvas as the window (filling the page, the view letterboxed to 9:16,
-// device-pixel-ratio aware, fullscreen on F or F11), a WebGL 2 context for the shared renderer,
+// The browser: the page's canvas as the window (the view filling the page whatever its shape, the
+// page's safe-area insets as the screen's, device-pixel-ratio aware, fullscreen on F or F11), a
+// WebGL 2 context for the shared renderer, vibration through navigator.vibrate where there is one,
 // touch, mouse and keyboard through emscripten's HTML5 events, OpenAL sound (Web Audio, resumed on
 // the first touch, click or key), the browser's frame loop, and a pause when the page is hidden.
 // The data folder is copied to IndexedDB after every save.

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/vibration.h"
 #include "engine/render/camera.h"
 #include "game/core/component_registry.h"
@@ -61,6 +62,26 @@ TEST_F(HelperTest, HalfScreenWidthIsComputedOnceThenCached) {
   EXPECT_FLOAT_EQ(helper->CalcHalfScreenWidth(), 5 * 0.5625f);
   helper->mainCamera = nullptr;  // unset: the camera tagged MainCamera
   EXPECT_FLOAT_EQ(helper->CalcHalfScreenWidth(), 5 * 0.5625f);
+}
+
+// A resized window or a turned phone makes a new cache; the same size keeps the old one.
+TEST_F(HelperTest, HalfScreenWidthFollowsTheScreenWhenItChanges) {
+  struct Case {
+    int width, height;
+    float half;  // at orthographic size 3
+  } cases[] = {{540, 960, 3 * 0.5625f}, {768, 1024, 3 * 0.75f}, {720, 1680, 3 * 9.f / 21.f}, {540, 960, 3 * 0.5625f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine::Screen::SetSize(c.width, c.height);
+    EXPECT_FLOAT_EQ(helper->halfScreenWidth(), c.half);
+    camera->orthographicSize = 4;  // not a screen change: still cached
+    EXPECT_FLOAT_EQ(helper->halfScreenWidth(), c.half);
+    camera->orthographicSize = 3;
+  }
+  engine::Screen::SetSafeInsets({0, 0, 40, 0});  // any change to the screen drops the cache
+  camera->orthographicSize = 4;
+  EXPECT_FLOAT_EQ(helper->halfScreenWidth(), 4 * 0.5625f);
+  engine::Screen::SetSafeInsets({});
 }
 
 TEST_F(HelperTest, VibratesOnlyWhileTheSettingAllowsIt) {

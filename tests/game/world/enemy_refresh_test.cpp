@@ -3,6 +3,7 @@
 #include "game/world/enemy_refresh.h"
 
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -73,15 +74,11 @@ TEST_F(EnemyRefreshTest, KindsByLevelAlternateWithTheLiveCount) {
   }
 }
 
-TEST_F(EnemyRefreshTest, EnemiesAppearBesideOrAboveTheViewNeverByACornerAndThePartnerOpposite) {
-  Build(3050);
-  MoveViewTo(Vec3(30, -12, 0));
-  enemyRefresh->init();
-  Vec3 bl, tr;
-  ViewCorners(bl, tr);
+// 400 spawn points, each 2-4 units beside or 3-6 above or below the view, never by a corner; every side used.
+void ExpectSpawnsBesideTheView(EnemyRefresh& refresh, Vec3 bl, Vec3 tr) {
   bool sides[4] = {};
   for (int i = 0; i < 400; ++i) {
-    Vec3 p = enemyRefresh->GetRefreshPosition();
+    Vec3 p = refresh.GetRefreshPosition();
     bool inX = bl.x <= p.x && p.x <= tr.x, inY = bl.y <= p.y && p.y <= tr.y;
     bool right = p.x >= tr.x + 2 && p.x <= tr.x + 4, left = p.x >= bl.x - 4 && p.x <= bl.x - 2;
     bool above = p.y >= tr.y + 3 && p.y <= tr.y + 6, below = p.y >= bl.y - 6 && p.y <= bl.y - 3;
@@ -90,6 +87,15 @@ TEST_F(EnemyRefreshTest, EnemiesAppearBesideOrAboveTheViewNeverByACornerAndThePa
     sides[right ? 0 : left ? 1 : above ? 2 : 3] = true;
   }
   EXPECT_TRUE(sides[0] && sides[1] && sides[2] && sides[3]);
+}
+
+TEST_F(EnemyRefreshTest, EnemiesAppearBesideOrAboveTheViewNeverByACornerAndThePartnerOpposite) {
+  Build(3050);
+  MoveViewTo(Vec3(30, -12, 0));
+  enemyRefresh->init();
+  Vec3 bl, tr;
+  ViewCorners(bl, tr);
+  ExpectSpawnsBesideTheView(*enemyRefresh, bl, tr);
 
   levels->Level = 7;  // below the minimum: a partner comes with the first enemy
   Play();
@@ -98,6 +104,28 @@ TEST_F(EnemyRefreshTest, EnemiesAppearBesideOrAboveTheViewNeverByACornerAndThePa
   Vec3 p = enemyRefresh->openGobj[0]->transform()->position(), q = enemyRefresh->openGobj[1]->transform()->position();
   EXPECT_NEAR(p.x + q.x, 2 * 30.f, 1e-3);
   EXPECT_NEAR(p.y + q.y, 2 * -12.f, 1e-3);
+}
+
+// The view is as wide as the screen's shape, from a 3:4 tablet to a 9:21 phone, and so is the ring
+// enemies appear in, and the in-view test that arms their health.
+TEST_F(EnemyRefreshTest, TheViewAndTheSpawnRingFollowTheScreensShape) {
+  struct Shape {
+    int width, height;
+  } shapes[] = {{768, 1024}, {540, 960}, {720, 1680}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    engine::Screen::SetSize(shape.width, shape.height);
+    Build(3052);
+    MoveViewTo(Vec3(-8, 5, 0));
+    enemyRefresh->init();
+    Vec3 bl, tr;
+    ViewCorners(bl, tr);
+    EXPECT_NEAR(tr.y - bl.y, 6, 1e-3);  // orthographic size 3, whatever the shape
+    EXPECT_NEAR(tr.x - bl.x, 6.f * float(shape.width) / float(shape.height), 1e-3);
+    EXPECT_NEAR((tr.x + bl.x) / 2, -8, 1e-3);
+    ExpectSpawnsBesideTheView(*enemyRefresh, bl, tr);
+    engine::Engine::Instance().Shutdown();
+  }
 }
 
 TEST_F(EnemyRefreshTest, ExitPointOfTheLineOfSight) {
