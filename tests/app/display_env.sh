@@ -14,3 +14,12 @@ if [ "${SIREN_WINDOW_LEAKS:-0}" = 1 ]; then
 else
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 fi
+# A fresh WORK folder; with no built art yet (ASSETS without atlas.json), a code-drawn atlas made by
+# TOOL stands in and ASSETS points at it.
+fresh_work_and_assets() {
+  rm -rf "$work" && mkdir -p "$work"
+  if [ ! -f "$assets/atlas.json" ]; then
+    assets=$work/assets
+    "$tool" atlas "$assets"
+  fi
+}

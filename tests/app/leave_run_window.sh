@@ -6,11 +6,7 @@
 set -euo pipefail
 game=$1 tool=$2 assets=$3 work=$4
 source "$(dirname "$0")/display_env.sh"
-rm -rf "$work" && mkdir -p "$work"
-if [ ! -f "$assets/atlas.json" ]; then
-  assets=$work/assets
-  "$tool" atlas "$assets"
-fi
+fresh_work_and_assets
 
 # Plays 25 s (1500 frames), taps START 4 s after the window is up and, with "home", the home
 # button 2.5 s later; the last frame is SHOT.

@@ -9,11 +9,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 game=$1 tool=$2 assets=$3 work=$4
 source "$(dirname "$0")/display_env.sh"
-rm -rf "$work" && mkdir -p "$work"
-if [ ! -f "$assets/atlas.json" ]; then
-  assets=$work/assets
-  "$tool" atlas "$assets"
-fi
+fresh_work_and_assets
 shoot() {  # NAME W H: plays, resizes the window to W×H as soon as it is up, shoots the last frame
   local name=$1 w=$2 h=$3
   "$game" --bot --frames 480 --screenshot "$work/$name.png" --data-dir "$work/data-$name" --assets "$assets" --seed 7 \

@@ -5,12 +5,7 @@
 set -euo pipefail
 game=$1 tool=$2 assets=$3 work=$4
 source "$(dirname "$0")/display_env.sh"
-rm -rf "$work" && mkdir -p "$work"
-if [ ! -f "$assets/atlas.json" ]; then
-  # No built art yet: a code-drawn atlas stands in.
-  assets=$work/assets
-  "$tool" atlas "$assets"
-fi
+fresh_work_and_assets
 "$game" --frames 60 --screenshot "$work/splash.png" --data-dir "$work/data" --assets "$assets" --seed 7
 "$tool" colours "$work/splash.png" 200
 # Past the splash's two seconds: the start screen, laid out on the screen rather than in the world.
