@@ -301,7 +301,11 @@ async function checkSafeArea(browser) {
   const closest = (runs, want) => runs.reduce((best, r) => (!best || Math.abs(want(r)) < Math.abs(want(best)) ? r : best), null);
   const tops = {};
   buttons.forEach((b, i) => {
-    const was = closest(runsBefore[i], (r) => r.top - bare[b.name].y0);
+    // The longest run inside the button as measured bare: its face (the rim and highlight may
+    // break off short runs of the same colour at its top and bottom).
+    const inside = runsBefore[i].filter((r) => r.top >= bare[b.name].y0 - 2 && r.bottom <= bare[b.name].y1 + 2);
+    const was = (inside.length ? inside : runsBefore[i]).reduce((best, r) =>
+      (!best || r.bottom - r.top > best.bottom - best.top ? r : best), null);
     const size = was.bottom - was.top;
     const run = closest(after[i], (r) => r.bottom - r.top - size);
     if (!run || Math.abs(run.bottom - run.top - size) > 0.1 * size)
