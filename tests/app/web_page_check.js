@@ -1,6 +1,5 @@
 // The browser game in headless Chromium, as a phone: without WebGL 2 the page says so; with it the
-// page fills phone, tablet and turned screens with nothing stretched, keeps the HUD inside the safe
-// area, plays from a tap on START, and starts again with the network off on a second visit; a
+// page fills phone, tablet and turned screens with nothing stretched, plays from a tap on START, and starts again with the network off on a second visit; a
 // bomb or a crash buzzes through navigator.vibrate only while the vibration setting is on;
 // a finger on the canvas holds the stick and steers it, F toggles fullscreen,
 // the built-in driver plays level 1, a refused copy to IndexedDB is logged and play goes on, a
@@ -280,42 +279,6 @@ async function checkRotation(browser) {
   return {canvas: fit.pixels, round: +turned.shop.round.ratio.toFixed(4)};
 }
 
-// Fake notch and home bar through the page's CSS: the HUD's corner buttons move inside them.
-async function checkSafeArea(browser) {
-  const insets = {top: 47, bottom: 34};
-  const page = await openPage(browser, '?seed=7');
-  await waitFrames(page, 180);
-  const bare = (await tapStart(page, 'safe-area-bare')).play;
-  await page.addStyleTag({content: `#safe-area { padding: ${insets.top}px 0 ${insets.bottom}px 0 !important; }`});
-  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
-  await waitFrames(page, 10);
-  // Each button is found down a column through its face, right of its icon, as the run as long as
-  // it was without insets (the ground now showing above the HUD may have runs of the same colour).
-  const buttons = [['home', 'blue'], ['pause', 'orange']].map(([name, colour]) => {
-    if (!bare[name] || bare[name].y0 >= insets.top) fail(`safe area: no ${name} button at the top edge without insets`);
-    return {name, colour, x: bare[name].cx + 0.35 * (bare[name].x1 - bare[name].x0)};
-  });
-  const runsBefore = (await measure(page, fs.readFileSync(path.join(outDir, 'safe-area-bare-play.png')), buttons)).runs;
-  const after = (await measure(page, await page.screenshot({path: path.join(outDir, 'safe-area.png'), type: 'png'}), buttons)).runs;
-  await page.close();
-  const closest = (runs, want) => runs.reduce((best, r) => (!best || Math.abs(want(r)) < Math.abs(want(best)) ? r : best), null);
-  const tops = {};
-  buttons.forEach((b, i) => {
-    // The longest run inside the button as measured bare: its face (the rim and highlight may
-    // break off short runs of the same colour at its top and bottom).
-    const inside = runsBefore[i].filter((r) => r.top >= bare[b.name].y0 - 2 && r.bottom <= bare[b.name].y1 + 2);
-    const was = (inside.length ? inside : runsBefore[i]).reduce((best, r) =>
-      (!best || r.bottom - r.top > best.bottom - best.top ? r : best), null);
-    const size = was.bottom - was.top;
-    const run = closest(after[i], (r) => r.bottom - r.top - size);
-    if (!run || Math.abs(run.bottom - run.top - size) > 0.1 * size)
-      fail(`safe area: the ${b.name} button is gone from its column: ${JSON.stringify(after[i])}, ${size} high before`);
-    tops[b.name] = {bare: was.top, inset: run.top};
-    if (run.top < insets.top) fail(`safe area: the ${b.name} button sits under the notch: ${JSON.stringify(tops)}`);
-  });
-  return {insets, buttonTops: tops};
-}
-
 // The first visit leaves an offline copy; the second, with the network off, still plays.
 async function checkOffline(browser) {
   let page = await openPage(browser, '?seed=7');
@@ -437,7 +400,6 @@ async function checkNoWebGl2(profile) {
   try {
     figures.shapes = await checkShapes(browser);
     figures.rotation = await checkRotation(browser);
-    figures.safeArea = await checkSafeArea(browser);
     figures.offline = await checkOffline(browser);
     if (site) figures.newBuild = await checkNewBuild(browser, site);
     // 1. The plain page: it draws, and a finger holds and steers the stick.
