@@ -21,8 +21,9 @@ at() { xdotool mousemove --window "$win" "$1" "$2"; }
 # A screenshot of what is on screen now, as FILE.
 shot() {
   rm -f "$work/live.png"
-  at 270 480 && xdotool key F12  # keys go to the window under the pointer
-  for _ in $(seq 600); do  # a sanitizer build on a busy machine can take seconds for a frame
+  for i in $(seq 600); do  # a sanitizer build on a busy machine can take seconds for a frame
+    # Keys go to the window under the pointer; F12 again every 5 s, should the display drop one.
+    [ $((i % 50)) = 1 ] && at 270 480 && xdotool key F12
     [ -s "$work/live.png" ] && { sleep 0.1; mv "$work/live.png" "$1"; return 0; }
     sleep 0.1
   done

@@ -42,6 +42,7 @@ struct SdlPlatform::State {
   std::unique_ptr<Renderer> renderer;
   bool audio = false;
   bool quit = false;
+  bool shotPending = false;  // F12 was pressed; the picture is taken after the frame
   bool vsync = false;
   bool deviceDirection = false;  // the keys or the pad deflect the stick
   // The view fills the drawable, in drawable pixels.
@@ -97,8 +98,8 @@ struct SdlPlatform::State {
             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
           }
           if (e.key.keysym.sym == SDLK_ESCAPE) PlatformEvents::Send(PlatformEvent::PauseRequested);
-          if (e.key.keysym.sym == SDLK_F12 && !config.screenshotFile.empty())
-            renderer->SaveScreenshot(config.screenshotFile.c_str());
+          // Taken once this frame is drawn: an F12 before the first frame still gets a picture.
+          if (e.key.keysym.sym == SDLK_F12 && !config.screenshotFile.empty()) shotPending = true;
           break;
         // Touches arrive as mouse events too (SDL's default), so fingers and the mouse share this.
         case SDL_MOUSEBUTTONDOWN:
@@ -275,6 +276,10 @@ long SdlPlatform::Run(long frames) {
     const double work = Seconds() - begin;  // the CPU side of the frame, before waiting for the swap
     PresentFrame();
     ++n;
+    if (s.shotPending) {
+      s.shotPending = false;
+      s.renderer->SaveScreenshot(s.config.screenshotFile.c_str());
+    }
     if (s.firstFrameMs == 0) {
       s.firstFrameMs = (Seconds() - s.config.processStart) * 1000.0;
       Debug::Log("first frame on screen " + std::to_string(int(s.firstFrameMs)) + " ms after start");
