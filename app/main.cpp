@@ -72,7 +72,7 @@ void KillInsideTwoFileSavesWhenAsked() {
 }
 
 #ifdef SIREN_COUNT_ALLOCS
-unsigned long long Allocations() { return bench::AllocationCount(); }
+[[maybe_unused]] unsigned long long Allocations() { return bench::AllocationCount(); }
 #endif
 
 // The asset root, its loaders and the atlas' sprites. Missing assets are absent, not fatal.

@@ -299,30 +299,44 @@ async function checkOffline(browser) {
   return {cache: caches[0], persistedAsked: typeof persisted === 'boolean', carInView: play.car !== null};
 }
 
+// Writes (or with null, removes) save files as the game keeps them, and waits until they are stored.
+async function putSaves(page, files) {
+  await page.evaluate((files) => {
+    for (const [name, text] of Object.entries(files)) {
+      if (text === null) FS.unlink('/saves/' + name);
+      else FS.writeFile('/saves/' + name, text);
+    }
+    return new Promise((done) => FS.syncfs(false, done));
+  }, files);
+}
+
 // The built-in driver plays until a bomb or a crash buzzes; with the setting off, the same seeded
-// run the same length buzzes never.
+// run the same length buzzes never. It plays level 60, past the tutorial, where the chasers are
+// many and the first crash comes within seconds rather than minutes of the first levels.
 async function checkVibration(browser) {
   const stub = () => Object.defineProperty(Navigator.prototype, 'vibrate', {
     configurable: true, value: (pattern) => { (window.sirenBuzzes = window.sirenBuzzes || []).push(pattern); return true; },
   });
-  let page = await openPage(browser, '?bot&seed=7', null, null, false, stub);
+  const hardLevel = {'LocalLevel.json': '{"level":60,"levelType":0,"nextType":1}\n', 'Lead.json': '{"islead":false}\n'};
+  // Saves are written from a page left on the start screen, so no running game writes over them.
+  const prepareSaves = async (files) => {
+    const idle = await openPage(browser, '?seed=9');
+    await putSaves(idle, files);
+    await idle.close();
+  };
+  await prepareSaves(hardLevel);
+  let page = await openPage(browser, '?bot&seed=9', null, null, false, stub);
   await page.waitForFunction(() => (window.sirenBuzzes || []).length > 0, {timeout: 900000, polling: 'raf'});
   const at = await page.evaluate(() => Module.sirenFrames);
   const buzz = await page.evaluate(() => window.sirenBuzzes[0]);
   // The vibration setting off, as the start screen's toggle saves it.
-  await page.evaluate(() => {
-    FS.writeFile('/saves/SoundAndMusic.json', JSON.stringify({Sound: true, Shake: false}) + '\n');
-    return new Promise((done) => FS.syncfs(false, done));
-  });
   await page.close();
-  page = await openPage(browser, '?bot&seed=7', null, null, false, stub);
+  await prepareSaves({...hardLevel, 'SoundAndMusic.json': JSON.stringify({Sound: true, Shake: false}) + '\n'});
+  page = await openPage(browser, '?bot&seed=9', null, null, false, stub);
   await page.waitForFunction((t) => Module.sirenFrames >= t, {timeout: 900000, polling: 'raf'}, at + 600);
   const off = await page.evaluate(() => (window.sirenBuzzes || []).length);
-  await page.evaluate(() => {
-    FS.unlink('/saves/SoundAndMusic.json');
-    return new Promise((done) => FS.syncfs(false, done));
-  });
   await page.close();
+  await prepareSaves({'SoundAndMusic.json': null, 'LocalLevel.json': null, 'Lead.json': null});
   if (off !== 0) fail(`vibration: ${off} buzzes with the setting off`);
   return {onFirstBuzzAtFrame: at, pattern: buzz, offBuzzesIn: at + 600};
 }
