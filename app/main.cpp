@@ -11,9 +11,6 @@
 #if !defined(__EMSCRIPTEN__)
 #include "app/window_launch.h"
 #endif
-#ifdef SIREN_COUNT_ALLOCS
-#include "bench/alloc_counter.h"
-#endif
 #include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
@@ -36,6 +33,9 @@
 #include "game/core/local_save.h"
 #include "game/scene/scenes.h"
 #include "game/scene/tuning.h"
+#ifdef SIREN_COUNT_ALLOCS
+#include "tools/alloc_counter/alloc_counter.h"
+#endif
 
 namespace {
 
@@ -72,7 +72,7 @@ void KillInsideTwoFileSavesWhenAsked() {
 }
 
 #ifdef SIREN_COUNT_ALLOCS
-[[maybe_unused]] unsigned long long Allocations() { return bench::AllocationCount(); }
+[[maybe_unused]] unsigned long long Allocations() { return tools::AllocationCount(); }
 #endif
 
 // The asset root, its loaders and the atlas' sprites. Missing assets are absent, not fatal.

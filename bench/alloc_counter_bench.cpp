@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "bench/alloc_counter.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ int AllocateEveryWay() {
 
 void BM_AllocCounterSeesAll(benchmark::State& state) {
   uint64_t made = 0;
-  const uint64_t before = bench::AllocationCount();
+  const uint64_t before = tools::AllocationCount();
   for (auto _ : state) made += uint64_t(AllocateEveryWay());
-  const uint64_t counted = bench::AllocationCount() - before;
+  const uint64_t counted = tools::AllocationCount() - before;
   state.counters["allocs"] = double(counted) / double(state.iterations());
   if (counted != made) state.SkipWithError("the allocation counter misses some allocation functions");
 }

@@ -1,8 +1,8 @@
 // Sending one event to three handlers: the cost every pickup, hit and skill change pays.
 #include <benchmark/benchmark.h>
 
-#include "bench/alloc_counter.h"
 #include "game/core/event_manger.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ void BM_EventSendToThreeHandlers(benchmark::State& state) {
     bus.SendEvent(game::GameEventType::UIMain_Life, msg);
   };
   for (int i = 0; i < 16; ++i) send();  // warm up
-  uint64_t before = bench::AllocationCount();
+  uint64_t before = tools::AllocationCount();
   for (auto _ : state) send();
-  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  state.counters["allocs"] = benchmark::Counter(double(tools::AllocationCount() - before) / double(state.iterations()));
   benchmark::DoNotOptimize(a.received + b.received + c.received);
 }
 BENCHMARK(BM_EventSendToThreeHandlers);

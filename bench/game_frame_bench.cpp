@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/alloc_counter.h"
 #include "bench/level10_play.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace {
 
@@ -34,19 +34,19 @@ void BM_FrameLevel10(benchmark::State& state) {
   std::vector<Clock::duration> frames;
   frames.reserve(size_t(state.max_iterations));
   uint64_t enemies = 0, framesAllocating = 0;
-  const uint64_t allocsBefore = bench::AllocationCount();
+  const uint64_t allocsBefore = tools::AllocationCount();
   Clock::time_point last = Clock::now();
   for (auto _ : state) {
-    const uint64_t before = bench::AllocationCount();
+    const uint64_t before = tools::AllocationCount();
     director.Act();
     engine::HeadlessPlatform::Step(1);
     const Clock::time_point now = Clock::now();
-    if (bench::AllocationCount() != before) ++framesAllocating;
+    if (tools::AllocationCount() != before) ++framesAllocating;
     frames.push_back(now - last);
     last = now;
     enemies += director.enemies->openGobj.size();
   }
-  const uint64_t allocs = bench::AllocationCount() - allocsBefore;
+  const uint64_t allocs = tools::AllocationCount() - allocsBefore;
 
   const double n = double(frames.size());
   Clock::duration total{0};

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <vector>
 
-#include "bench/alloc_counter.h"
 #include "bench/bench_scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/headless_platform.h"
@@ -17,6 +16,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_shop.h"
 #include "game/ui/ui_start.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void BM_FrameMenus(benchmark::State& state) {
   std::vector<double> times;
   times.reserve(size_t(state.max_iterations));
   for (auto _ : state) {
-    uint64_t before = bench::AllocationCount();
+    uint64_t before = tools::AllocationCount();
     auto start = std::chrono::steady_clock::now();
     if (++frames % kSwipeEvery == 0) {
       // A swipe to the next page, back at either end.
@@ -50,7 +50,7 @@ void BM_FrameMenus(benchmark::State& state) {
     }
     engine::HeadlessPlatform::Step(1);
     times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    allocs += bench::AllocationCount() - before;
+    allocs += tools::AllocationCount() - before;
   }
   std::sort(times.begin(), times.end());
   state.counters["allocs"] = double(allocs) / double(frames);

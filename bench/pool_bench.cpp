@@ -1,12 +1,12 @@
 // Taking a copy from a filled pool and returning it: the cost of one pooled spawn, with no allocations.
 #include <benchmark/benchmark.h>
 
-#include "bench/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/headless_platform.h"
 #include "game/core/game_const.h"
 #include "game/core/pool_mgr.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace {
 
@@ -36,13 +36,13 @@ void BM_PoolTakeAndReturn(benchmark::State& state) {
   const engine::Quat facing = engine::RotationZ(30);
   for (int i = 0; i < 100; ++i)  // warm up
     mgr->ReturnObjectToPool(mgr->GetObjectFromPool(game::GameConst::enemy_PoolName, at, facing));
-  uint64_t before = bench::AllocationCount();
+  uint64_t before = tools::AllocationCount();
   for (auto _ : state) {
     engine::SceneObject* car = mgr->GetObjectFromPool(game::GameConst::enemy_PoolName, at, facing);
     mgr->ReturnObjectToPool(car);
     benchmark::DoNotOptimize(car);
   }
-  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  state.counters["allocs"] = benchmark::Counter(double(tools::AllocationCount() - before) / double(state.iterations()));
   eng.Shutdown();
 }
 BENCHMARK(BM_PoolTakeAndReturn);

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/alloc_counter.h"
 #include "bench/bench_scene.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
@@ -24,6 +23,7 @@
 #include "game/bot/bot_driver.h"
 #include "game/scene/tuning.h"
 #include "support/test_atlas.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace {
 
@@ -80,9 +80,9 @@ void BM_RenderFrame(benchmark::State& state) {
     engine::HeadlessPlatform::Step(1);
     window->PresentFrame();  // the swap waits for the GPU, so frames never pile up
     state.ResumeTiming();
-    const uint64_t before = bench::AllocationCount();
+    const uint64_t before = tools::AllocationCount();
     renderer.DrawFrame(engine::Engine::Instance().activeScene(), w, h);
-    allocs += bench::AllocationCount() - before;
+    allocs += tools::AllocationCount() - before;
     ++frames;
     drawCalls += uint64_t(renderer.stats().drawCalls);
     quads += uint64_t(renderer.stats().sprites);
@@ -117,9 +117,9 @@ void BM_RenderFramePrepare(benchmark::State& state) {
     state.PauseTiming();
     engine::HeadlessPlatform::Step(1);
     state.ResumeTiming();
-    const uint64_t before = bench::AllocationCount();
+    const uint64_t before = tools::AllocationCount();
     renderer.Prepare(engine::Engine::Instance().activeScene());
-    allocs += bench::AllocationCount() - before;
+    allocs += tools::AllocationCount() - before;
     ++frames;
   }
   state.counters["allocs"] = double(allocs) / double(frames);

@@ -1,10 +1,10 @@
 // A routine resumed once per frame: the scheduler's per-frame cost, with no allocations.
 #include <benchmark/benchmark.h>
 
-#include "bench/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/headless_platform.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ void BM_RoutineResumedPerFrame(benchmark::State& state) {
                     [&](engine::Scene& s) { ticker = s.CreateObject("t")->AddComponent<Ticker>(); });
   eng.LoadScene(100);
   engine::HeadlessPlatform::Step(10);  // warm up
-  uint64_t before = bench::AllocationCount();
+  uint64_t before = tools::AllocationCount();
   for (auto _ : state) engine::HeadlessPlatform::Step(1);
-  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  state.counters["allocs"] = benchmark::Counter(double(tools::AllocationCount() - before) / double(state.iterations()));
   benchmark::DoNotOptimize(ticker->ticks);
   eng.Shutdown();
 }

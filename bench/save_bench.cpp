@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/alloc_counter.h"
 #include "engine/core/application.h"
 #include "game/core/coin.h"
 #include "game/core/expression.h"
@@ -17,6 +16,7 @@
 #include "game/core/level_term.h"
 #include "game/core/local_save.h"
 #include "game/core/random_level.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace {
 
@@ -42,9 +42,9 @@ void BM_CoinSave(benchmark::State& state) {
   TemporaryDataFolder folder;
   int32_t balance = 0;
   game::LocalSave::Write(game::GameConst::FileName_Coin, game::Coin{balance});  // warm up
-  const uint64_t before = bench::AllocationCount();
+  const uint64_t before = tools::AllocationCount();
   for (auto _ : state) game::LocalSave::Write(game::GameConst::FileName_Coin, game::Coin{++balance});
-  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  state.counters["allocs"] = benchmark::Counter(double(tools::AllocationCount() - before) / double(state.iterations()));
   if (game::LocalSave::Get<game::Coin>(game::GameConst::FileName_Coin) != game::Coin{balance})
     state.SkipWithError("the last balance was not saved");
 }
@@ -55,12 +55,12 @@ void BM_CoinSaveToDisk(benchmark::State& state) {
   int32_t balance = 0;
   game::LocalSave::Write(game::GameConst::FileName_Coin, game::Coin{balance});
   game::LocalSave::Flush();
-  const uint64_t before = bench::AllocationCount();
+  const uint64_t before = tools::AllocationCount();
   for (auto _ : state) {
     game::LocalSave::Write(game::GameConst::FileName_Coin, game::Coin{++balance});
     game::LocalSave::Flush();
   }
-  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  state.counters["allocs"] = benchmark::Counter(double(tools::AllocationCount() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_CoinSaveToDisk)->Unit(benchmark::kMicrosecond);
 
@@ -68,13 +68,13 @@ void BM_ReadExpression(benchmark::State& state) {
   TemporaryDataFolder folder;
   game::LocalSave::Write(game::GameConst::FileName_Expression, game::Expression{3});
   benchmark::DoNotOptimize(game::LocalSave::Get<game::Expression>(game::GameConst::FileName_Expression));  // warm up
-  const uint64_t before = bench::AllocationCount();
+  const uint64_t before = tools::AllocationCount();
   int64_t sum = 0;
   for (auto _ : state) {
     auto saved = game::LocalSave::Get<game::Expression>(game::GameConst::FileName_Expression);
     sum += saved ? saved->expression : -1000;
   }
-  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  state.counters["allocs"] = benchmark::Counter(double(tools::AllocationCount() - before) / double(state.iterations()));
   if (sum != 3 * int64_t(state.iterations())) state.SkipWithError("the saved expression was not read");
 }
 BENCHMARK(BM_ReadExpression);
@@ -86,14 +86,14 @@ void BM_LevelTermReadAndWrite(benchmark::State& state) {
   game::LocalSave::Write(game::GameConst::FileName_LevelTerm, terms);
   std::vector<game::LevelTerm> read;
   game::LocalSave::Read(game::GameConst::FileName_LevelTerm, read);  // warm up: the list gets its room
-  const uint64_t before = bench::AllocationCount();
+  const uint64_t before = tools::AllocationCount();
   int64_t sum = 0;
   for (auto _ : state) {
     game::LocalSave::Read(game::GameConst::FileName_LevelTerm, read);
     sum += read.size() == 5 ? read[0].LevelCount : -1000;
     game::LocalSave::Write(game::GameConst::FileName_LevelTerm, read);
   }
-  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  state.counters["allocs"] = benchmark::Counter(double(tools::AllocationCount() - before) / double(state.iterations()));
   if (sum != 5 * int64_t(state.iterations())) state.SkipWithError("the pass counts were not read");
 }
 BENCHMARK(BM_LevelTermReadAndWrite);
@@ -111,7 +111,7 @@ void BM_RandomLevelReadAndWrite(benchmark::State& state) {
     bag.Use->push_back(all[size_t(warm) % all.size()]);
     game::LocalSave::Write(game::GameConst::FileName_RandomLevel, bag);
   }
-  const uint64_t before = bench::AllocationCount();
+  const uint64_t before = tools::AllocationCount();
   int64_t read = 0;
   for (auto _ : state) {
     read += game::LocalSave::Read(game::GameConst::FileName_RandomLevel, bag) && bag.All && bag.All->size() == 5;
@@ -119,7 +119,7 @@ void BM_RandomLevelReadAndWrite(benchmark::State& state) {
     bag.Use->push_back(all[bag.Use->size()]);
     game::LocalSave::Write(game::GameConst::FileName_RandomLevel, bag);
   }
-  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  state.counters["allocs"] = benchmark::Counter(double(tools::AllocationCount() - before) / double(state.iterations()));
   if (read != int64_t(state.iterations())) state.SkipWithError("the bag was not read");
 }
 BENCHMARK(BM_RandomLevelReadAndWrite);

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "bench/alloc_counter.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace {
 
@@ -35,13 +35,13 @@ void BM_SaveDurability(benchmark::State& state) {
   const int folderFd = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const std::string path = pattern + "/Coin.json", temporary = path + ".tmp";
   int balance = 0;
-  const uint64_t before = bench::AllocationCount();
+  const uint64_t before = tools::AllocationCount();
   for (auto _ : state) {
     char text[32];
     const int size = std::snprintf(text, sizeof text, "{\"CoinCount\":%d}\n", ++balance);
     Save(path, temporary, folderFd, std::string_view(text, size_t(size)), flush);
   }
-  state.counters["allocs"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+  state.counters["allocs"] = benchmark::Counter(double(tools::AllocationCount() - before) / double(state.iterations()));
   ::close(folderFd);
   std::filesystem::remove_all(pattern);
   state.SetLabel(flush == Flush::kNone   ? "rename only"

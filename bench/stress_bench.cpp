@@ -13,7 +13,6 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/alloc_counter.h"
 #include "bench/bench_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -28,6 +27,7 @@
 #include "game/player/car_weapon.h"
 #include "game/scene/tuning.h"
 #include "game/world/enemy_refresh.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void RunMeasuredFrames(int frames, StretchCost& cost, benchmark::State& state) {
   StepProbe* probe = scene->CreateObject("StepProbe")->AddComponent<StepProbe>();
   const b2World& world = scene->GetSystem<engine::Physics2DWorld>()->world();
   engine::HeadlessPlatform::Step(1);  // the probe starts
-  const uint64_t allocsBefore = bench::AllocationCount();
+  const uint64_t allocsBefore = tools::AllocationCount();
   const Clock::time_point start = Clock::now();
   state.ResumeTiming();
   for (int i = 0; i < frames; ++i) {
@@ -90,7 +90,7 @@ void RunMeasuredFrames(int frames, StretchCost& cost, benchmark::State& state) {
   }
   state.PauseTiming();
   cost.wall += Clock::now() - start;
-  cost.allocs += bench::AllocationCount() - allocsBefore;
+  cost.allocs += tools::AllocationCount() - allocsBefore;
   cost.frames += uint64_t(frames);
   cost.steps += probe->steps - 1;
 }
@@ -153,7 +153,7 @@ void BM_StressRawBox2D(benchmark::State& state) {
       body->CreateFixture(&fixture);
       bodies.push_back(body);
     }
-    const uint64_t allocsBefore = bench::AllocationCount();
+    const uint64_t allocsBefore = tools::AllocationCount();
     const Clock::time_point start = Clock::now();
     state.ResumeTiming();
     double accumulator = 0, time = 0;
@@ -183,7 +183,7 @@ void BM_StressRawBox2D(benchmark::State& state) {
     }
     state.PauseTiming();
     cost.wall += Clock::now() - start;
-    cost.allocs += bench::AllocationCount() - allocsBefore;
+    cost.allocs += tools::AllocationCount() - allocsBefore;
     cost.frames += kFrames;
     benchmark::DoNotOptimize(bodies.back()->GetPosition());
     state.ResumeTiming();

@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_batch.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_mask.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 
 namespace engine {
 namespace {
@@ -20,38 +16,7 @@ constexpr int kWorldUiLayer = 100;
 
 QuadUv UvOf(const Sprite* s) { return s ? QuadUv{s->u0, s->v0, s->u1, s->v1} : QuadUv{}; }
 
-bool ByRectTransform(const Component& widget, UiRect& rect) {
-  const SceneObject& o = *widget.gameObject();
-  const Canvas* canvas = CanvasOf(o);
-  if (!canvas || canvas->worldSpace()) return false;
-  const Vec2 screen = ScreenSize();
-  const Rect r = WidgetScreenRect(o, screen);
-  rect.min = {r.x, r.y};
-  rect.max = {r.xMax(), r.yMax()};
-  rect.order = canvas->sortingOrder;
-  rect.scale = canvas->ScaleFactor(screen);
-  Rect clip;
-  rect.clipped = ClipRectOf(o, screen, clip);
-  if (rect.clipped) {
-    rect.clipMin = {clip.x, clip.y};
-    rect.clipMax = {clip.xMax(), clip.yMax()};
-  }
-  return true;
-}
-
-UiRenderer::TextPlacement PlacementOf(const Text& text) {
-  UiRenderer::TextPlacement place;
-  const int a = int(text.alignment);  // rows upper, middle, lower; columns left, centre, right
-  place.horizontal = a % 3 == 0 ? TextAlign::Left : a % 3 == 1 ? TextAlign::Center : TextAlign::Right;
-  place.vertical = a / 3 == 0 ? 1.f : a / 3 == 1 ? 0.5f : 0.f;
-  place.wrap = text.wrap;
-  place.lineSpacing = text.lineSpacing;
-  return place;
-}
-
 }  // namespace
-
-bool UiRenderer::ScreenRect(const Component& widget, UiRect& rect) { return ByRectTransform(widget, rect); }
 
 bool UiRenderer::Crop(Vec2& min, Vec2& max, QuadUv& uv, Vec2 clipMin, Vec2 clipMax) {
   const Vec2 lo = glm::max(min, clipMin), hi = glm::min(max, clipMax);
@@ -67,22 +32,22 @@ bool UiRenderer::Crop(Vec2& min, Vec2& max, QuadUv& uv, Vec2 clipMin, Vec2 clipM
   return true;
 }
 
-void UiRenderer::AddImage(const Image& image, SpriteBatch& world, SpriteBatch& screen) {
-  const Sprite* sprite = image.sprite();
+void UiRenderer::AddImage(const UiImage& image, const UiRect* onScreen, SpriteBatch& world, SpriteBatch& screen) {
+  const Sprite* sprite = image.sprite;
   if (sprite && !sprite->inAtlas) sprite = nullptr;
   const float fill = Clamp01(image.fillAmount);
   if (fill <= 0 || image.color.a <= 0) return;
   const TextureSlot slot = sprite ? TextureSlot::Atlas : TextureSlot::Solid;
-  const bool vertical = image.fillMethod == Image::FillMethod::Vertical;
+  const bool vertical = image.fill == ImageFill::Vertical;
   QuadUv uv = UvOf(sprite);
   if (vertical)
     uv.v0 = uv.v1 - (uv.v1 - uv.v0) * fill;  // filled from the bottom; v0 is the top row
   else
     uv.u1 = uv.u0 + (uv.u1 - uv.u0) * fill;  // filled from the left
 
-  UiRect rect;
-  if (ScreenRect(image, rect)) {
-    if (image.fillMethod == Image::FillMethod::Radial360 && (fill < 1 || !sprite)) {
+  if (onScreen) {
+    const UiRect& rect = *onScreen;
+    if (image.fill == ImageFill::Radial360 && (fill < 1 || !sprite)) {
       AddRadial(image, rect, screen);
       return;
     }
@@ -93,12 +58,12 @@ void UiRenderer::AddImage(const Image& image, SpriteBatch& world, SpriteBatch& s
       max.x = rect.min.x + (rect.max.x - rect.min.x) * fill;
     if (rect.clipped && !Crop(min, max, uv, rect.clipMin, rect.clipMax)) return;
     // A widget turned about z is drawn turned about its middle (a marker's arrow).
-    screen.AddRect(0, rect.order, min, max, uv, image.color, slot, AngleZ(image.transform()->rotation()),
-                   (rect.min + rect.max) * 0.5f);
+    screen.AddRect(0, rect.order, min, max, uv, image.color, slot, image.angleZ, (rect.min + rect.max) * 0.5f);
     return;
   }
-  if (!sprite) return;  // a world-space rectangle without a picture has no size to draw
-  const Transform* t = image.transform();
+  // A world-space rectangle without a picture has no size to draw.
+  if (!sprite || !image.transform) return;
+  const Transform* t = image.transform;
   const float w = float(sprite->width) / sprite->pixelsPerUnit, h = float(sprite->height) / sprite->pixelsPerUnit;
   const float x0 = -sprite->pivot.x * w, y0 = -sprite->pivot.y * h;
   const float x1 = x0 + w * (vertical ? 1 : fill), y1 = y0 + h * (vertical ? fill : 1);
@@ -111,7 +76,7 @@ void UiRenderer::AddImage(const Image& image, SpriteBatch& world, SpriteBatch& s
 // A clock-hand fill from twelve o'clock, clockwise: a pie inscribed in the rectangle, as a fan of
 // thin triangles (quads with their last two corners together). The pie is drawn in the image's
 // colour alone: a picture cannot follow the fan's corners with one texture rectangle per quad.
-void UiRenderer::AddRadial(const Image& image, const UiRect& rect, SpriteBatch& screen) {
+void UiRenderer::AddRadial(const UiImage& image, const UiRect& rect, SpriteBatch& screen) {
   constexpr float kTurn = 6.28318531f;
   constexpr int kSlices = 48;
   const Vec2 centre = (rect.min + rect.max) * 0.5f, half = (rect.max - rect.min) * 0.5f;
@@ -124,26 +89,26 @@ void UiRenderer::AddRadial(const Image& image, const UiRect& rect, SpriteBatch& 
   }
 }
 
-void UiRenderer::AddText(const Text& text, SpriteBatch& world, SpriteBatch& screen) {
-  if (text.text.empty() || text.color.a <= 0) return;
-  UiRect rect;
-  if (ScreenRect(text, rect)) {
-    if (text.outlineColor.a > 0 && text.outlineWidth > 0) {
+void UiRenderer::AddText(const UiLabel& label, const UiRect* rect, SpriteBatch& world, SpriteBatch& screen) {
+  if (label.text.empty() || label.color.a <= 0) return;
+  if (rect) {
+    const UiRect* clip = rect->clipped ? rect : nullptr;
+    const float fontPx = label.fontSize * rect->scale;
+    if (label.outlineColor.a > 0 && label.outlineWidth > 0) {
       // The rim: the text in the outline's colour, under it, shifted to the eight points around.
-      const float d = text.outlineWidth * rect.scale, e = d * 0.7071f;
+      const float d = label.outlineWidth * rect->scale, e = d * 0.7071f;
       const Vec2 around[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
       for (const Vec2& shift : around)
-        AddTextInRect(text.text, float(text.fontSize) * rect.scale, text.outlineColor, rect.min + shift,
-                      rect.max + shift, PlacementOf(text), 0, rect.order, screen, rect.clipped ? &rect : nullptr);
+        AddTextInRect(label.text, fontPx, label.outlineColor, rect->min + shift, rect->max + shift, label.place, 0,
+                      rect->order, screen, clip);
     }
-    AddTextInRect(text.text, float(text.fontSize) * rect.scale, text.color, rect.min, rect.max, PlacementOf(text), 0,
-                  rect.order, screen, rect.clipped ? &rect : nullptr);
+    AddTextInRect(label.text, fontPx, label.color, rect->min, rect->max, label.place, 0, rect->order, screen, clip);
     return;
   }
   // World space: a pixel of font size is a pixel of the atlas' scale, centred on the transform.
-  const Vec3 p = text.transform()->position();
-  const float px = float(text.fontSize) / pixelsPerUnit_;
-  AddTextInRect(text.text, px, text.color, Vec2(p), Vec2(p), TextPlacement(), kWorldUiLayer, 1, world);
+  const Vec2 p(label.position);
+  AddTextInRect(label.text, label.fontSize / pixelsPerUnit_, label.color, p, p, TextPlacement(), kWorldUiLayer, 1,
+                world);
 }
 
 void UiRenderer::AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max,

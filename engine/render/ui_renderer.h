@@ -1,10 +1,12 @@
 #pragma once
-// Draws the UI widgets the renderer meets in the scene: images (sprite, colour, fill amount from
-// the left, from the bottom or round like a clock hand, a plain rectangle without a sprite) and
-// texts (glyph atlas, wrapped to the widget's width, placed by its alignment). A widget of a
-// screen-space canvas is drawn where its rect transforms lay it out, the same rectangle pointer
-// presses are tested against; any other widget belongs to the world (a world-space canvas) and is
-// drawn at its transform (its sprite at the atlas' pixels per unit).
+// Draws UI pictures and labels from plain items the widgets hand over: images (sprite, colour, fill
+// amount from the left, from the bottom or round like a clock hand, a plain rectangle without a
+// sprite) and texts (glyph atlas, wrapped to the box's width, placed by its alignment). An item
+// with a screen rectangle is drawn there, the same rectangle pointer presses are tested against;
+// one without belongs to the world (a world-space canvas) and is drawn at its transform (its
+// sprite at the atlas' pixels per unit). Knows nothing of canvases or rect transforms.
+#include <string_view>
+
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite_batch.h"
@@ -12,10 +14,9 @@
 
 namespace engine {
 
-class Component;
 class GlyphAtlas;
-class Image;
-class Text;
+class Sprite;
+class Transform;
 
 // A widget's rectangle in screen pixels from the lower-left corner, and its place in the drawing
 // order of screen widgets (higher in front).
@@ -29,27 +30,47 @@ struct UiRect {
   float scale = 1;
 };
 
+// How much of a picture shows: from the left, from the bottom, or round from twelve o'clock.
+enum class ImageFill { Horizontal, Vertical, Radial360 };
+
+// A picture as a widget hands it over. `transform` places a world-space one.
+struct UiImage {
+  const Sprite* sprite = nullptr;  // nullptr: a plain rectangle of `color`
+  Color color;
+  float fillAmount = 1;  // 0..1 of the picture shown
+  ImageFill fill = ImageFill::Horizontal;
+  float angleZ = 0;  // degrees about the rectangle's middle, on screen
+  const Transform* transform = nullptr;
+};
+
+// Where a text's block sits in its box.
+struct TextPlacement {
+  TextPlacement(TextAlign h = TextAlign::Center) : horizontal(h) {}
+  TextAlign horizontal;
+  float vertical = 0.5f;  // 0 bottom, 0.5 middle, 1 top
+  bool wrap = true;
+  float lineSpacing = 1;
+};
+
+// A label as a widget hands it over. Sizes are canvas units (a UiRect's scale turns them into
+// pixels); in the world a unit of font size is a pixel of the atlas' scale, centred on `position`.
+struct UiLabel {
+  std::string_view text;
+  float fontSize = 24;
+  Color color;
+  Color outlineColor{0, 0, 0, 0};  // a rim this wide around every glyph while its alpha is above 0
+  float outlineWidth = 0;
+  TextPlacement place;
+  Vec3 position{0};
+};
+
 class UiRenderer {
  public:
-  // A widget of a screen-space canvas: its RectTransform's rectangle on the current screen,
-  // clipped by the RectMasks above it, in front by canvas sorting order. False for a widget in
-  // the world (a world-space canvas, or none).
-  static bool ScreenRect(const Component& widget, UiRect& rect);
-
   UiRenderer(GlyphAtlas& glyphs, float pixelsPerUnit) : glyphs_(glyphs), pixelsPerUnit_(pixelsPerUnit) {}
 
-  // Queues the widget into the world batch or the screen batch, whichever it belongs to.
-  void AddImage(const Image& image, SpriteBatch& world, SpriteBatch& screen);
-  void AddText(const Text& text, SpriteBatch& world, SpriteBatch& screen);
-
-  // Where a text's block sits in its box.
-  struct TextPlacement {
-    TextPlacement(TextAlign h = TextAlign::Center) : horizontal(h) {}
-    TextAlign horizontal;
-    float vertical = 0.5f;  // 0 bottom, 0.5 middle, 1 top
-    bool wrap = true;
-    float lineSpacing = 1;
-  };
+  // Queues the item into the screen batch at `rect`, or, without one, into the world batch.
+  void AddImage(const UiImage& image, const UiRect* rect, SpriteBatch& world, SpriteBatch& screen);
+  void AddText(const UiLabel& label, const UiRect* rect, SpriteBatch& world, SpriteBatch& screen);
   // A text laid out in a box, wrapped to its width (when asked) and placed in it; a box of no
   // width centres the text on its corner. Glyphs outside `clip` (when given) are cut away.
   void AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max, TextPlacement place,
@@ -60,7 +81,7 @@ class UiRenderer {
   static bool Crop(Vec2& min, Vec2& max, QuadUv& uv, Vec2 clipMin, Vec2 clipMax);
 
  private:
-  void AddRadial(const Image& image, const UiRect& rect, SpriteBatch& screen);
+  void AddRadial(const UiImage& image, const UiRect& rect, SpriteBatch& screen);
   GlyphAtlas& glyphs_;
   float pixelsPerUnit_;
   TextLayout layout_;  // reused: texts allocate nothing once laid out at their longest

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -27,7 +27,5 @@ void Canvas::OnDisable() {
 }
 
 Vec2 Canvas::Size(Vec2 screen) const { return screen / ScaleFactor(screen); }
-
-Vec2 ScreenSize() { return {float(Screen::width()), float(Screen::height())}; }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 // Canvases in front are drawn (and hit) last: higher sortingOrder, then later root objects.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/screen.h"  // ScreenSize, which every canvas user asks for
 
 namespace engine {
 
@@ -37,8 +38,5 @@ class Canvas : public Component {
   // The canvas's own size in its units on that screen.
   Vec2 Size(Vec2 screen) const;
 };
-
-// The current screen's size in pixels.
-Vec2 ScreenSize();
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/ui/image.h"
 
+#include "engine/core/scene_object.h"
 #include "engine/render/draw_context.h"
-#include "engine/render/ui_renderer.h"
 
 namespace engine {
 
@@ -10,6 +10,16 @@ const std::string& Image::spritePath() const {
   return sprite_ ? sprite_->path : none;
 }
 
-void Image::Draw(DrawContext& frame) { frame.ui.AddImage(*this, frame.world, frame.screen); }
+void Image::Draw(DrawContext& frame) { Queue(frame.ui, frame.world, frame.screen); }
+
+void Image::Queue(UiRenderer& ui, SpriteBatch& world, SpriteBatch& screen) const {
+  if (fillAmount <= 0 || color.a <= 0) return;  // nothing shows: skip the layout
+  UiImage item{
+      .sprite = sprite_, .color = color, .fillAmount = fillAmount, .fill = fillMethod, .transform = transform()};
+  UiRect rect;
+  const bool onScreen = ScreenPlacement(rect);
+  if (onScreen) item.angleZ = AngleZ(transform()->rotation());
+  ui.AddImage(item, onScreen ? &rect : nullptr, world, screen);
+}
 
 }  // namespace engine

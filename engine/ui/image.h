@@ -1,13 +1,14 @@
 #pragma once
 // A UI picture: a sprite tinted by colour, optionally partly filled (a cooldown ring, a bar).
 #include "engine/render/sprite.h"
+#include "engine/render/ui_renderer.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
 
 class Image : public Graphic, public SpriteHolder {
  public:
-  enum class FillMethod { Horizontal, Vertical, Radial360 };
+  using FillMethod = ImageFill;
 
   float fillAmount = 1;  // 0..1 of the picture shown
   FillMethod fillMethod = FillMethod::Horizontal;
@@ -19,6 +20,8 @@ class Image : public Graphic, public SpriteHolder {
   const std::string& spritePath() const;
 
   void Draw(DrawContext& frame) override;
+  // Hands the picture to UI drawing: on its screen rectangle, or in the world.
+  void Queue(UiRenderer& ui, SpriteBatch& world, SpriteBatch& screen) const;
 
  private:
   Sprite* sprite_ = nullptr;

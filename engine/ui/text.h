@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/ui_renderer.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -39,6 +40,8 @@ class Text : public Graphic {
   void SetText(std::string_view value) { text.assign(value); }
 
   void Draw(DrawContext& frame) override;
+  // Hands the label to UI drawing: in its screen rectangle, or in the world.
+  void Queue(UiRenderer& ui, SpriteBatch& world, SpriteBatch& screen) const;
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/transform.h"
-#include "engine/platform/screen.h"
 #include "engine/platform/vibration.h"
 #include "engine/render/camera.h"
 #include "game/core/component_registry.h"

@@ -5,9 +5,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/i18n/localized_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"

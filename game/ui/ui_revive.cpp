@@ -2,10 +2,10 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/scene_object.h"
-#include "engine/i18n/localized_text.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
 #include "game/services/analytics_mgr.h"

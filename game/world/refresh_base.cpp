@@ -5,7 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "game/core/pool_mgr.h"
 #include "game/flow/game_manager.h"

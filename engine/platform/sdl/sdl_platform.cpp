@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,15 +11,16 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/input/keyboard_stick.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/frame_stats.h"
 #include "engine/platform/platform_events.h"
-#include "engine/platform/screen.h"
 #include "engine/platform/sdl/sdl_axis_keys.h"
 #include "engine/platform/sdl/sdl_mixer_backend.h"
 #include "engine/platform/vibration.h"
 #include "engine/platform/window_point.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/pointer_input.h"
 
@@ -221,14 +221,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
-  if (epoxy_gl_version() < 33) {
-    error = "the OpenGL here is " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10) + ", the game needs 3.3";
-    return nullptr;
-  }
+  std::string gl;
+  if (!CheckGlContext(gl, error)) return nullptr;
   s.vsync = SDL_GL_SetSwapInterval(1) == 0;
-  Debug::Log(std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (s.vsync ? ", vsync" : ", frame limiter"));
+  Debug::Log("GL " + gl + (s.vsync ? ", vsync" : ", frame limiter"));
   s.renderer = std::make_unique<Renderer>();
   if (!s.renderer->Init(config.atlas, error)) return nullptr;
   s.renderer->AddFonts(config.fonts);

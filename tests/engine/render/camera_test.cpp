@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
 #include "tests/engine/core/hook_recorder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/ui/canvas.h"
@@ -45,13 +45,13 @@ class UiOutline : public ::testing::Test {
 TEST_F(UiOutline, AnOutlinedTextIsRimmedUnderItsGlyphs) {
   auto* label = Place("Goal", {270, 800}, {400, 40})->AddComponent<engine::Text>();
   label->SetText("Go 3/4");
-  ui.AddText(*label, world, screen);
+  label->Queue(ui, world, screen);
   const size_t glyphCount = screen.quadCount();
   ASSERT_EQ(glyphCount, 5u);
   screen.Clear();
   label->outlineColor = {0, 0, 0, 1};
   label->outlineWidth = 2;
-  ui.AddText(*label, world, screen);
+  label->Queue(ui, world, screen);
   ASSERT_EQ(screen.quadCount(), 9 * glyphCount);
   screen.Build();
   const auto& v = screen.vertices();
@@ -71,7 +71,7 @@ TEST_F(UiOutline, APictureTurnedAboutZIsDrawnTurnedAboutItsMiddle) {
   engine::SceneObject* o = Place("Marker", {100, 100}, {40, 20});
   auto* picture = o->AddComponent<engine::Image>();
   o->transform()->SetLocalRotation(engine::RotationZ(90));
-  ui.AddImage(*picture, world, screen);
+  picture->Queue(ui, world, screen);
   screen.Build();
   Vec2 lo(1e9f), hi(-1e9f);
   for (const auto& vertex : screen.vertices())

@@ -8,7 +8,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
@@ -97,7 +97,7 @@ TEST_F(UiRendererTest, ScreenImagesFillFromTheLeftAndStayInsideTheirScrollView) 
   view->AddComponent<engine::RectMask>();
   auto* row = Place("row", view, {-50, 100}, {300, 50})->AddComponent<engine::Image>();
   auto* gone = Place("gone", view, {-50, 600}, {300, 50})->AddComponent<engine::Image>();
-  for (auto* image : {bar, row, gone}) ui.AddImage(*image, world, screen);
+  for (auto* image : {bar, row, gone}) image->Queue(ui, world, screen);
   EXPECT_EQ(world.quadCount(), 0u);
   const auto boxes = Boxes(screen);
   ASSERT_EQ(boxes.size(), 2u) << "a row scrolled out of its view is not drawn";
@@ -111,10 +111,10 @@ TEST_F(UiRendererTest, WorldSpaceImagesSitAtTheirTransformInWorldUnits) {
   engine::SceneObject* bubble = scene.CreateObject("bubble");
   bubble->transform()->SetPosition({3, 1, 0});
   auto* face = bubble->AddComponent<engine::Image>();
-  ui.AddImage(*face, world, screen);
+  face->Queue(ui, world, screen);
   EXPECT_EQ(world.quadCount(), 0u) << "no sprite and no screen rect: nothing to size it by";
   face->SetSprite(&picture);
-  ui.AddImage(*face, world, screen);
+  face->Queue(ui, world, screen);
   const auto boxes = Boxes(world);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].first, Vec2(2, 0.5f));  // 80×40 pixels at 40 per unit, centred
@@ -162,7 +162,7 @@ TEST_F(UiRendererTest, ScreenTextSitsWhereItsAlignmentSaysAndGrowsWithTheCanvasS
   for (const Case& c : cases) {
     screen.Clear();
     label->alignment = c.anchor;
-    ui.AddText(*label, world, screen);
+    label->Queue(ui, world, screen);
     const auto [lo, hi] = Bounds(Boxes(screen));
     EXPECT_EQ(lo.x < 12, c.left) << int(c.anchor);
     EXPECT_EQ(hi.x > 388, c.right) << int(c.anchor);
@@ -171,11 +171,11 @@ TEST_F(UiRendererTest, ScreenTextSitsWhereItsAlignmentSaysAndGrowsWithTheCanvasS
   }
   label->alignment = A::MiddleCenter;
   screen.Clear();
-  ui.AddText(*label, world, screen);
+  label->Queue(ui, world, screen);
   const auto [lo1, hi1] = Bounds(Boxes(screen));
   engine::Screen::SetSize(1080, 1920);  // twice the reference: the canvas scales by 2
   screen.Clear();
-  ui.AddText(*label, world, screen);
+  label->Queue(ui, world, screen);
   const auto [lo2, hi2] = Bounds(Boxes(screen));
   EXPECT_NEAR((hi2.x - lo2.x) / (hi1.x - lo1.x), 2, 0.1f) << "font sizes are canvas units";
   EXPECT_NEAR((lo2.x + hi2.x) / 2, 400, 3);
@@ -185,7 +185,7 @@ TEST_F(UiRendererTest, VerticalAndClockFillsShowOnlyTheirShare) {
   auto* gauge = Place("gauge", MakeCanvas(0), {0, 0}, {100, 100})->AddComponent<engine::Image>();
   gauge->fillMethod = engine::Image::FillMethod::Vertical;
   gauge->fillAmount = 0.3f;
-  ui.AddImage(*gauge, world, screen);
+  gauge->Queue(ui, world, screen);
   auto [lo, hi] = Bounds(Boxes(screen));
   EXPECT_EQ(lo, Vec2(0, 0));
   EXPECT_NEAR(hi.x, 100, 1e-3f);
@@ -195,7 +195,7 @@ TEST_F(UiRendererTest, VerticalAndClockFillsShowOnlyTheirShare) {
   for (float fill : {0.25f, 0.5f, 1.f}) {
     screen.Clear();
     gauge->fillAmount = fill;
-    ui.AddImage(*gauge, world, screen);
+    gauge->Queue(ui, world, screen);
     std::tie(lo, hi) = Bounds(Boxes(screen));
     EXPECT_GE(lo.x, 50 - 1e-3f - (fill > 0.5f ? 50 : 0)) << fill << ": clockwise from twelve o'clock";
     EXPECT_GE(lo.y, fill > 0.25f ? -1e-3f : 50 - 1e-3f) << fill;
@@ -211,22 +211,22 @@ TEST_F(UiRendererTest, RectTransformsPlaceScreenWidgetsAndTheirMasksClipThem) {
   view->AddComponent<engine::RectMask>();
   auto* row = Place("Row", view, {-50, 50}, {300, 100})->AddComponent<engine::Image>();
   UiRect r;
-  ASSERT_TRUE(UiRenderer::ScreenRect(*row, r));
+  ASSERT_TRUE(row->ScreenPlacement(r));
   EXPECT_EQ(r.min, Vec2(50, 150));
   EXPECT_EQ(r.max, Vec2(350, 250));
   EXPECT_EQ(r.order, 3);
   ASSERT_TRUE(r.clipped);
   EXPECT_EQ(r.clipMin, Vec2(100, 100));
   EXPECT_EQ(r.clipMax, Vec2(300, 200));
-  ui.AddImage(*row, world, screen);
+  row->Queue(ui, world, screen);
   const auto [lo, hi] = Bounds(Boxes(screen));
   EXPECT_EQ(lo, Vec2(100, 150));
   EXPECT_EQ(hi, Vec2(300, 200));
 
   canvas->GetComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
-  EXPECT_FALSE(UiRenderer::ScreenRect(*row, r)) << "a world canvas is drawn in the world";
+  EXPECT_FALSE(row->ScreenPlacement(r)) << "a world canvas is drawn in the world";
   auto* loose = scene.CreateObject("loose")->AddComponent<engine::Image>();
-  EXPECT_FALSE(UiRenderer::ScreenRect(*loose, r)) << "under no canvas";
+  EXPECT_FALSE(loose->ScreenPlacement(r)) << "under no canvas";
 }
 
 }  // namespace

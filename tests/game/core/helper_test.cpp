@@ -9,8 +9,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/platform/headless_platform.h"
-#include "engine/platform/screen.h"
 #include "engine/platform/vibration.h"
 #include "engine/render/camera.h"
 #include "game/core/component_registry.h"

@@ -15,9 +15,9 @@
 
 #include "engine/core/application.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/i18n/localization.h"
-#include "engine/platform/screen.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/canvas.h"

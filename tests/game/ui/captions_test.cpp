@@ -10,7 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/i18n/localized_text.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "game/services/mopub_loader.h"
 #include "game/ui/ui_manager.h"

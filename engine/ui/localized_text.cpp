@@ -1,4 +1,4 @@
-#include "engine/i18n/localized_text.h"
+#include "engine/ui/localized_text.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/i18n/localization.h"

@@ -2,6 +2,8 @@
 // The size of the drawing surface in pixels, and the part of it no notch, rounded corner or home
 // bar covers (the safe area); the window backend updates both when the window or the page changes.
 // Screen pixels count from the lower-left corner.
+#include "engine/core/math.h"
+
 namespace engine {
 
 // How far the unsafe parts reach in from each edge, in screen pixels.
@@ -25,5 +27,8 @@ class Screen {
   // the screen compares it with the value it was made at.
   static unsigned changes();
 };
+
+// The current screen's size in pixels.
+Vec2 ScreenSize();
 
 }  // namespace engine

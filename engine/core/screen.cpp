@@ -1,4 +1,4 @@
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
 
 #include <algorithm>
 
@@ -57,5 +57,7 @@ void Screen::SetSafeInsets(ScreenInsets insets) {
 }
 
 unsigned Screen::changes() { return State().changes; }
+
+Vec2 ScreenSize() { return {float(Screen::width()), float(Screen::height())}; }
 
 }  // namespace engine

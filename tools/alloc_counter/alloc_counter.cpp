@@ -1,4 +1,4 @@
-#include "bench/alloc_counter.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 #include <atomic>
 #include <cerrno>
@@ -26,9 +26,9 @@ bool PowerOfTwo(size_t n) { return n != 0 && (n & (n - 1)) == 0; }
 
 }  // namespace
 
-namespace bench {
+namespace tools {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace bench
+}  // namespace tools
 
 extern "C" {
 
