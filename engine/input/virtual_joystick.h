@@ -9,8 +9,6 @@
 
 namespace engine {
 
-class Sprite;
-
 class VirtualJoystick : public Component {
  public:
   VirtualJoystick();
@@ -21,10 +19,6 @@ class VirtualJoystick : public Component {
   bool dynamic = false;
   Vec2 position{0};   // centre, screen pixels
   float radius = 80;  // pixels of travel for full deflection; > 0
-  // What a renderer draws while it is held: the base ring and the knob (assets, owned by the
-  // registry). Without them it draws plain discs.
-  const Sprite* baseSprite = nullptr;
-  const Sprite* knobSprite = nullptr;
 
   // Listeners are bound per owner; adding twice binds twice (called twice). Remove unbinds the LAST
   // binding of that owner. Either may be called from inside a move event: a listener added then is

@@ -19,8 +19,8 @@ void JoystickView::Draw(DrawContext& frame) {
   if (!stick || stick->destroyed() || !stick->visible || !stick->pointerHeld()) return;
   const float r = stick->radius;
   const Vec2 c = stick->position, knob = c + stick->direction() * r;
-  const auto [baseUv, baseSlot] = PictureOrPlain(stick->baseSprite, TextureSlot::Disc);
-  const auto [knobUv, knobSlot] = PictureOrPlain(stick->knobSprite, TextureSlot::Disc);
+  const auto [baseUv, baseSlot] = PictureOrPlain(baseSprite, TextureSlot::Disc);
+  const auto [knobUv, knobSlot] = PictureOrPlain(knobSprite, TextureSlot::Disc);
   // The art is drawn a little larger than the travel, so the knob stays inside the ring.
   const float ring = baseSlot == TextureSlot::Atlas ? r * 1.25f : r;
   frame.screen.AddRect(kStickLayer, 0, c - Vec2(ring), c + Vec2(ring), baseUv,

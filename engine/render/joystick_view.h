@@ -5,10 +5,15 @@
 
 namespace engine {
 
+class Sprite;
 class VirtualJoystick;
 
 class JoystickView : public Drawable {
  public:
+  // The base ring and the knob (assets, owned by the registry). Without them it draws plain discs.
+  const Sprite* baseSprite = nullptr;
+  const Sprite* knobSprite = nullptr;
+
   void Awake() override;
   void Draw(DrawContext& frame) override;
 

@@ -63,15 +63,15 @@ SoundManager* MakeSound(engine::Scene& scene) {
 engine::VirtualJoystick* MakeJoystick(engine::Scene& scene) {
   engine::SceneObject* object = scene.CreateObject("Joystick");
   auto* stick = object->AddComponent<engine::VirtualJoystick>();
-  object->AddComponent<engine::JoystickView>();
+  auto* view = object->AddComponent<engine::JoystickView>();
   // Lower middle of the screen, where a thumb rests.
   stick->position = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.2f};
   stick->radius = engine::Screen::width() * 0.15f;
   // It floats: hidden until the player touches the screen, then under the finger.
   stick->dynamic = true;
   stick->visible = false;
-  stick->baseSprite = engine::Assets::Load<engine::Sprite>("Sprite/UI/JoystickBase");
-  stick->knobSprite = engine::Assets::Load<engine::Sprite>("Sprite/UI/JoystickKnob");
+  view->baseSprite = engine::Assets::Load<engine::Sprite>("Sprite/UI/JoystickBase");
+  view->knobSprite = engine::Assets::Load<engine::Sprite>("Sprite/UI/JoystickKnob");
   return stick;
 }
 
