@@ -15,6 +15,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const {hudInPage} = require('./web_hud');
 
 const [url, outDir, site] = process.argv.slice(2);
 const kRepo = path.join(__dirname, '../..');
@@ -217,6 +218,87 @@ async function tapStart(page, name) {
        JSON.stringify({start: play.start, car: play.car, pause: play.pause, home: play.home}));
 }
 
+async function hud(page) {
+  return page.evaluate(hudInPage);
+}
+
+// Polls the game's layout each few frames until TEST holds; fails with WHAT after many frames.
+async function waitHud(page, test, what) {
+  for (let tries = 0; tries < 200; ++tries) {
+    const h = await hud(page);
+    if (test(h)) return h;
+    await waitFrames(page, 3);
+  }
+  fail(what + ': ' + JSON.stringify(await hud(page)));
+}
+
+// From the start screen into play: START tapped where the game laid it out, then the level card
+// tapped away; play runs once the HUD is up with neither on screen.
+async function playFromStart(page, name) {
+  const start = await waitHud(page, (h) => h.start, `${name}: no START button`);
+  await page.touchscreen.tap(start.start.cx, start.start.cy);
+  const card = await waitHud(page, (h) => !h.start && (h.levelCard || h.pause), `${name}: START did not leave the start screen`);
+  if (card.levelCard) await page.touchscreen.tap(card.levelCard.cx, card.levelCard.cy);
+  return waitHud(page, (h) => !h.start && !h.levelCard && h.pause && h.home, `${name}: no HUD in play`);
+}
+
+// A notch and a home bar faked through CSS: the HUD's corner buttons lie inside the safe area, and
+// the pause button, tapped at the centre the game reports, opens the pause panel.
+async function checkSafeArea(browser) {
+  const insets = {top: 47, right: 14, bottom: 34, left: 22};
+  const fake = (i) => document.addEventListener('DOMContentLoaded', () => {
+    const style = document.createElement('style');
+    style.textContent = `#safe-area { padding: ${i.top}px ${i.right}px ${i.bottom}px ${i.left}px !important; }`;
+    document.head.appendChild(style);
+  });
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(fake, insets);
+  await page.emulate({viewport: kPhone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile'});
+  page.on('console', (m) => log.push(m.type() + ': ' + m.text()));
+  await page.goto(url + '?seed=7', {waitUntil: 'load'});
+  await page.waitForFunction(() => window.Module && Module.sirenFirstFrameMs > 0, {timeout: kTimeout});
+  const play = await playFromStart(page, 'safe area');
+  const box = {x0: insets.left, y0: insets.top, x1: kPhone.width - insets.right, y1: kPhone.height - insets.bottom};
+  for (const name of ['pause', 'home']) {
+    const r = play[name];
+    if (r.x0 < box.x0 - 0.5 || r.y0 < box.y0 - 0.5 || r.x1 > box.x1 + 0.5 || r.y1 > box.y1 + 0.5)
+      fail(`safe area: the ${name} button ${JSON.stringify(r)} is outside the safe area ${JSON.stringify(box)}`);
+  }
+  await page.screenshot({path: path.join(outDir, 'safe-area.png'), type: 'png'});
+  await page.touchscreen.tap(play.pause.cx, play.pause.cy);
+  await waitHud(page, (h) => h.pausePanel, 'safe area: a tap at the pause button\'s centre opened no pause panel');
+  await page.close();
+  const round = (r) => [r.x0, r.y0, r.x1, r.y1].map((v) => +v.toFixed(1));
+  return {insets, pause: round(play.pause), home: round(play.home)};
+}
+
+// Two hands: the thumb holds the stick while a finger of the other hand taps pause (two touch
+// points through the DevTools protocol); the pause panel opens and the thumb still holds the stick.
+async function checkTwoHands(browser) {
+  const page = await openPage(browser, '?seed=7');
+  const play = await playFromStart(page, 'two hands');
+  const touch = await page.target().createCDPSession();
+  const send = (type, touchPoints) => touch.send('Input.dispatchTouchEvent', {type, touchPoints});
+  const thumb = {x: kPhone.width / 2, y: kPhone.height * 0.7, id: 0};
+  const index = {x: play.pause.cx, y: play.pause.cy, id: 1};
+  await send('touchStart', [thumb]);
+  await send('touchMove', [{...thumb, x: thumb.x + 40}]);
+  await waitFrames(page, 2);
+  const heldBefore = await page.evaluate(() => Module.sirenStickHeld === true);
+  await send('touchStart', [{...thumb, x: thumb.x + 40}, index]);
+  await waitFrames(page, 2);
+  await send('touchEnd', [index]);  // the index lifts, the thumb stays
+  const paused = await waitHud(page, (h) => h.pausePanel, 'two hands: the second finger\'s tap on pause opened no pause panel');
+  const heldAfter = await page.evaluate(() => Module.sirenStickHeld === true);
+  await send('touchEnd', []);
+  await waitFrames(page, 2);
+  const released = await page.evaluate(() => Module.sirenStickHeld !== true);
+  await page.close();
+  const result = {heldBefore, pausePanel: paused.pausePanel !== null, heldAfter, released};
+  if (!heldBefore || !heldAfter || !released) fail('two hands: the thumb did not keep the stick: ' + JSON.stringify(result));
+  return result;
+}
+
 // The canvas covers the page at the device's pixels, with no band of the page's own colour.
 async function expectFills(page, name, shot) {
   const fit = await page.evaluate(() => {
@@ -415,6 +497,8 @@ async function checkNoWebGl2(profile) {
     figures.shapes = await checkShapes(browser);
     figures.rotation = await checkRotation(browser);
     figures.offline = await checkOffline(browser);
+    figures.safeArea = await checkSafeArea(browser);
+    figures.twoHands = await checkTwoHands(browser);
     if (site) figures.newBuild = await checkNewBuild(browser, site);
     // 1. The plain page: it draws, and a finger holds and steers the stick.
     let page = await openPage(browser, '?seed=7');
