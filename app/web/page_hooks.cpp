@@ -4,6 +4,8 @@
 // to Module.sirenProgress and Module.sirenHud.
 #include <emscripten.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/core/scene_object.h"
@@ -53,10 +55,14 @@ EMSCRIPTEN_KEEPALIVE int siren_export_progress() {
   return ok;
 }
 
+// The page put the picked file there, its size already checked.
 EMSCRIPTEN_KEEPALIVE int siren_import_progress() {
-  std::string error;
-  const bool ok = game::ProgressFile::ImportFrom(kImportFile, error);
-  Answer(ok, ok ? "Progress imported." : "Not imported: " + error + ". Your progress is as it was.");
+  std::ifstream in(kImportFile, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string why;
+  const bool ok = game::ProgressFile::Import(text.str(), why);
+  Answer(ok, ok ? "Progress imported." : "Not imported: " + why + ". Your progress is as it was.");
   return ok;
 }
 

@@ -423,6 +423,65 @@ async function checkVibration(browser) {
   return {onFirstBuzzAtFrame: at, pattern: buzz, offBuzzesIn: at + 600};
 }
 
+// Progress carried by a file: exported through the page's Progress button in one profile, then in
+// a fresh profile a damaged file is refused (nothing saved) and the export imported: the page
+// starts again and the coins and the level are in its saves.
+async function checkProgress(profiles) {
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'siren-downloads-'));
+  const exported = path.join(downloads, 'siren-dash-progress.json');
+  const openProgress = async (page) => {
+    await page.waitForSelector('#progress-open:not([hidden])', {timeout: kTimeout});
+    await page.click('#progress-open');
+  };
+  const savedRecord = (page, name) => page.evaluate((n) => {
+    try { return JSON.parse(FS.readFile('/saves/' + n, {encoding: 'utf8'})); } catch (e) { return null; }
+  }, name);
+  let browser = await launch(path.join(profiles, 'progress-from'), []);
+  try {
+    const idle = await openPage(browser, '?seed=7');
+    await putSaves(idle, {'Coin.json': '{"CoinCount":4321}\n', 'LocalLevel.json': '{"level":23,"levelType":0,"nextType":1}\n'});
+    await idle.close();
+    const page = await openPage(browser, '?seed=7');
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await openProgress(page);
+    await page.click('#progress-export');
+    await page.waitForFunction(() => document.getElementById('progress-status').textContent.includes('Saved as'), {timeout: kTimeout});
+    for (let tries = 0; tries < 600 && !fs.existsSync(exported); ++tries) await waitFrames(page, 1);
+    if (!fs.existsSync(exported)) fail('progress: the export was not downloaded');
+    await page.close();
+  } finally {
+    await browser.close();
+  }
+  const file = JSON.parse(fs.readFileSync(exported, 'utf8'));
+  browser = await launch(path.join(profiles, 'progress-to'), []);
+  try {
+    const page = await openPage(browser, '?seed=7');
+    await openProgress(page);
+    const input = await page.$('#progress-file');
+    const fresh = JSON.stringify(await savedRecord(page, 'Coin.json'));
+    const damaged = path.join(downloads, 'damaged.json');
+    fs.writeFileSync(damaged, '{"game":"siren-dash","progress":1,"records":{"Coin.json":{"CoinCount":"lots"}}}');
+    await input.uploadFile(damaged);
+    await page.waitForFunction(() => document.getElementById('progress-status').textContent.startsWith('Not imported'), {timeout: kTimeout});
+    const refused = await page.evaluate(() => document.getElementById('progress-status').textContent);
+    if (JSON.stringify(await savedRecord(page, 'Coin.json')) !== fresh) fail('progress: a refused import changed the coins');
+    const restarted = page.waitForNavigation({waitUntil: 'load', timeout: kTimeout});
+    await input.uploadFile(exported);
+    await restarted;
+    await page.waitForFunction(() => window.Module && Module.sirenFirstFrameMs > 0, {timeout: kTimeout});
+    const coins = await savedRecord(page, 'Coin.json'), level = await savedRecord(page, 'LocalLevel.json');
+    await page.close();
+    const result = {exportedRecords: Object.keys(file.records), refused, coins, level};
+    if (!coins || coins.CoinCount !== 4321 || !level || level.level !== 23)
+      fail('progress: the coins or the level did not come back: ' + JSON.stringify(result));
+    return result;
+  } finally {
+    await browser.close();
+    fs.rmSync(downloads, {recursive: true, force: true});
+  }
+}
+
 // A new build on the server (SITE, the served folder: its page changed and packed again) replaces
 // the offline copy once no page of the old one is open, never while one is; a build whose files do
 // not match its worker's digests (a deploy half done) is never cached, and the last good one stays.
@@ -617,6 +676,11 @@ async function checkNoWebGl2(profile) {
     fail(e.stack || String(e));
   } finally {
     await browser.close();
+  }
+  try {
+    figures.progress = await checkProgress(profile);
+  } catch (e) {
+    fail(e.stack || String(e));
   }
   // A profile of its own: the vibration setting it turns off stays there.
   const buzzing = await launch(path.join(profile, 'vibration'), []);
