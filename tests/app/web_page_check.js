@@ -1,10 +1,13 @@
 // The browser game in headless Chromium, as a phone: without WebGL 2 the page says so; with it the
 // page fills phone, tablet and turned screens with nothing stretched, plays from a tap on START, and starts again with the network off on a second visit; a
 // bomb or a crash buzzes through navigator.vibrate only while the vibration setting is on;
+// the HUD's corner buttons lie inside faked safe-area insets and pause opens at its reported
+// centre; a second finger taps pause while the first keeps the stick;
 // a finger on the canvas holds the stick and steers it, F toggles fullscreen,
 // the built-in driver plays level 1, a refused copy to IndexedDB is logged and play goes on, a
 // hidden page pauses, and the saves are still there on the next visit, which (in a Japanese
-// browser) fetches the Chinese and Japanese font. Screenshots go to OUTDIR; the figures are printed as JSON.
+// browser) fetches the Chinese and Japanese font; progress exported from one profile comes back in
+// a fresh one through the Progress button. Screenshots go to OUTDIR; the figures are printed as JSON.
 //   node web_page_check.js URL OUTDIR [SITE]
 // SITE is the folder URL serves, when the check may change it: then a new build is put there and
 // must replace the offline copy.
@@ -246,17 +249,12 @@ async function playFromStart(page, name) {
 // the pause button, tapped at the centre the game reports, opens the pause panel.
 async function checkSafeArea(browser) {
   const insets = {top: 47, right: 14, bottom: 34, left: 22};
-  const fake = (i) => document.addEventListener('DOMContentLoaded', () => {
+  const fake = `document.addEventListener('DOMContentLoaded', () => {
     const style = document.createElement('style');
-    style.textContent = `#safe-area { padding: ${i.top}px ${i.right}px ${i.bottom}px ${i.left}px !important; }`;
+    style.textContent = '#safe-area { padding: ${insets.top}px ${insets.right}px ${insets.bottom}px ${insets.left}px !important; }';
     document.head.appendChild(style);
-  });
-  const page = await browser.newPage();
-  await page.evaluateOnNewDocument(fake, insets);
-  await page.emulate({viewport: kPhone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile'});
-  page.on('console', (m) => log.push(m.type() + ': ' + m.text()));
-  await page.goto(url + '?seed=7', {waitUntil: 'load'});
-  await page.waitForFunction(() => window.Module && Module.sirenFirstFrameMs > 0, {timeout: kTimeout});
+  });`;
+  const page = await openPage(browser, '?seed=7', null, null, false, fake);
   const play = await playFromStart(page, 'safe area');
   const box = {x0: insets.left, y0: insets.top, x1: kPhone.width - insets.right, y1: kPhone.height - insets.bottom};
   for (const name of ['pause', 'home']) {
