@@ -31,6 +31,7 @@
 #include "game/core/game_const.h"
 #include "game/core/local_level.h"
 #include "game/core/local_save.h"
+#include "game/core/progress_file.h"
 #include "game/scene/scenes.h"
 #include "game/scene/tuning.h"
 #ifdef SIREN_COUNT_ALLOCS
@@ -132,6 +133,24 @@ std::unique_ptr<engine::Platform> OpenWindow(const app::Options& options, const 
 #endif
 }
 
+// --export-progress / --import-progress: the one job of this run. 0 when done, 1 when refused.
+int CarryProgress(const app::Options& options) {
+  std::string error;
+  const bool exporting = !options.exportProgress.empty();
+  const std::string& file = exporting ? options.exportProgress : options.importProgress;
+  const bool done = exporting ? game::ProgressFile::ExportTo(file, error) : game::ProgressFile::ImportFrom(file, error);
+  if (done) {
+    engine::Debug::Log(std::string(exporting ? "progress exported to " : "progress imported from ") + file);
+    std::printf("siren-dash: progress %s %s\n", exporting ? "exported to" : "imported from", file.c_str());
+  } else {
+    engine::Debug::LogWarning(error);  // stderr has it below, once
+    std::fprintf(stderr, "siren-dash: %s; the saves are as they were\n", error.c_str());
+  }
+  engine::FileStore::Instance().Flush();
+  engine::Debug::CloseLogFile();
+  return done ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +178,7 @@ int main(int argc, char** argv) {
 #endif
   game::LocalSave::Recover();  // what a crash interrupted is finished or undone before anything is read
   KillInsideTwoFileSavesWhenAsked();
+  if (!options.exportProgress.empty() || !options.importProgress.empty()) return CarryProgress(options);
   // A new game every launch; the logged seed replays one.
   uint64_t seed = options.hasSeed ? options.seed : engine::Random::FreshSeed();
   engine::Random::InitState(seed);

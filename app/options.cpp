@@ -13,12 +13,18 @@ bool ParseNumber(const char* text, T& out) {
   return ec == std::errc() && ptr == end && ptr != text;
 }
 
+// Only the game has progress to carry to another machine.
+bool HasProgress(const char* program) { return std::strcmp(program, "siren-dash") == 0; }
+
 }  // namespace
 
 std::string Usage(const char* program) {
-  return std::string("usage: ") + program +
-         " [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--frames N] [--bot]"
-         " [--screenshot FILE.png] [--verbose] [--stats] [--assets DIR] [--help]\n";
+  std::string usage = std::string("usage: ") + program +
+                      " [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--frames N] [--bot]"
+                      " [--screenshot FILE.png] [--verbose] [--stats] [--assets DIR] [--help]";
+  if (HasProgress(program))
+    usage += "\n       " + std::string(program) + " [--data-dir DIR] --export-progress FILE | --import-progress FILE";
+  return usage + "\n";
 }
 
 bool ParseOptions(int argc, char** argv, const char* program, Options& out, std::string& error) {
@@ -76,10 +82,21 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
     } else if (flag == "--screenshot") {
       if (!value(v)) return false;
       out.screenshot = v;
+    } else if ((flag == "--export-progress" || flag == "--import-progress") && HasProgress(program)) {
+      if (!value(v)) return false;
+      if (!*v) {
+        error = flag + " needs a file";
+        return false;
+      }
+      (flag == "--export-progress" ? out.exportProgress : out.importProgress) = v;
     } else {
       error = "unknown flag '" + flag + "'";
       return false;
     }
+  }
+  if (!out.exportProgress.empty() && !out.importProgress.empty()) {
+    error = "--export-progress and --import-progress cannot be given together";
+    return false;
   }
   return true;
 }

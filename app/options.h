@@ -18,6 +18,9 @@ struct Options {
   std::string lang;
   std::string screenshot;
   std::string assets;  // the built assets folder; found next to the program when empty
+  // The game only: write the progress to this file, or take it from this one, and quit.
+  std::string exportProgress;
+  std::string importProgress;
 };
 
 // False with a message in `error` for an unknown flag, a missing value or a malformed number.

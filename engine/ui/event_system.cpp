@@ -98,69 +98,95 @@ SceneObject* EventSystem::Raycast(Vec2 screen) const {
   return front;
 }
 
-void EventSystem::PointerDown(Vec2 screen) {
-  if (down_) PointerUp(data_.position);
-  down_ = true;
-  data_ = PointerEventData{.position = screen, .pressPosition = screen};
+EventSystem::Gesture* EventSystem::GestureOf(int pointer) {
+  for (Gesture& g : gestures_)
+    if (g.pointer == pointer) return &g;
+  return nullptr;
+}
+
+bool EventSystem::StickTaken() const {
+  return std::any_of(gestures_.begin(), gestures_.end(), [](const Gesture& g) { return g.stick; });
+}
+
+bool EventSystem::pointerDown() const {
+  return std::any_of(gestures_.begin(), gestures_.end(), [](const Gesture& g) { return g.pointer != kNoPointer; });
+}
+
+bool EventSystem::steering() const { return StickTaken(); }
+
+bool EventSystem::swallowing() const {
+  return std::any_of(gestures_.begin(), gestures_.end(), [](const Gesture& g) { return g.swallowing; });
+}
+
+void EventSystem::PointerDown(Vec2 screen, int pointer) {
+  if (pointer == kNoPointer) return;
+  if (Gesture* old = GestureOf(pointer)) PointerUp(old->data.position, pointer);
+  Gesture* g = GestureOf(kNoPointer);
+  if (!g) return;  // every slot has a finger
+  *g = Gesture{.pointer = pointer, .data = PointerEventData{.position = screen, .pressPosition = screen}};
   if (Guarded(screen)) {
-    swallowing_ = true;
+    g->swallowing = true;
     return;
   }
-  data_.hit = Raycast(screen);
-  if (!data_.hit) {
-    stick_ = scene_.FindObjectOfType<VirtualJoystick>();
-    if (stick_ && !stick_->isActiveAndEnabled()) stick_ = nullptr;  // a switched-off stick is not there
-    if (stick_) stick_->Press(screen);
+  g->data.hit = Raycast(screen);
+  if (!g->data.hit) {
+    if (StickTaken()) return;  // another finger steers; this one goes nowhere
+    g->stick = scene_.FindObjectOfType<VirtualJoystick>();
+    if (g->stick && !g->stick->isActiveAndEnabled()) g->stick = nullptr;  // a switched-off stick is not there
+    if (g->stick) g->stick->Press(screen);
     return;
   }
-  Send<IPointerDownHandler>(HandlerAbove<IPointerDownHandler>(data_.hit),
-                            [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
-  pressTarget_ = HandlerAbove<IPointerClickHandler>(data_.hit);
-  if (!pressTarget_) pressTarget_ = HandlerAbove<IPointerUpHandler>(data_.hit);
-  dragTarget_ = HandlerAbove<IDragHandler>(data_.hit);
+  Send<IPointerDownHandler>(HandlerAbove<IPointerDownHandler>(g->data.hit),
+                            [&](IPointerDownHandler& h) { h.OnPointerDown(g->data); });
+  g->pressTarget = HandlerAbove<IPointerClickHandler>(g->data.hit);
+  if (!g->pressTarget) g->pressTarget = HandlerAbove<IPointerUpHandler>(g->data.hit);
+  g->dragTarget = HandlerAbove<IDragHandler>(g->data.hit);
 }
 
-void EventSystem::PointerMove(Vec2 screen) {
-  if (!down_ || swallowing_) return;
-  data_.delta = screen - data_.position;
-  data_.position = screen;
-  if (stick_) {
-    stick_->Drag(screen);
+void EventSystem::PointerMove(Vec2 screen, int pointer) {
+  Gesture* g = pointer == kNoPointer ? nullptr : GestureOf(pointer);
+  if (!g || g->swallowing) return;
+  PointerEventData& data = g->data;
+  data.delta = screen - data.position;
+  data.position = screen;
+  if (g->stick) {
+    g->stick->Drag(screen);
     return;
   }
-  if (!dragTarget_) return;
-  if (!data_.dragging) {
-    if (glm::length(screen - data_.pressPosition) < dragThreshold) return;
-    data_.dragging = true;
-    Send<IBeginDragHandler>(dragTarget_, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+  if (!g->dragTarget) return;
+  if (!data.dragging) {
+    if (glm::length(screen - data.pressPosition) < dragThreshold) return;
+    data.dragging = true;
+    Send<IBeginDragHandler>(g->dragTarget, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
   }
-  if (dragTarget_) Send<IDragHandler>(dragTarget_, [&](IDragHandler& h) { h.OnDrag(data_); });
+  if (g->dragTarget) Send<IDragHandler>(g->dragTarget, [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::PointerUp(Vec2 screen) {
-  if (!down_) return;
-  data_.delta = screen - data_.position;
-  data_.position = screen;
-  if (swallowing_) {
-    EndGesture();
+void EventSystem::PointerUp(Vec2 screen, int pointer) {
+  Gesture* g = pointer == kNoPointer ? nullptr : GestureOf(pointer);
+  if (!g) return;
+  g->data.delta = screen - g->data.position;
+  g->data.position = screen;
+  if (g->swallowing) {
+    *g = Gesture{};
     return;
   }
-  if (stick_) {
-    stick_->Release();
-    EndGesture();
+  if (g->stick) {
+    g->stick->Release();
+    *g = Gesture{};
     return;
   }
-  SceneObject* pressed = pressTarget_;
-  Send<IPointerUpHandler>(HandlerAbove<IPointerUpHandler>(data_.hit),
-                          [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
-  if (data_.dragging && dragTarget_)
-    Send<IEndDragHandler>(dragTarget_, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+  SceneObject* pressed = g->pressTarget;
+  Send<IPointerUpHandler>(HandlerAbove<IPointerUpHandler>(g->data.hit),
+                          [&](IPointerUpHandler& h) { h.OnPointerUp(g->data); });
+  if (g->data.dragging && g->dragTarget)
+    Send<IEndDragHandler>(g->dragTarget, [&](IEndDragHandler& h) { h.OnEndDrag(g->data); });
   // A click needs the release over the pressed widget (or something inside it).
-  if (pressed && pressTarget_ == pressed && !data_.dragging && IsUnder(Raycast(screen), pressed)) {
-    Send<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+  if (pressed && g->pressTarget == pressed && !g->data.dragging && IsUnder(Raycast(screen), pressed)) {
+    Send<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(g->data); });
     GuardAfterClick(pressed, screen);
   }
-  EndGesture();
+  *g = Gesture{};
 }
 
 void EventSystem::GuardAfterClick(SceneObject* pressed, Vec2 screen) {
@@ -176,18 +202,9 @@ bool EventSystem::Guarded(Vec2 screen) const {
          Raycast(screen) == revealed_;
 }
 
-void EventSystem::Tap(Vec2 screen) {
-  PointerDown(screen);
-  PointerUp(screen);
-}
-
-void EventSystem::EndGesture() {
-  down_ = false;
-  pressTarget_ = dragTarget_ = nullptr;
-  stick_ = nullptr;
-  swallowing_ = false;
-  data_.hit = nullptr;
-  data_.dragging = false;
+void EventSystem::Tap(Vec2 screen, int pointer) {
+  PointerDown(screen, pointer);
+  PointerUp(screen, pointer);
 }
 
 void EventSystem::AddCanvas(Canvas* canvas) {
@@ -198,11 +215,13 @@ void EventSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); 
 
 void EventSystem::OnObjectDestroyed(SceneObject* object) {
   std::erase_if(canvases_, [object](Canvas* c) { return c->gameObject() == object; });
-  if (data_.hit == object) data_.hit = nullptr;
-  if (pressTarget_ == object) pressTarget_ = nullptr;
   if (revealed_ == object) guardUntil_ = -1;
-  if (dragTarget_ == object) dragTarget_ = nullptr;
-  if (stick_ && stick_->gameObject() == object) stick_ = nullptr;
+  for (Gesture& g : gestures_) {
+    if (g.data.hit == object) g.data.hit = nullptr;
+    if (g.pressTarget == object) g.pressTarget = nullptr;
+    if (g.dragTarget == object) g.dragTarget = nullptr;
+    if (g.stick && g.stick->gameObject() == object) g.stick = nullptr;
+  }
 }
 
 }  // namespace engine

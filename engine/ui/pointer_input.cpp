@@ -3,28 +3,20 @@
 #include "engine/ui/event_system.h"
 
 namespace engine {
-namespace {
-
-constexpr int kNoPointer = -1;
-int gesturePointer = kNoPointer;  // the finger the event system follows
-
-}  // namespace
 
 void SendPointer(PointerPhase phase, Vec2 screen, int pointer) {
   EventSystem* events = EventSystem::current();
   if (!events) return;
-  if (phase == PointerPhase::Down) {
-    if (gesturePointer != kNoPointer && gesturePointer != pointer) return;
-    gesturePointer = pointer;
-    events->PointerDown(screen);
-    return;
-  }
-  if (pointer != gesturePointer) return;
-  if (phase == PointerPhase::Move) {
-    events->PointerMove(screen);
-  } else {
-    gesturePointer = kNoPointer;
-    events->PointerUp(screen);
+  switch (phase) {
+    case PointerPhase::Down:
+      events->PointerDown(screen, pointer);
+      break;
+    case PointerPhase::Move:
+      events->PointerMove(screen, pointer);
+      break;
+    case PointerPhase::Up:
+      events->PointerUp(screen, pointer);
+      break;
   }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-// The door through which a platform (the desktop window, the browser page) hands the pointer — a
-// mouse with its left button, or one finger — to the active scene's event system, which gives a
+// The door through which a platform (the desktop window, the browser page) hands the pointers — a
+// mouse with its left button, and each finger — to the active scene's event system, which gives a
 // press to the front-most widget and otherwise to the virtual stick. Screen points are pixels of
 // the letterboxed view from its lower-left corner. Without an active scene nothing happens.
 //
-// POINTER names a finger (0 for the mouse). The event system follows one gesture at a time: a
-// second finger pressed meanwhile is ignored until it lifts. Bots and window tests press through
+// POINTER names the mouse (0) or a finger (from 1). Each has a gesture of its own: a second finger
+// taps a button while the first holds the stick. Bots and window tests press through
 // here too, at screen positions, so they meet the same hit-testing and draw order as a player.
 #include "engine/core/math.h"
 

@@ -1,10 +1,13 @@
 // The browser game in headless Chromium, as a phone: without WebGL 2 the page says so; with it the
 // page fills phone, tablet and turned screens with nothing stretched, plays from a tap on START, and starts again with the network off on a second visit; a
 // bomb or a crash buzzes through navigator.vibrate only while the vibration setting is on;
+// the HUD's corner buttons lie inside faked safe-area insets and pause opens at its reported
+// centre; a second finger taps pause while the first keeps the stick;
 // a finger on the canvas holds the stick and steers it, F toggles fullscreen,
 // the built-in driver plays level 1, a refused copy to IndexedDB is logged and play goes on, a
 // hidden page pauses, and the saves are still there on the next visit, which (in a Japanese
-// browser) fetches the Chinese and Japanese font. Screenshots go to OUTDIR; the figures are printed as JSON.
+// browser) fetches the Chinese and Japanese font; progress exported from one profile comes back in
+// a fresh one through the Progress button. Screenshots go to OUTDIR; the figures are printed as JSON.
 //   node web_page_check.js URL OUTDIR [SITE]
 // SITE is the folder URL serves, when the check may change it: then a new build is put there and
 // must replace the offline copy.
@@ -15,6 +18,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const {hudInPage} = require('./web_hud');
 
 const [url, outDir, site] = process.argv.slice(2);
 const kRepo = path.join(__dirname, '../..');
@@ -217,6 +221,82 @@ async function tapStart(page, name) {
        JSON.stringify({start: play.start, car: play.car, pause: play.pause, home: play.home}));
 }
 
+async function hud(page) {
+  return page.evaluate(hudInPage);
+}
+
+// Polls the game's layout each few frames until TEST holds; fails with WHAT after many frames.
+async function waitHud(page, test, what) {
+  for (let tries = 0; tries < 200; ++tries) {
+    const h = await hud(page);
+    if (test(h)) return h;
+    await waitFrames(page, 3);
+  }
+  fail(what + ': ' + JSON.stringify(await hud(page)));
+}
+
+// From the start screen into play: START tapped where the game laid it out, then the level card
+// tapped away; play runs once the HUD is up with neither on screen.
+async function playFromStart(page, name) {
+  const start = await waitHud(page, (h) => h.start, `${name}: no START button`);
+  await page.touchscreen.tap(start.start.cx, start.start.cy);
+  const card = await waitHud(page, (h) => !h.start && (h.levelCard || h.pause), `${name}: START did not leave the start screen`);
+  if (card.levelCard) await page.touchscreen.tap(card.levelCard.cx, card.levelCard.cy);
+  return waitHud(page, (h) => !h.start && !h.levelCard && h.pause && h.home, `${name}: no HUD in play`);
+}
+
+// A notch and a home bar faked through CSS: the HUD's corner buttons lie inside the safe area, and
+// the pause button, tapped at the centre the game reports, opens the pause panel.
+async function checkSafeArea(browser) {
+  const insets = {top: 47, right: 14, bottom: 34, left: 22};
+  const fake = `document.addEventListener('DOMContentLoaded', () => {
+    const style = document.createElement('style');
+    style.textContent = '#safe-area { padding: ${insets.top}px ${insets.right}px ${insets.bottom}px ${insets.left}px !important; }';
+    document.head.appendChild(style);
+  });`;
+  const page = await openPage(browser, '?seed=7', null, null, false, fake);
+  const play = await playFromStart(page, 'safe area');
+  const box = {x0: insets.left, y0: insets.top, x1: kPhone.width - insets.right, y1: kPhone.height - insets.bottom};
+  for (const name of ['pause', 'home']) {
+    const r = play[name];
+    if (r.x0 < box.x0 - 0.5 || r.y0 < box.y0 - 0.5 || r.x1 > box.x1 + 0.5 || r.y1 > box.y1 + 0.5)
+      fail(`safe area: the ${name} button ${JSON.stringify(r)} is outside the safe area ${JSON.stringify(box)}`);
+  }
+  await page.screenshot({path: path.join(outDir, 'safe-area.png'), type: 'png'});
+  await page.touchscreen.tap(play.pause.cx, play.pause.cy);
+  await waitHud(page, (h) => h.pausePanel, 'safe area: a tap at the pause button\'s centre opened no pause panel');
+  await page.close();
+  const round = (r) => [r.x0, r.y0, r.x1, r.y1].map((v) => +v.toFixed(1));
+  return {insets, pause: round(play.pause), home: round(play.home)};
+}
+
+// Two hands: the thumb holds the stick while a finger of the other hand taps pause (two touch
+// points through the DevTools protocol); the pause panel opens and the thumb still holds the stick.
+async function checkTwoHands(browser) {
+  const page = await openPage(browser, '?seed=7');
+  const play = await playFromStart(page, 'two hands');
+  const touch = await page.target().createCDPSession();
+  const send = (type, touchPoints) => touch.send('Input.dispatchTouchEvent', {type, touchPoints});
+  const thumb = {x: kPhone.width / 2, y: kPhone.height * 0.7, id: 0};
+  const index = {x: play.pause.cx, y: play.pause.cy, id: 1};
+  await send('touchStart', [thumb]);
+  await send('touchMove', [{...thumb, x: thumb.x + 40}]);
+  await waitFrames(page, 2);
+  const heldBefore = await page.evaluate(() => Module.sirenStickHeld === true);
+  await send('touchStart', [{...thumb, x: thumb.x + 40}, index]);
+  await waitFrames(page, 2);
+  await send('touchEnd', [index]);  // the index lifts, the thumb stays
+  const paused = await waitHud(page, (h) => h.pausePanel, 'two hands: the second finger\'s tap on pause opened no pause panel');
+  const heldAfter = await page.evaluate(() => Module.sirenStickHeld === true);
+  await send('touchEnd', []);
+  await waitFrames(page, 2);
+  const released = await page.evaluate(() => Module.sirenStickHeld !== true);
+  await page.close();
+  const result = {heldBefore, pausePanel: paused.pausePanel !== null, heldAfter, released};
+  if (!heldBefore || !heldAfter || !released) fail('two hands: the thumb did not keep the stick: ' + JSON.stringify(result));
+  return result;
+}
+
 // The canvas covers the page at the device's pixels, with no band of the page's own colour.
 async function expectFills(page, name, shot) {
   const fit = await page.evaluate(() => {
@@ -341,6 +421,65 @@ async function checkVibration(browser) {
   return {onFirstBuzzAtFrame: at, pattern: buzz, offBuzzesIn: at + 600};
 }
 
+// Progress carried by a file: exported through the page's Progress button in one profile, then in
+// a fresh profile a damaged file is refused (nothing saved) and the export imported: the page
+// starts again and the coins and the level are in its saves.
+async function checkProgress(profiles) {
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'siren-downloads-'));
+  const exported = path.join(downloads, 'siren-dash-progress.json');
+  const openProgress = async (page) => {
+    await page.waitForSelector('#progress-open:not([hidden])', {timeout: kTimeout});
+    await page.click('#progress-open');
+  };
+  const savedRecord = (page, name) => page.evaluate((n) => {
+    try { return JSON.parse(FS.readFile('/saves/' + n, {encoding: 'utf8'})); } catch (e) { return null; }
+  }, name);
+  let browser = await launch(path.join(profiles, 'progress-from'), []);
+  try {
+    const idle = await openPage(browser, '?seed=7');
+    await putSaves(idle, {'Coin.json': '{"CoinCount":4321}\n', 'LocalLevel.json': '{"level":23,"levelType":0,"nextType":1}\n'});
+    await idle.close();
+    const page = await openPage(browser, '?seed=7');
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await openProgress(page);
+    await page.click('#progress-export');
+    await page.waitForFunction(() => document.getElementById('progress-status').textContent.includes('Saved as'), {timeout: kTimeout});
+    for (let tries = 0; tries < 600 && !fs.existsSync(exported); ++tries) await waitFrames(page, 1);
+    if (!fs.existsSync(exported)) fail('progress: the export was not downloaded');
+    await page.close();
+  } finally {
+    await browser.close();
+  }
+  const file = JSON.parse(fs.readFileSync(exported, 'utf8'));
+  browser = await launch(path.join(profiles, 'progress-to'), []);
+  try {
+    const page = await openPage(browser, '?seed=7');
+    await openProgress(page);
+    const input = await page.$('#progress-file');
+    const fresh = JSON.stringify(await savedRecord(page, 'Coin.json'));
+    const damaged = path.join(downloads, 'damaged.json');
+    fs.writeFileSync(damaged, '{"game":"siren-dash","progress":1,"records":{"Coin.json":{"CoinCount":"lots"}}}');
+    await input.uploadFile(damaged);
+    await page.waitForFunction(() => document.getElementById('progress-status').textContent.startsWith('Not imported'), {timeout: kTimeout});
+    const refused = await page.evaluate(() => document.getElementById('progress-status').textContent);
+    if (JSON.stringify(await savedRecord(page, 'Coin.json')) !== fresh) fail('progress: a refused import changed the coins');
+    const restarted = page.waitForNavigation({waitUntil: 'load', timeout: kTimeout});
+    await input.uploadFile(exported);
+    await restarted;
+    await page.waitForFunction(() => window.Module && Module.sirenFirstFrameMs > 0, {timeout: kTimeout});
+    const coins = await savedRecord(page, 'Coin.json'), level = await savedRecord(page, 'LocalLevel.json');
+    await page.close();
+    const result = {exportedRecords: Object.keys(file.records), refused, coins, level};
+    if (!coins || coins.CoinCount !== 4321 || !level || level.level !== 23)
+      fail('progress: the coins or the level did not come back: ' + JSON.stringify(result));
+    return result;
+  } finally {
+    await browser.close();
+    fs.rmSync(downloads, {recursive: true, force: true});
+  }
+}
+
 // A new build on the server (SITE, the served folder: its page changed and packed again) replaces
 // the offline copy once no page of the old one is open, never while one is; a build whose files do
 // not match its worker's digests (a deploy half done) is never cached, and the last good one stays.
@@ -415,6 +554,8 @@ async function checkNoWebGl2(profile) {
     figures.shapes = await checkShapes(browser);
     figures.rotation = await checkRotation(browser);
     figures.offline = await checkOffline(browser);
+    figures.safeArea = await checkSafeArea(browser);
+    figures.twoHands = await checkTwoHands(browser);
     if (site) figures.newBuild = await checkNewBuild(browser, site);
     // 1. The plain page: it draws, and a finger holds and steers the stick.
     let page = await openPage(browser, '?seed=7');
@@ -533,6 +674,11 @@ async function checkNoWebGl2(profile) {
     fail(e.stack || String(e));
   } finally {
     await browser.close();
+  }
+  try {
+    figures.progress = await checkProgress(profile);
+  } catch (e) {
+    fail(e.stack || String(e));
   }
   // A profile of its own: the vibration setting it turns off stays there.
   const buzzing = await launch(path.join(profile, 'vibration'), []);

@@ -68,6 +68,18 @@ struct SdlPlatform::State {
     return WindowPointToScreen(Vec2(float(wx), float(wy)), scale, drawH);
   }
 
+  // A finger's place comes as a fraction of the window.
+  void SendFinger(const SDL_TouchFingerEvent& f) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const PointerPhase phase = f.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                               : f.type == SDL_FINGERMOTION ? PointerPhase::Move
+                                                            : PointerPhase::Up;
+    // Finger ids from 1, as in the browser; 0 is the mouse.
+    const int pointer = int(f.fingerId & 0xffff) + 1;
+    SendPointer(phase, ToView(int(std::lround(f.x * float(ww))), int(std::lround(f.y * float(wh)))), pointer);
+  }
+
   VirtualJoystick* Stick() const {
     Scene* scene = Engine::Instance().activeScene();
     return scene ? scene->FindObjectOfType<VirtualJoystick>() : nullptr;
@@ -101,15 +113,24 @@ struct SdlPlatform::State {
           // Taken once this frame is drawn: an F12 before the first frame still gets a picture.
           if (e.key.keysym.sym == SDLK_F12 && !config.screenshotFile.empty()) shotPending = true;
           break;
-        // Touches arrive as mouse events too (SDL's default), so fingers and the mouse share this.
+        // SDL also makes mouse events of the first finger; those are left out, each finger comes
+        // on its own below.
         case SDL_MOUSEBUTTONDOWN:
-          if (e.button.button == SDL_BUTTON_LEFT) SendPointer(PointerPhase::Down, ToView(e.button.x, e.button.y));
+          if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+            SendPointer(PointerPhase::Down, ToView(e.button.x, e.button.y));
           break;
         case SDL_MOUSEMOTION:
-          if (e.motion.state & SDL_BUTTON_LMASK) SendPointer(PointerPhase::Move, ToView(e.motion.x, e.motion.y));
+          if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+            SendPointer(PointerPhase::Move, ToView(e.motion.x, e.motion.y));
           break;
         case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT) SendPointer(PointerPhase::Up, ToView(e.button.x, e.button.y));
+          if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+            SendPointer(PointerPhase::Up, ToView(e.button.x, e.button.y));
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+          SendFinger(e.tfinger);
           break;
         case SDL_CONTROLLERDEVICEADDED:
           OpenPad(e.cdevice.which);

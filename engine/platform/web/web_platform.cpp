@@ -77,7 +77,11 @@ EM_JS(void, siren_web_vibrate, (int ms), {
 });
 
 // For the page and its tests: when the first picture was on screen, in ms since the page opened.
-EM_JS(void, siren_web_first_frame, (double ms), { Module.sirenFirstFrameMs = ms; });
+// The page may wait for it to start work of its own (its offline copy).
+EM_JS(void, siren_web_first_frame, (double ms), {
+  Module.sirenFirstFrameMs = ms;
+  if (typeof Module.sirenOnFirstFrame === "function") Module.sirenOnFirstFrame();
+});
 // Whether a finger holds the stick, for the page's own checks.
 EM_JS(void, siren_web_stick_held, (int held), { Module.sirenStickHeld = held != 0; });
 EM_JS(void, siren_web_frames, (double n), { Module.sirenFrames = n; });

@@ -340,5 +340,76 @@ TEST_F(EventSystemTest, ADoubleTapOnAClosingPanelNeverReachesWhatItRevealed) {
   EXPECT_EQ(others, 3);
 }
 
+// Two hands: each pointer id has a gesture of its own. One finger steers while the other taps and
+// drags widgets; a second finger on open ground takes no stick; a finger beyond the last slot is
+// ignored; the double-tap guard holds whichever finger makes the second tap.
+TEST_F(EventSystemTest, ASecondFingerTapsButtonsWhileTheFirstHoldsTheStick) {
+  auto* pause = Widget<Button>("Pause", {500, 900}, {60, 60});
+  int pauses = 0;
+  pause->onClick.AddListener([&] { ++pauses; });
+  std::vector<Vec2> moves;
+  stick->AddMoveListener(this, [&](Vec2 d) { moves.push_back(d); });
+  constexpr int kThumb = 1, kIndex = 2;
+
+  SendPointer(PointerPhase::Down, {270, 200}, kThumb);
+  SendPointer(PointerPhase::Move, {320, 200}, kThumb);
+  SendPointer(PointerPhase::Down, {500, 900}, kIndex);
+  SendPointer(PointerPhase::Move, {502, 901}, kThumb);  // the thumb moves while the index is down
+  SendPointer(PointerPhase::Up, {500, 900}, kIndex);
+  EXPECT_EQ(pauses, 1);
+  EXPECT_TRUE(stick->pointerHeld()) << "the tap let go of the stick";
+  SendPointer(PointerPhase::Move, {270, 300}, kThumb);
+  ASSERT_EQ(moves.size(), 3u);
+  EXPECT_NEAR(moves[2].y, 1, 1e-5f) << "the thumb still steers after the tap";
+
+  SendPointer(PointerPhase::Down, {100, 100}, kIndex);  // open ground, while the thumb steers
+  SendPointer(PointerPhase::Move, {100, 400}, kIndex);
+  SendPointer(PointerPhase::Up, {100, 400}, kIndex);
+  EXPECT_EQ(moves.size(), 3u) << "a second finger took over the stick";
+  EXPECT_TRUE(stick->pointerHeld());
+  SendPointer(PointerPhase::Up, {270, 300}, kIndex + 7);  // a release of a finger never pressed
+  EXPECT_TRUE(stick->pointerHeld());
+
+  SendPointer(PointerPhase::Up, {270, 300}, kThumb);
+  EXPECT_FALSE(stick->pointerHeld());
+  EXPECT_FALSE(events->pointerDown());
+  SendPointer(PointerPhase::Down, {100, 100}, kIndex);  // the stick is free again
+  EXPECT_TRUE(stick->pointerHeld());
+  SendPointer(PointerPhase::Up, {100, 100}, kIndex);
+}
+
+TEST_F(EventSystemTest, FingersPressedAtOnceBeyondTheLastSlotAreIgnoredUntilOneLifts) {
+  auto* button = Widget<Button>("Button", {270, 800}, {200, 100});
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  for (int finger = 1; finger <= EventSystem::kMaxPointers; ++finger)
+    SendPointer(PointerPhase::Down, {float(10 * finger), 500}, finger);
+  const int extra = EventSystem::kMaxPointers + 1;
+  events->Tap({270, 800}, extra);
+  EXPECT_EQ(clicks, 0);
+  SendPointer(PointerPhase::Up, {10, 500}, 1);
+  events->Tap({270, 800}, extra);
+  EXPECT_EQ(clicks, 1);
+  for (int finger = 2; finger <= EventSystem::kMaxPointers; ++finger)
+    SendPointer(PointerPhase::Up, {float(10 * finger), 500}, finger);
+  EXPECT_FALSE(events->pointerDown());
+}
+
+TEST_F(EventSystemTest, TheDoubleTapGuardHoldsWhicheverFingerTapsSecond) {
+  auto* start = Widget<Button>("Start", {270, 300}, {300, 100});
+  int starts = 0;
+  start->onClick.AddListener([&] { ++starts; });
+  SceneObject* panel = Widget("Panel", {270, 480}, {540, 960})->gameObject();
+  auto* close = Widget<Button>("Close", {270, 290}, {80, 80}, panel);
+  close->onClick.AddListener([&] { panel->SetActive(false); });
+
+  events->Tap({270, 290}, 1);
+  ASSERT_FALSE(panel->activeSelf());
+  events->PointerDown({272, 292}, 2);
+  EXPECT_TRUE(events->swallowing());
+  events->PointerUp({272, 292}, 2);
+  EXPECT_EQ(starts, 0) << "the other finger's second tap reached what the close revealed";
+}
+
 }  // namespace
 }  // namespace engine
