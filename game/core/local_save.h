@@ -63,6 +63,9 @@ class LocalSave {
   static void DeleteFile(std::string_view FileName);
   // Deletes every file directly inside the data folder whose name contains ".json".
   static void DeleteAll();
+  // Reads FILENAME's text now (a load does, for every record), so play's first Get of it
+  // touches no disk.
+  static void Prefetch(std::string_view FileName);
   // The start of a session: finishes a purchase a crash interrupted and deletes the temporary
   // files a crash left in the data folder.
   static void Recover();
