@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
