@@ -56,16 +56,24 @@ void FrameRecord::Report(benchmark::State& state) {
   state.counters["frames"] = n;
 }
 
-double PeakMemoryMb() {
+namespace {
+
+// A "NAME: N kB" line of /proc/self/status, in MB.
+double StatusMb(const char* format) {
   FILE* status = std::fopen("/proc/self/status", "r");
   if (!status) return 0;
   char line[256];
   long kb = 0;
   while (std::fgets(line, sizeof line, status))
-    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    if (std::sscanf(line, format, &kb) == 1) break;
   std::fclose(status);
   return double(kb) / 1024.0;
 }
+
+}  // namespace
+
+double PeakMemoryMb() { return StatusMb("VmHWM: %ld kB"); }
+double ResidentMemoryMb() { return StatusMb("VmRSS: %ld kB"); }
 
 void ResetPeakMemory() {
   // "5" resets the peak resident size to the current one.

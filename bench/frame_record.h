@@ -46,5 +46,7 @@ class FrameRecord {
 // the kernel cannot reset it).
 double PeakMemoryMb();
 void ResetPeakMemory();
+// Resident now, in MB: what earlier benchmarks of the same process left is part of every peak.
+double ResidentMemoryMb();
 
 }  // namespace bench

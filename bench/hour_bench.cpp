@@ -30,11 +30,13 @@ void BM_BotHour(benchmark::State& state) {
   }
   const game::BotDriver::Report before = bot->report();
   bench::ResetPeakMemory();
+  const double residentAtStart = bench::ResidentMemoryMb();
   bench::FrameRecord record(size_t(state.max_iterations));
   for (auto _ : state) record.Time([] { engine::HeadlessPlatform::Step(1); });
   const game::BotDriver::Report& after = bot->report();
   record.Report(state);
   state.counters["peak_rss_mb"] = bench::PeakMemoryMb();
+  state.counters["rss_at_start_mb"] = residentAtStart;  // earlier benchmarks' leftovers included
   const std::pair<const char*, int> counts[] = {
       {"passes", after.levels_passed - before.levels_passed},
       {"shop_visits", after.shop_visits - before.shop_visits},
