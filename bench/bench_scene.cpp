@@ -30,23 +30,42 @@ std::filesystem::path Folder() {
 
 void Write(const char* name, const std::string& text) { std::ofstream(Folder() / name) << text << '\n'; }
 
-}  // namespace
-
-void LoadGameSceneOnLevel(int level, unsigned seed) {
+void EmptyFolder() {
   std::filesystem::remove_all(Folder());
   std::filesystem::create_directories(Folder());
   engine::Application::SetPersistentDataPath(Folder().string());
   engine::Debug::SetStderrEnabled(false);
-  // A survive goal passed a thousand times before asks for about three hours.
-  Write("LocalLevel.json", "{\"level\":" + std::to_string(level) + ",\"levelType\":0,\"nextType\":2}");
-  Write("LevelTerm.json",
-        "[{\"LevelType\":1,\"LevelCount\":5},{\"LevelType\":2,\"LevelCount\":1000},{\"LevelType\":3,"
-        "\"LevelCount\":0},{\"LevelType\":4,\"LevelCount\":0},{\"LevelType\":5,\"LevelCount\":0}]");
+}
+
+}  // namespace
+
+void LoadGameSceneOnLevel(int level, unsigned seed, Goals goals) {
+  EmptyFolder();
+  if (goals == Goals::Endless) {
+    // A survive goal passed a thousand times before asks for about three hours.
+    Write("LocalLevel.json", "{\"level\":" + std::to_string(level) + ",\"levelType\":0,\"nextType\":2}");
+    Write("LevelTerm.json",
+          "[{\"LevelType\":1,\"LevelCount\":5},{\"LevelType\":2,\"LevelCount\":1000},{\"LevelType\":3,"
+          "\"LevelCount\":0},{\"LevelType\":4,\"LevelCount\":0},{\"LevelType\":5,\"LevelCount\":0}]");
+  } else {
+    // Five coin levels, then each kind of the bag once: a coin goal comes next.
+    Write("LocalLevel.json", "{\"level\":" + std::to_string(level) + ",\"levelType\":0,\"nextType\":1}");
+    Write("LevelTerm.json",
+          "[{\"LevelType\":1,\"LevelCount\":5},{\"LevelType\":2,\"LevelCount\":1},{\"LevelType\":3,"
+          "\"LevelCount\":1},{\"LevelType\":4,\"LevelCount\":1},{\"LevelType\":5,\"LevelCount\":1}]");
+  }
   Write("Lead.json", "{\"islead\":false}");
   engine::Random::InitState(seed);
   game::RegisterScenes();
   engine::Engine::Instance().LoadScene(game::kGameSceneIndex);
   engine::HeadlessPlatform::Step(1);
+}
+
+void LaunchWithBot(unsigned seed, uint32_t botSeed) {
+  EmptyFolder();
+  engine::Random::InitState(seed);
+  game::RegisterScenes(true, botSeed);
+  engine::Engine::Instance().LoadScene(game::kBootSceneIndex);
 }
 
 void StartRun() {

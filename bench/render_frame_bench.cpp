@@ -73,7 +73,8 @@ void BM_RenderFrame(benchmark::State& state) {
   engine::HeadlessPlatform::Step(60 * 20);
   engine::Renderer& renderer = window->renderer();
   const int w = window->viewWidth(), h = window->viewHeight();
-  for (int i = 0; i < 30; ++i) renderer.DrawFrame(scene, w, h);  // buffers settle
+  // Buffers settle and the glyphs of every text are made, as in the first seconds of a session.
+  for (int i = 0; i < 30 || (renderer.glyphsPending() && i < 60 * 60); ++i) renderer.DrawFrame(scene, w, h);
   uint64_t allocs = 0, frames = 0, drawCalls = 0, quads = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -111,7 +112,7 @@ void BM_RenderFramePrepare(benchmark::State& state) {
   scene->CreateObject("Bot")->AddComponent<game::BotDriver>();
   bench::StartRun();
   engine::HeadlessPlatform::Step(60 * 20);
-  for (int i = 0; i < 30; ++i) renderer.Prepare(scene);  // buffers settle
+  for (int i = 0; i < 30 || (renderer.glyphsPending() && i < 60 * 60); ++i) renderer.Prepare(scene);
   uint64_t allocs = 0, frames = 0;
   for (auto _ : state) {
     state.PauseTiming();

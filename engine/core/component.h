@@ -16,6 +16,11 @@
 
 namespace engine {
 
+// One address per component type: AddComponent<T> stamps it on the component, so a lookup of a
+// type no other derives from (a final class) is a pointer compare rather than a dynamic_cast.
+template <class T>
+inline constexpr char kComponentType = 0;
+
 class SceneObject;
 class Scene;
 class Transform;
@@ -76,6 +81,7 @@ class Component {
 
   SceneObject* owner_ = nullptr;
   void (*release_)(Component*) = nullptr;  // returns the block to its type's free list
+  const void* type_ = nullptr;              // &kComponentType<its concrete type>
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

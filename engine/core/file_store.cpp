@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -48,6 +50,16 @@ bool Compose(char (&out)[kPathRoom], std::string_view path, std::string_view suf
   if (path.size() + suffix.size() >= kPathRoom) return false;
   char* at = std::copy(path.begin(), path.end(), out);
   at = std::copy(suffix.begin(), suffix.end(), at);
+  *at = '\0';
+  return true;
+}
+
+// "FOLDER/NAME" as a C string in fixed room; false when it does not fit.
+bool ComposeIn(char (&out)[kPathRoom], std::string_view folder, std::string_view name) {
+  if (folder.size() + 1 + name.size() >= kPathRoom) return false;
+  char* at = std::copy(folder.begin(), folder.end(), out);
+  *at++ = '/';
+  at = std::copy(name.begin(), name.end(), at);
   *at = '\0';
   return true;
 }
@@ -135,11 +147,22 @@ bool PlainName(std::string_view name) {
 constexpr std::string_view kJournalHeader = "siren-dash journal 1\n";
 constexpr std::string_view kJournalEnd = "end\n";
 
-std::string JournalText(std::span<const FileStore::Change> changes) {
-  std::string text(kJournalHeader);
-  for (const FileStore::Change& c : changes)
-    text.append(c.name).append("\n").append(std::to_string(c.text.size())).append("\n").append(c.text).append("\n");
-  return text.append(kJournalEnd);
+// The journal of CHANGES into TEXT (reusing its room).
+void JournalText(std::span<const FileStore::Change> changes, std::string& text) {
+  text.assign(kJournalHeader);
+  for (const FileStore::Change& c : changes) {
+    char size[24];
+    const char* end = std::to_chars(size, size + sizeof size, c.text.size()).ptr;
+    text.append(c.name).append("\n").append(size, size_t(end - size)).append("\n").append(c.text).append("\n");
+  }
+  text.append(kJournalEnd);
+}
+
+// "A and B", for the messages of a WriteTogether that fails.
+std::string NamesOf(std::span<const FileStore::Change> changes) {
+  std::string names;
+  for (const FileStore::Change& c : changes) names.append(names.empty() ? "" : " and ").append(c.name);
+  return names;
 }
 
 // The changes in TEXT (views into it); false when it is not a whole journal.
@@ -188,6 +211,7 @@ FileStore& FileStore::Instance() {
   static FileStore* store = [] {
     auto* s = new FileStore;
     s->entries_ = new Entry[kEntries];
+    s->journal_.reserve(2 * kRoom + 64);  // a purchase's two records and the journal's lines
     return s;
   }();
   return *store;
@@ -275,42 +299,44 @@ bool FileStore::ReplaceAll(std::span<const Change> changes, std::string_view wha
 }
 
 bool FileStore::WriteTogether(std::span<const Change> changes) {
-  std::string names;
-  for (const Change& c : changes) names.append(names.empty() ? "" : " and ").append(c.name);
+  // Nothing here takes from the heap unless it fails: the paths are composed in fixed room, the
+  // journal's text reuses the store's own, and the old texts stay in the entries until the end.
   if (journalLeft_) Flush();
   if (journalLeft_) {
-    Debug::LogError("cannot save " + names + ": an earlier save of two files is not finished yet");
+    Debug::LogError("cannot save " + NamesOf(changes) + ": an earlier save of two files is not finished yet");
     return false;
   }
   for (const Change& c : changes) {
     Entry* e = Load(c.name);
     if (!e || e->held) {
-      Debug::LogError("cannot save " + names + " together: " + std::string(c.name) + " cannot be written");
+      Debug::LogError("cannot save " + NamesOf(changes) + " together: " + std::string(c.name) + " cannot be written");
       return false;
     }
   }
   Application::DataWriter().Flush();  // an older text still queued must not land over the new one
-  const std::string journal = PathOf(kJournalName);
-  const char* step = nullptr;
-  if (const int error = ReplaceWhole(journal, JournalText(changes), step)) {
-    Say(LogLevel::Error, step, journal, Reason(error), "; nothing was saved (" + names + " stay as they were)");
+  const std::string& folder = Application::persistentDataPath();
+  char journalPath[kPathRoom];
+  if (!ComposeIn(journalPath, folder, kJournalName)) {
+    Debug::LogError("cannot save " + NamesOf(changes) + ": the data folder's path is too long");
     return false;
   }
-  const std::string& folder = Application::persistentDataPath();
+  const std::string_view journal(journalPath);
+  const char* step = nullptr;
+  JournalText(changes, journal_);
+  if (const int error = ReplaceWhole(journal, journal_, step)) {
+    Say(LogLevel::Error, step, journal, Reason(error), "; nothing was saved (" + NamesOf(changes) + " stay as they were)");
+    return false;
+  }
   SyncFolder(folder);
   Step(0);
-  // From here the new pair is durable: the next start finishes it, whatever happens now.
-  std::vector<std::pair<bool, std::string>> old;  // for a rollback: present, text
-  for (const Change& c : changes) {
-    const Entry* e = Find(c.name);
-    old.emplace_back(e->present, e->text);
-  }
+  // From here the new pair is durable: the next start finishes it, whatever happens now. The
+  // entries keep the old texts until every file is replaced, for a rollback.
   size_t replaced = 0;
   int error = 0;
   for (const Change& c : changes) {
-    const std::string path = PathOf(c.name);
-    if ((error = ReplaceWhole(path, c.text, step)) != 0) {
-      Say(LogLevel::Error, step, path, Reason(error), {});
+    const Entry* e = Find(c.name);
+    if ((error = ReplaceWhole(e->path, c.text, step)) != 0) {
+      Say(LogLevel::Error, step, e->path, Reason(error), {});
       break;
     }
     Step(int(++replaced));
@@ -319,20 +345,21 @@ bool FileStore::WriteTogether(std::span<const Change> changes) {
     // Undo the ones replaced, so the old pair stands and the journal can go.
     bool undone = true;
     for (size_t i = 0; i < replaced; ++i) {
-      const std::string path = PathOf(changes[i].name);
-      if (old[i].first)
-        undone = ReplaceWhole(path, old[i].second, step) == 0 && undone;
+      const Entry* e = Find(changes[i].name);
+      if (e->present)
+        undone = ReplaceWhole(e->path, e->text, step) == 0 && undone;
       else
-        undone = ::unlink(path.c_str()) == 0 && undone;
+        undone = ::unlink(e->path.c_str()) == 0 && undone;
     }
     SyncFolder(folder);
-    if (undone && ::unlink(journal.c_str()) == 0) {
+    if (undone && ::unlink(journalPath) == 0) {
       SyncFolder(folder);
-      Debug::LogError("cannot save " + names + "; nothing was saved");
+      Debug::LogError("cannot save " + NamesOf(changes) + "; nothing was saved");
       return false;
     }
     journalLeft_ = true;  // the journal stands for the new pair; finished at the next start or write
-    Debug::LogError("cannot finish saving " + names + " yet; " + journal + " holds them until it can");
+    Debug::LogError("cannot finish saving " + NamesOf(changes) + " yet; " + std::string(journal) +
+                    " holds them until it can");
   }
   for (size_t i = 0; i < changes.size(); ++i) {
     Entry* e = Find(changes[i].name);
@@ -343,7 +370,7 @@ bool FileStore::WriteTogether(std::span<const Change> changes) {
   }
   if (!journalLeft_) {
     SyncFolder(folder);
-    if (::unlink(journal.c_str()) != 0) journalLeft_ = true;
+    if (::unlink(journalPath) != 0) journalLeft_ = true;
     Step(int(changes.size()) + 1);
   }
   Application::DataFolderChanged();

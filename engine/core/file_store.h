@@ -102,6 +102,7 @@ class FileStore {
   static constexpr size_t kEntries = 32;
   Entry* entries_ = nullptr;  // kEntries of them, made once
   size_t used_ = 0;
+  std::string journal_;  // a WriteTogether's journal text, in room made once
   bool journalLeft_ = false;  // a WriteTogether could not finish: finish it before the next one
   StepObserver observer_ = nullptr;
 };

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 namespace engine {
 namespace {
+
+std::atomic<uint64_t> g_opens{0};
 
 FileReadResult Failure(int error) {
   if (error == ENOENT || error == ENOTDIR) return {FileReadError::kMissing, error};
@@ -28,7 +31,10 @@ std::string FileReadResult::Reason() const {
   return "unknown error";
 }
 
+uint64_t RegularFileOpenCount() { return g_opens.load(std::memory_order_relaxed); }
+
 int OpenRegularFile(const char* path, FileReadResult& result) {
+  g_opens.fetch_add(1, std::memory_order_relaxed);
   struct stat info;
   if (::stat(path, &info) != 0) return result = Failure(errno), -1;
   if (!S_ISREG(info.st_mode)) return result = {FileReadError::kNotRegular, 0}, -1;
@@ -44,6 +50,7 @@ int OpenRegularFile(const char* path, FileReadResult& result) {
 }
 
 bool IsRegularFile(const std::string& path) {
+  g_opens.fetch_add(1, std::memory_order_relaxed);
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

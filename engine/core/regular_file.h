@@ -3,6 +3,7 @@
 // refused before it is opened (and checked again once open), so nothing can block or read for
 // ever; a file past a size cap is refused too, so a stray huge file cannot exhaust memory.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ int OpenRegularFile(const char* path, FileReadResult& result);
 
 // The whole of PATH into OUT (reusing its room). MAX_BYTES caps the size.
 FileReadResult ReadRegularFile(const std::string& path, std::string& out, size_t maxBytes);
+
+// How many files were opened or checked for reading through here so far (every thread): the
+// benchmarks hold play to no disk reads after a file's first.
+uint64_t RegularFileOpenCount();
 
 // For readers that stream a file themselves: PATH is a regular file, or a link to one.
 bool IsRegularFile(const std::string& path);

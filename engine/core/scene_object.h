@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,9 +46,14 @@ class SceneObject {
   // The first live component that is a T (or derives from it), nullptr when none.
   template <class T>
   T* GetComponent() const {
-    for (Component* c : components_)
-      if (!c->destroyed_)
-        if (T* t = dynamic_cast<T*>(c)) return t;
+    for (Component* c : components_) {
+      if (c->destroyed_) continue;
+      if constexpr (std::is_final_v<T>) {
+        if (c->type_ == &kComponentType<T>) return static_cast<T*>(c);
+      } else if (T* t = dynamic_cast<T*>(c)) {
+        return t;
+      }
+    }
     return nullptr;
   }
   template <class T>
@@ -104,6 +110,7 @@ T* SceneObject::AddComponent(Args&&... args) {
   T* c = new (block) T(std::forward<Args>(args)...);
   c->owner_ = this;
   c->hooks_ = Scene::HooksOf<T>();
+  c->type_ = &kComponentType<T>;
   c->release_ = [](Component* base) {
     T* self = static_cast<T*>(base);
     self->~T();

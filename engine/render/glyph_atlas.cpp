@@ -105,10 +105,11 @@ const GlyphAtlas::Glyph* GlyphAtlas::Rasterise(uint32_t cp) {
     shelfH_ = 0;
   }
   if (shelfY_ + h > kSize) {
-    // Full: the glyph stays undrawn rather than overwrite others.
+    // Full: the glyph stays undrawn rather than overwrite others, and is not made again each
+    // time a text asks for it (it would never fit: the shelves only move on).
     stbtt_FreeSDF(sdf, nullptr);
     full_ = true;
-    return nullptr;
+    return remember(nullptr);
   }
   for (int row = 0; row < h; ++row)
     std::memcpy(&pixels_[size_t(shelfY_ + row) * kSize + size_t(shelfX_)], sdf + size_t(row) * size_t(w), size_t(w));

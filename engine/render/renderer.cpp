@@ -58,8 +58,7 @@ void Renderer::Prepare(Scene* scene) {
 }
 
 void Renderer::PrepareGlyphs() {
-  // About a millisecond of work a frame for Latin glyphs; the whole set is ready within half a
-  // second of the start screen.
+  // A few glyphs a frame keep the work small; the whole set is ready soon after the start screen.
   constexpr int kGlyphsPerFrame = 4;
   if (glyphsForTerms_ != Localization::version() || glyphsForFonts_ != glyphs_.fontCount()) {
     glyphsForTerms_ = Localization::version();

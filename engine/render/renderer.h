@@ -41,6 +41,8 @@ class Renderer {
 
   // The CPU side alone: asks the scene's drawables for their quads and sorts the batches.
   void Prepare(Scene* scene);
+  // Glyphs of the game's texts still to be made, a few each frame from the first one on.
+  bool glyphsPending() const { return !glyphsToMake_.empty(); }
   // The world's quads as the last Prepare sorted them.
   const SpriteBatch& worldBatch() const { return world_; }
   // Prepares and draws `scene` (may be null) into the off-screen frame of width × height pixels.

@@ -6,7 +6,8 @@
 namespace engine {
 namespace {
 
-uint8_t Byte(float c) { return uint8_t(std::lround(std::clamp(c, 0.f, 1.f) * 255.f)); }
+// Rounds half away from zero as std::lround does (the sum is exact in double), without its call.
+uint8_t Byte(float c) { return uint8_t(int(double(std::clamp(c, 0.f, 1.f) * 255.f) + 0.5)); }
 
 // Layer and order each take 16 bits, offset so that negative values sort first.
 uint64_t Key(int layer, int order, uint32_t index) {

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 

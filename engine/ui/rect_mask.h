@@ -9,7 +9,7 @@ namespace engine {
 
 class SceneObject;
 
-class RectMask : public Component {};
+class RectMask final : public Component {};
 
 // The screen rectangle WIDGET is drawn within on a screen of SCREEN pixels: the overlap of every
 // RectMask above it. False when no mask is above it (nothing clips it); an empty overlap is a

@@ -28,7 +28,7 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 anchorMin{0.5f};
   Vec2 anchorMax{0.5f};

@@ -10,7 +10,7 @@ namespace engine {
 
 struct Rect;
 
-class SafeArea : public Component {};
+class SafeArea final : public Component {};
 
 // RECT (canvas units) cut to the safe area of a screen of SCREEN pixels, on a screen-space canvas
 // whose units are SCALE pixels.

@@ -196,7 +196,12 @@ void BotDriver::Update() {
 // An ad covers everything: a person watches a video to the end for its reward and closes an
 // interstitial after a look.
 bool BotDriver::WatchAd() {
-  if (!ad_ || !ad_->isOpen()) return false;
+  if (!ad_ || !ad_->isOpen()) {
+    adSeen_ = false;
+    return false;
+  }
+  if (!adSeen_) ++report_.ads;
+  adSeen_ = true;
   LiftFinger();
   if (wait_ <= 0 && ad_->remaining() <= 0 && ad_->closeButton) Tap(ad_->closeButton->gameObject());
   return true;
@@ -322,9 +327,11 @@ bool BotDriver::Shop() {
     shopStep_ = 0;
     return TapNamed("UIShop", "CloseButton");
   }
-  std::string name = "Skin (" + std::to_string(k) + ")";
-  engine::SceneObject* item = Find("UIShop", name);
-  engine::SceneObject* lock = Find("UIShop", name + "/isHaveImage");
+  char name[40];
+  const int length = std::snprintf(name, sizeof name, "Skin (%d)/isHaveImage", k);
+  const std::string_view lockPath(name, size_t(length));
+  engine::SceneObject* item = Find("UIShop", lockPath.substr(0, lockPath.find('/')));
+  engine::SceneObject* lock = Find("UIShop", lockPath);
   engine::SceneObject* view = Find("UIShop", "ScrollView");
   if (!item || !view || !lock || !lock->activeSelf()) {
     shopStep_ = 2 * (k + 1);  // owned already (or no such item): the next one

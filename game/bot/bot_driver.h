@@ -36,7 +36,7 @@ class BotDriver : public engine::Component {
     int runs = 0, deaths = 0, revives = 0, restarts = 0, levels_passed = 0, max_level = 0;
     int coins_taken = 0, coins_rewarded = 0, coins_spent = 0, balance = 0;
     double game_seconds = 0, survival_mean_s = 0, survival_max_s = 0;
-    int pauses = 0, shop_visits = 0, purchases = 0;  // not in the line
+    int pauses = 0, shop_visits = 0, purchases = 0, ads = 0;  // not in the line
   };
 
   BotDriver();
@@ -103,6 +103,7 @@ class BotDriver : public engine::Component {
   int shopStep_ = 0;
   bool listening_ = false;
   AdOverlay* ad_ = nullptr;
+  bool adSeen_ = false;  // the open ad was counted
   bool away_ = false;  // the window lost focus: nobody is there to tap
 };
 

@@ -80,6 +80,8 @@ void LocalSave::DeleteAll() {
   for (const std::string& name : names) DeleteFile(name);
 }
 
+void LocalSave::Prefetch(std::string_view FileName) { Store().Read(FileName); }
+
 void LocalSave::Recover() { Store().Recover(); }
 
 void LocalSave::Flush() { Store().Flush(); }

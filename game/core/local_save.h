@@ -21,8 +21,7 @@
 // Durability: the flush (fsync) before the rename makes a power loss leave the old text or the new
 // one, never an empty or torn file. The folder is not flushed after a plain write's rename, so a
 // power loss can still undo the last few seconds of them (a coin or a level less, never a damaged
-// file). Measured by bench/save_durability_bench.cpp on this machine's ext4 disk (median per
-// save): 85 us renaming only, 230 us with the flush, 430 us flushing the folder too.
+// file). What each costs is measured by bench/save_durability_bench.cpp.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +62,9 @@ class LocalSave {
   static void DeleteFile(std::string_view FileName);
   // Deletes every file directly inside the data folder whose name contains ".json".
   static void DeleteAll();
+  // Reads FILENAME's text now (a load does, for every record), so play's first Get of it
+  // touches no disk.
+  static void Prefetch(std::string_view FileName);
   // The start of a session: finishes a purchase a crash interrupted and deletes the temporary
   // files a crash left in the data folder.
   static void Recover();

@@ -47,7 +47,14 @@ bool IsGoalKind(int32_t value) {
 
 }  // namespace
 
-LevelManager::LevelManager() { instance = this; }
+LevelManager::LevelManager() {
+  instance = this;
+  // Room for a bag of every kind, so the draws at level passes take nothing from the heap.
+  constexpr size_t kKinds = size_t(LevelType::SpeedupTime);
+  bag_.Use.emplace().reserve(kKinds);
+  bag_.All.emplace().reserve(kKinds);
+  left_.reserve(kKinds);
+}
 
 LevelManager::~LevelManager() {
   // The bus outlives scenes; a handler left behind would call a dead tracker.

@@ -18,6 +18,9 @@ class PlayReserve : public engine::Component {
   // Every emoji picture of every folder: faces are picked at random during play, so any of
   // them may be the first.
   static void LoadExpressions();
+  static void ReserveAbilities();
+  // Every record's text into the data folder's store, so no frame of play reads the disk.
+  static void ReadSaves();
 };
 
 }  // namespace game

@@ -22,7 +22,8 @@ std::vector<PoolInfo> GamePoolList() {
       entry(GameConst::flyenemy_PoolName, EnemyTemplate(EnemyType::FLYINGAQUAD), 8),
       entry(GameConst::expolsion_PoolName, ExplosionTemplate(), 12),
       entry(GameConst::bullet_PoolName, BulletTemplate(), 80),
-      entry(GameConst::LoseExpression_PoolName, LoseFaceTemplate(), 4),
+      // A face over each wreck for its few seconds: a bomb in a crowd leaves several at once.
+      entry(GameConst::LoseExpression_PoolName, LoseFaceTemplate(), 8),
       entry(GameConst::background_PoolName, GroundTileTemplate(), 9),
       // Coins and pickups stay out until taken or the level ends: a long level (six minutes and
       // more) leaves well over a hundred coins and, of the pickups, one of each kind every 40 s.

@@ -18,6 +18,10 @@ void AdOverlay::Awake() {
   card_.title.reserve(64);
   card_.body.reserve(256);
   line_.reserve(128);
+  // The widgets show those texts: their room is made here too.
+  if (title) title->text.reserve(card_.title.capacity());
+  if (body) body->text.reserve(card_.body.capacity());
+  if (countdown) countdown->text.reserve(line_.capacity());
   if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
   if (cardButton) cardButton->onClick.AddListener([this] { Click(); });
   ShowPage(false);

@@ -1,5 +1,6 @@
 #include "game/ui/skin_catalogue.h"
 
+#include <algorithm>
 #include <array>
 
 namespace game {
@@ -57,9 +58,16 @@ SkinKind KindOf(SkinID id) {
   return v < 16 ? SkinKind::Car : v <= 20 ? SkinKind::Expression : SkinKind::Exhaust;
 }
 
-void ShopPicturePath(SkinID id, std::string& out) {
-  out.assign("Sprite/UI/ShopUI/Car/");
-  out.append(NameOf(id));
+constexpr std::string_view kShopPictureFolder = "Sprite/UI/ShopUI/Car/";
+static_assert(std::all_of(kNames.begin(), kNames.end(), [](std::string_view name) {
+  return kShopPictureFolder.size() + name.size() <= PicturePathRoom().size();
+}));
+
+std::string_view ShopPicturePath(SkinID id, PicturePathRoom& room) {
+  const std::string_view name = NameOf(id);
+  char* end = std::copy(kShopPictureFolder.begin(), kShopPictureFolder.end(), room.begin());
+  end = std::copy(name.begin(), name.end(), end);
+  return std::string_view(room.data(), size_t(end - room.data()));
 }
 
 std::string_view NameOf(SkinID id) { return InRange(id) ? kNames[size_t(id)] : std::string_view(); }

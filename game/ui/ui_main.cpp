@@ -56,6 +56,7 @@ UIMain::~UIMain() {
 
 void UIMain::Initialize() {
   UIBase::Initialize();
+  LevelTxt->text.reserve(128);  // the level card, rebuilt at every run start
   // Home ends the run as the pause panel's exit does: nothing of it plays on out of sight.
   BackButton->onClick.AddListener([] {
     GameManager::Instance()->LeaveRun();

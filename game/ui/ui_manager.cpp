@@ -14,6 +14,8 @@
 #include "game/ui/ui_pass.h"
 #include "game/ui/ui_pause.h"
 #include "game/ui/ui_revive.h"
+#include "game/ui/ui_skin.h"
+#include "game/ui/ui_speed.h"
 #include "game/ui/ui_start.h"
 
 namespace game {
@@ -31,13 +33,16 @@ void UIManager::Initialize() {
   UIDic.clear();
   UIMain = Show<game::UIMain>(false);
   Show<UIStart>(true);
-  for (std::string_view key : {UIRevive::kPanelKey, UIPass::kPanelKey, UIPause::kPanelKey}) Prepare(key);
+  for (std::string_view key : {UIRevive::kPanelKey, UIPass::kPanelKey, UIPause::kPanelKey, UISkin::kPanelKey,
+                               UISpeed::kPanelKey})
+    Prepare(key);
 }
 
 void UIManager::Prepare(std::string_view key) {
   const PoolMgr::PoolMapType& pools = PoolMgr::Instance()->PoolMap();
   if (Find(key) || !ComponentRegistry::Find(key) || pools.find(key) == pools.end()) return;
-  if (UIBase* panel = MakePanel(key)) panel->Close();
+  // Hidden, not closed: closing a panel may act (the shop's Close shows the start screen).
+  if (UIBase* panel = MakePanel(key)) panel->gameObject()->SetActive(false);
 }
 
 UIBase* UIManager::Show(std::string_view key, bool isLast, const EventParams& args) {

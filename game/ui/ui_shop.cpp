@@ -48,6 +48,7 @@ std::string ItemName(int i) {
 void UIShop::Initialize() {
   UIBase::Initialize();
   descripts.clear();
+  owned_.reserve(kSkinCount);
   InitDescripts();
   InitSkins();
   AddListener();
@@ -59,6 +60,12 @@ void UIShop::InitDescripts() {
       descripts.emplace(
           SkinID(i), CommodityDescript(engine::Localization::Get(entry->descriptionTerm),
                                        engine::Localization::Get(entry->unlockTerm), entry->price, entry->unlockLevel));
+  // The two lines show these texts: room for the longest, so picking an item takes no memory.
+  for (const auto& [id, entry] : descripts) {
+    if (Description) Description->text.reserve(entry.Descripts.size());
+    if (UnLockTxt) UnLockTxt->text.reserve(entry.Unlock.size());
+  }
+  if (ScrollView && Content) ScrollView->pages.reserve(Content->children().size());
 }
 
 void UIShop::InitSkins() {
@@ -83,9 +90,8 @@ void UIShop::InitSkins() {
 engine::Routine UIShop::SetSkin() {
   for (size_t i = 0; i < Skins.size(); ++i) {
     if (!Skins[i]) continue;
-    std::string path;
-    ShopPicturePath(Skins[i]->SkinID, path);
-    Skins[i]->SetSkin(engine::Assets::Load<engine::Sprite>(path));
+    PicturePathRoom room;
+    Skins[i]->SetSkin(engine::Assets::Load<engine::Sprite>(ShopPicturePath(Skins[i]->SkinID, room)));
   }
   co_await wait;
 }
@@ -146,12 +152,12 @@ void UIShop::InitCheck() {
 }
 
 engine::Routine UIShop::CheckIsHave() {
-  std::optional<std::vector<SaveItem>> saved = LocalSave::Get<std::vector<SaveItem>>(GameConst::FileName_Shop);
+  const bool saved = LocalSave::Read(GameConst::FileName_Shop, owned_);
   for (Skin* item : Skins) {
     if (!item) continue;
     bool owned = false;
     if (saved) {
-      for (const SaveItem& entry : *saved)
+      for (const SaveItem& entry : owned_)
         if (entry.Id == int32_t(item->SkinID)) {
           owned = entry.Has == 1;
           break;
@@ -195,8 +201,8 @@ void UIShop::onClickUnLock() {
   // The item and its price are one change of the shop and the balance, made durable together:
   // coins are spent only once the item is owned for good, and a purchase the disk refuses costs
   // nothing and owns nothing.
-  std::vector<SaveItem> list;
-  list.reserve(Skins.size());
+  std::vector<SaveItem>& list = owned_;
+  list.clear();
   for (size_t i = 0; i < Skins.size(); ++i)
     list.push_back({int32_t(i), Skins[i] && (Skins[i] == item || Skins[i]->isHave()) ? 1 : 0});
   GameManager* gm = GameManager::Instance();

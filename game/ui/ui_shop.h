@@ -89,6 +89,7 @@ class UIShop : public UIBase {
   engine::WaitForEndOfFrame wait;
   bool isTip = false;
   std::map<SkinID, CommodityDescript> descripts;
+  std::vector<SaveItem> owned_;  // the saved items, read and written in this room
 };
 
 }  // namespace game

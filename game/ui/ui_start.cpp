@@ -36,9 +36,8 @@ constexpr float kFlownOff = 4000;     // canvas units above the start
 constexpr float kFlashSeconds = 1.5f;
 
 void ShowCar(engine::Image* picture, int carId) {
-  std::string path;
-  ShopPicturePath(SkinID(carId), path);
-  picture->SetSprite(engine::Assets::Load<engine::Sprite>(path));
+  PicturePathRoom room;
+  picture->SetSprite(engine::Assets::Load<engine::Sprite>(ShopPicturePath(SkinID(carId), room)));
 }
 
 engine::RectTransform* RectOf(engine::Component* c) { return c->GetComponent<engine::RectTransform>(); }

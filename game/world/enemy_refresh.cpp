@@ -22,6 +22,7 @@ constexpr std::string_view kTipName = "EnemyTip";
 
 void EnemyRefresh::Initialize() {
   RefreshBase::Initialize();
+  tips_.reserve(openGobj.capacity());  // a marker for every enemy the list can hold
   waitframe = engine::WaitForEndOfFrame{};
 }
 

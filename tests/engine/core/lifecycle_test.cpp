@@ -139,3 +139,30 @@ TEST_F(Lifecycle, TimeScaleZeroStopsFixedStepsAndGameTime) {
 }
 
 }  // namespace
+
+namespace lookup {
+struct Base : engine::Component {};
+struct Derived : Base {};
+struct Sealed final : engine::Component {};
+struct OtherSealed final : engine::Component {};
+}  // namespace lookup
+
+// A final type is found by its own stamp, an open one by what it derives from; either skips a
+// component on its way out.
+TEST_F(Lifecycle, GetComponentFindsAFinalTypeByItsStampAndABaseThroughItsDerived) {
+  SceneObject* o = nullptr;
+  lookup::Sealed* first = nullptr;
+  lookup::Sealed* second = nullptr;
+  lookup::Derived* derived = nullptr;
+  Load([&](Scene& s) {
+    o = s.CreateObject("o");
+    derived = o->AddComponent<lookup::Derived>();
+    first = o->AddComponent<lookup::Sealed>();
+    second = o->AddComponent<lookup::Sealed>();
+  });
+  EXPECT_EQ(o->GetComponent<lookup::Base>(), derived);
+  EXPECT_EQ(o->GetComponent<lookup::Sealed>(), first);
+  EXPECT_EQ(o->GetComponent<lookup::OtherSealed>(), nullptr);
+  engine::Engine::Instance().activeScene()->Destroy(first);
+  EXPECT_EQ(o->GetComponent<lookup::Sealed>(), second);
+}

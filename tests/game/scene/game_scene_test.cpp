@@ -1,9 +1,12 @@
 // The whole game scene, headless: runs played from the start screen to a pass or a crash.
 #include <gtest/gtest.h>
 
+#include "engine/core/file_store.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/vibration.h"
+#include "game/core/game_const.h"
 #include "game/core/pool_mgr.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
@@ -68,13 +71,33 @@ TEST_F(GameScene, PlaysLevelOneToAPassAndTheNextRunStartsOnLevelTwo) {
 // Made while the scene loads rather than at their first showing in play, and left hidden.
 TEST_F(GameScene, ThePanelsARunOpensAreMadeHiddenAtLoadAndNotCountedAsShown) {
   LoadGameScene();
-  for (const char* key : {"UIRevive", "UIPass", "UIPause"}) {
+  for (const char* key : {"UIRevive", "UIPass", "UIPause", "UISkin", "UISpeed"}) {
     SCOPED_TRACE(key);
     game::UIBase* panel = game::UIManager::Instance()->Find(key);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->gameObject()->activeSelf());
     EXPECT_EQ(TimesShown(key), 0);
   }
+}
+
+// Every record the game keeps is read (or found missing) while the scene loads, so no frame of
+// play waits on the disk for one, whether it exists or not.
+TEST_F(GameScene, EverySaveIsReadAtLoadAndPlayReadsNoFileForOne) {
+  engine::FileStore::Instance().Write(game::GameConst::FileName_Coin, "{\"CoinCount\":12}");
+  engine::FileStore::Instance().Flush();
+  engine::FileStore::Instance().Forget();
+  LoadGameScene();
+  const uint64_t opened = engine::RegularFileOpenCount();
+  for (std::string_view name :
+       {game::GameConst::FileName_CarId, game::GameConst::FileName_Shop, game::GameConst::FileName_SoundManager,
+        game::GameConst::FileName_LevelTerm, game::GameConst::FileName_LocalLevel, game::GameConst::FileName_RandomLevel,
+        game::GameConst::FileName_Coin, game::GameConst::FileName_Expression, game::GameConst::FileName_Exhaust,
+        game::GameConst::FileName_Lead}) {
+    SCOPED_TRACE(name);
+    engine::FileStore::Instance().Read(name);
+    EXPECT_EQ(engine::RegularFileOpenCount(), opened);
+  }
+  EXPECT_EQ(game::GameManager::Instance()->CoinCount(), 12);
 }
 
 TEST_F(GameScene, ACrashOnTheLastLifeEndsTheRunAndOffersTheReviveOneAndAHalfSecondsLater) {
