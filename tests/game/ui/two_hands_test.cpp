@@ -4,7 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/input/virtual_joystick.h"
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/rect_transform.h"
