@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/options.h"
+#include "app/replay_session.h"
 #if !defined(__EMSCRIPTEN__)
 #include "app/window_launch.h"
 #endif
@@ -21,8 +23,11 @@
 #include "engine/core/file_store.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/input_seam.h"
 #include "engine/platform/asset_root.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/replay_backend.h"
+#include "engine/platform/screen.h"
 #if defined(SIREN_WEB)
 #include "engine/platform/web/web_platform.h"
 #endif
@@ -34,6 +39,7 @@
 #include "game/core/game_const.h"
 #include "game/core/local_level.h"
 #include "game/core/local_save.h"
+#include "game/core/simulation_version.h"
 #include "game/scene/scenes.h"
 #include "game/scene/tuning.h"
 
@@ -146,11 +152,31 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Debug::SetStderrLevel(options.verbose ? engine::LogLevel::Log : engine::LogLevel::Error);
-  engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
-                                                                     : options.dataDir);
+  // What --replay plays, or what --record writes at exit.
+  engine::Replay replay;
+  const bool replaying = !options.replay.empty();
+  bool freshFolder = false;
+  std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
+  if (replaying) {
+    if (!engine::ReadReplayFile(options.replay, game::kSimulationVersion, replay, error) ||
+        !app::ChooseReplayFolder(options, dataDir, freshFolder, error)) {
+      std::fprintf(stderr, "siren-dash: cannot replay: %s\n", error.c_str());
+      return 1;
+    }
+    options.headless = true;
+    options.bot = replay.bot;
+    options.hasSeed = true;
+    options.seed = replay.seed;
+    options.lang = replay.language;
+  }
+  engine::Application::SetPersistentDataPath(dataDir);
   if (!engine::FileStore::LockDataFolder(error)) {
     std::fprintf(stderr, "siren-dash: %s\n", error.c_str());
     return 3;
+  }
+  if (replaying && !app::PlantSaves(replay, dataDir, error)) {
+    std::fprintf(stderr, "siren-dash: cannot replay: %s\n", error.c_str());
+    return 1;
   }
 #ifdef SIREN_WEB
   engine::Debug::OpenLogFile(kWebLog);
@@ -168,7 +194,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::TextureAtlas> atlas = LoadAssets(options);
 
   std::unique_ptr<engine::Platform> platform;
-  if (options.headless) {
+  if (replaying) {
+    engine::Screen::SetSize(replay.screenWidth, replay.screenHeight);
+    platform = std::make_unique<engine::ReplayBackend>(replay.tape);
+  } else if (options.headless) {
     platform = std::make_unique<engine::HeadlessBackend>();
   } else {
     if (atlas && !atlas->DecodeImage(error)) {
@@ -183,21 +212,38 @@ int main(int argc, char** argv) {
     platform = std::move(window);
   }
 
+  const bool recording = !options.record.empty();
+  if (recording) {
+    replay = app::BeginRecording(seed, options.bot, dataDir);
+    engine::InputSeam::Record(&replay.tape);
+  }
+  if (replaying) engine::InputSeam::Play(&replay.tape);
   game::RegisterScenes(options.bot, uint32_t(seed));
   engine::Engine::Instance().LoadScene(0);
   long frames = platform->Run(options.frames);
+  engine::InputSeam::Stop();
+  bool recordFailed = recording && !engine::WriteReplayFile(options.record, replay, error);
+  if (recordFailed) std::fprintf(stderr, "siren-dash: the recording is lost: %s\n", error.c_str());
   bool shotFailed = !options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot.c_str());
-  std::string botLine;
+  std::string botLine, sessionLine;
   if (game::BotDriver* bot = game::BotDriver::Active()) {
     // The saves as they stand on the disk once every queued write has landed.
     engine::FileStore::Instance().Flush();
     bot->stateHash().AddFolder(engine::Application::persistentDataPath());
     botLine = bot->ReportLine();
+  } else if (recording || replaying) {
+    engine::FileStore::Instance().Flush();
+    sessionLine = app::SessionLine(frames, dataDir);
   }
   engine::Engine::Instance().Shutdown();
-  if (options.headless) PrintProgress(frames, options.bot ? stderr : stdout);
+  if (options.headless) PrintProgress(frames, options.bot || !sessionLine.empty() ? stderr : stdout);
   if (options.bot) std::printf("%s\n", botLine.empty() ? "{}" : botLine.c_str());
+  if (!sessionLine.empty()) std::printf("%s\n", sessionLine.c_str());
   platform.reset();
   engine::Debug::CloseLogFile();
-  return shotFailed ? 1 : 0;
+  if (freshFolder) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+  return shotFailed || recordFailed ? 1 : 0;
 }

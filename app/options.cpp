@@ -18,7 +18,7 @@ bool ParseNumber(const char* text, T& out) {
 std::string Usage(const char* program) {
   return std::string("usage: ") + program +
          " [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--frames N] [--bot]"
-         " [--screenshot FILE.png] [--verbose] [--stats] [--assets DIR] [--help]\n";
+         " [--screenshot FILE.png] [--verbose] [--stats] [--assets DIR] [--record FILE] [--replay FILE] [--help]\n";
 }
 
 bool ParseOptions(int argc, char** argv, const char* program, Options& out, std::string& error) {
@@ -76,10 +76,23 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
     } else if (flag == "--screenshot") {
       if (!value(v)) return false;
       out.screenshot = v;
+    } else if (flag == "--record" || flag == "--replay") {
+      if (!value(v)) return false;
+      if (!*v) {
+        error = flag + " needs a file";
+        return false;
+      }
+      (flag == "--record" ? out.record : out.replay) = v;
     } else {
       error = "unknown flag '" + flag + "'";
       return false;
     }
+  }
+  // A replay brings its own seed, language and player; taking others would play a different game.
+  if (!out.replay.empty() && (out.hasSeed || out.bot || !out.lang.empty() || !out.record.empty())) {
+    error = "--replay takes its seed, language and player from the file; it does not go with --seed, "
+            "--lang, --bot or --record";
+    return false;
   }
   return true;
 }

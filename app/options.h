@@ -18,6 +18,8 @@ struct Options {
   std::string lang;
   std::string screenshot;
   std::string assets;  // the built assets folder; found next to the program when empty
+  std::string record;  // the session's replay goes here at exit
+  std::string replay;  // a recorded session to play again, headless
 };
 
 // False with a message in `error` for an unknown flag, a missing value or a malformed number.

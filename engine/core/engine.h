@@ -32,6 +32,10 @@ class Engine {
   std::function<void()> onInput;
   // Called once a frame after LateUpdate and the scene's render systems (the window draws here).
   std::function<void()> onRender;
+  // The input seam's hooks (recording or playing back a session): after the input poll, and at
+  // the very end of the frame with its real time.
+  std::function<void()> afterInput;
+  std::function<void(double)> afterFrame;
 
  private:
   void SwitchScene(int buildIndex);

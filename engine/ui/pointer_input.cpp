@@ -1,5 +1,6 @@
 #include "engine/ui/pointer_input.h"
 
+#include "engine/input/input_seam.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ int gesturePointer = kNoPointer;  // the finger the event system follows
 }  // namespace
 
 void SendPointer(PointerPhase phase, Vec2 screen, int pointer) {
+  if (!InputSeam::PassPointer(uint8_t(phase), screen, pointer)) return;  // a replay drives
   EventSystem* events = EventSystem::current();
   if (!events) return;
   if (phase == PointerPhase::Down) {
