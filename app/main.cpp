@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -40,6 +41,9 @@
 #include "game/core/local_level.h"
 #include "game/core/local_save.h"
 #include "game/core/simulation_version.h"
+#include "game/flow/daily_archive.h"
+#include "game/flow/daily_chase.h"
+#include "game/flow/daily_day.h"
 #include "game/scene/scenes.h"
 #include "game/scene/tuning.h"
 
@@ -169,6 +173,16 @@ int main(int argc, char** argv) {
     options.seed = replay.seed;
     options.lang = replay.language;
   }
+  std::optional<game::DailyDay> day;
+  if (options.daily) {
+    day = options.dailyDate.empty() ? game::DailyDay::Today() : game::DailyDay::Of(options.dailyDate);
+    if (!day) {
+      std::fprintf(stderr, "siren-dash: --daily takes a date as YYYY-MM-DD, not '%s'\n%s", options.dailyDate.c_str(),
+                   app::Usage("siren-dash").c_str());
+      return 2;
+    }
+  }
+  const std::string careerDir = dataDir;
   engine::Application::SetPersistentDataPath(dataDir);
   if (!engine::FileStore::LockDataFolder(error)) {
     std::fprintf(stderr, "siren-dash: %s\n", error.c_str());
@@ -184,6 +198,21 @@ int main(int argc, char** argv) {
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash.log");
 #endif
   game::LocalSave::Recover();  // what a crash interrupted is finished or undone before anything is read
+  if (day) {
+    // The attempt plays in a folder of its own from the same start for everyone; the career's
+    // folder stays held, and untouched but for the attempt's replay kept at the end.
+    engine::Replay start;
+    start.saves = game::DailyChase::StartSaves();
+    app::Options fresh;
+    if (!app::ChooseReplayFolder(fresh, dataDir, freshFolder, error) || !app::PlantSaves(start, dataDir, error)) {
+      std::fprintf(stderr, "siren-dash: cannot start the daily chase: %s\n", error.c_str());
+      return 1;
+    }
+    engine::Application::SetPersistentDataPath(dataDir);
+    options.hasSeed = true;
+    options.seed = day->seed;
+    engine::Debug::Log("daily chase of " + day->date);
+  }
   KillInsideTwoFileSavesWhenAsked();
   // A new game every launch; the logged seed replays one.
   uint64_t seed = options.hasSeed ? options.seed : engine::Random::FreshSeed();
@@ -212,18 +241,25 @@ int main(int argc, char** argv) {
     platform = std::move(window);
   }
 
-  const bool recording = !options.record.empty();
+  const bool recording = !options.record.empty() || day;
   if (recording) {
     replay = app::BeginRecording(seed, options.bot, dataDir);
+    replay.daily = day.has_value();
     engine::InputSeam::Record(&replay.tape);
   }
   if (replaying) engine::InputSeam::Play(&replay.tape);
-  game::RegisterScenes(options.bot, uint32_t(seed));
+  game::RegisterScenes(options.bot, uint32_t(seed), day || replay.daily);
   engine::Engine::Instance().LoadScene(0);
   long frames = platform->Run(options.frames);
   engine::InputSeam::Stop();
-  bool recordFailed = recording && !engine::WriteReplayFile(options.record, replay, error);
+  bool recordFailed = !options.record.empty() && !engine::WriteReplayFile(options.record, replay, error);
   if (recordFailed) std::fprintf(stderr, "siren-dash: the recording is lost: %s\n", error.c_str());
+  if (day) {
+    const std::string kept = game::DailyArchive::Keep(careerDir, *day, replay, error);
+    if (kept.empty()) std::fprintf(stderr, "siren-dash: the daily attempt's replay is lost: %s\n", error.c_str());
+    recordFailed |= kept.empty();
+    game::DailyArchive::Prune(careerDir, game::DailyDay::Today());
+  }
   bool shotFailed = !options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot.c_str());
   std::string botLine, sessionLine;
   if (game::BotDriver* bot = game::BotDriver::Active()) {
@@ -231,6 +267,8 @@ int main(int argc, char** argv) {
     engine::FileStore::Instance().Flush();
     bot->stateHash().AddFolder(engine::Application::persistentDataPath());
     botLine = bot->ReportLine();
+    if (game::DailyChase* daily = game::DailyChase::Active())
+      botLine.insert(botLine.rfind(",\"state_hash\""), "," + daily->ScoreField());
   } else if (recording || replaying) {
     engine::FileStore::Instance().Flush();
     sessionLine = app::SessionLine(frames, dataDir);

@@ -18,7 +18,7 @@ bool ParseNumber(const char* text, T& out) {
 std::string Usage(const char* program) {
   return std::string("usage: ") + program +
          " [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--frames N] [--bot]"
-         " [--screenshot FILE.png] [--verbose] [--stats] [--assets DIR] [--record FILE] [--replay FILE] [--help]\n";
+         " [--screenshot FILE.png] [--verbose] [--stats] [--assets DIR] [--record FILE] [--replay FILE] [--daily [YYYY-MM-DD]] [--help]\n";
 }
 
 bool ParseOptions(int argc, char** argv, const char* program, Options& out, std::string& error) {
@@ -76,6 +76,9 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
     } else if (flag == "--screenshot") {
       if (!value(v)) return false;
       out.screenshot = v;
+    } else if (flag == "--daily") {
+      out.daily = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') out.dailyDate = argv[++i];
     } else if (flag == "--record" || flag == "--replay") {
       if (!value(v)) return false;
       if (!*v) {
@@ -89,9 +92,13 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
     }
   }
   // A replay brings its own seed, language and player; taking others would play a different game.
-  if (!out.replay.empty() && (out.hasSeed || out.bot || !out.lang.empty() || !out.record.empty())) {
+  if (!out.replay.empty() && (out.hasSeed || out.bot || !out.lang.empty() || !out.record.empty() || out.daily)) {
     error = "--replay takes its seed, language and player from the file; it does not go with --seed, "
-            "--lang, --bot or --record";
+            "--lang, --bot, --record or --daily";
+    return false;
+  }
+  if (out.daily && out.hasSeed) {
+    error = "--daily plays the day's seed; it does not go with --seed";
     return false;
   }
   return true;

@@ -20,6 +20,8 @@ struct Options {
   std::string assets;  // the built assets folder; found next to the program when empty
   std::string record;  // the session's replay goes here at exit
   std::string replay;  // a recorded session to play again, headless
+  bool daily = false;     // one daily chase attempt
+  std::string dailyDate;  // its day (YYYY-MM-DD); today in UTC when empty
 };
 
 // False with a message in `error` for an unknown flag, a missing value or a malformed number.

@@ -82,6 +82,7 @@ void Engine::Frame(double realSeconds) {
 }
 
 void Engine::Shutdown() {
+  quitRequested_ = false;
   if (scene_) scene_->Unload();
   Application::DataWriter().Flush();  // whatever the scene saved is on the disk
   scene_.reset();

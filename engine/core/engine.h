@@ -25,6 +25,9 @@ class Engine {
   Scene* activeScene() { return scene_.get(); }
 
   void Frame(double realSeconds);
+  // The game asks for the session to end (an attempt is over); every platform stops after the frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
   // Destroys the active scene and resets time; registered scenes stay.
   void Shutdown();
 
@@ -50,6 +53,7 @@ class Engine {
   int activeIndex_ = -1;
   int pendingLoad_ = -1;
   bool inFrame_ = false;
+  bool quitRequested_ = false;
   double fixedAccumulator_ = 0;
 };
 

@@ -245,7 +245,7 @@ std::string EncodeReplay(const Replay& replay) {
   w.Varint(replay.simulationVersion);
   w.Text(replay.buildId);
   w.Varint(replay.seed);
-  w.Byte(replay.bot ? 1 : 0);
+  w.Byte(uint8_t(replay.bot) | uint8_t(replay.daily) << 1);
   w.Text(replay.language);
   w.Varint(uint64_t(std::max(replay.screenWidth, 0)));
   w.Varint(uint64_t(std::max(replay.screenHeight, 0)));
@@ -329,17 +329,18 @@ bool DecodeInto(std::string_view bytes, uint32_t simulationVersion, Replay& out,
   }
   out.simulationVersion = uint32_t(simulation);
   uint64_t w = 0, h = 0, saves = 0;
-  uint8_t bot = 0;
-  if (!body.Text(out.buildId, kMaxText) || !body.Varint(out.seed) || !body.Byte(bot) ||
+  uint8_t flags = 0;
+  if (!body.Text(out.buildId, kMaxText) || !body.Varint(out.seed) || !body.Byte(flags) ||
       !body.Text(out.language, kMaxText) || !body.Varint(w) || !body.Varint(h) || !body.Varint(saves)) {
     error = "its header is cut short";
     return false;
   }
-  if (bot > 1 || w > 16384 || h > 16384) {
+  if (flags > 3 || w > 16384 || h > 16384) {
     error = "its header holds values no session has";
     return false;
   }
-  out.bot = bot == 1;
+  out.bot = flags & 1;
+  out.daily = flags & 2;
   out.screenWidth = int(w);
   out.screenHeight = int(h);
   if (saves > kMaxSaves) {

@@ -25,7 +25,8 @@ struct Replay {
   uint32_t simulationVersion = 0;
   std::string buildId;
   uint64_t seed = 0;
-  bool bot = false;  // the built-in player pressed; it is there again when this plays back
+  bool bot = false;    // the built-in player pressed; it is there again when this plays back
+  bool daily = false;  // a daily chase attempt (the seed is the day's)
   std::string language;
   int screenWidth = 0, screenHeight = 0;
   std::vector<SavedFile> saves;

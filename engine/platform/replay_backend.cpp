@@ -11,7 +11,7 @@ long ReplayBackend::Run(long frames) {
   quit_ = false;
   long n = 0;
   for (const FrameTimeRun& run : tape_.frameTimes)
-    for (uint32_t i = 0; i < run.count && !quit_ && (frames < 0 || n < frames); ++i, ++n)
+    for (uint32_t i = 0; i < run.count && !quit_ && !Engine::Instance().quitRequested() && (frames < 0 || n < frames); ++i, ++n)
       Engine::Instance().Frame(run.seconds);
   return n;
 }

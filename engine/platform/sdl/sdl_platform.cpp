@@ -269,7 +269,7 @@ long SdlPlatform::Run(long frames) {
   double last = Seconds();
   s.statsSince = last;
   s.allocsAtStats = s.config.allocations ? s.config.allocations() : 0;
-  while ((frames < 0 || n < frames) && !s.quit) {
+  while ((frames < 0 || n < frames) && !s.quit && !Engine::Instance().quitRequested()) {
     const double begin = Seconds();
     Engine::Instance().Frame(s.config.fixedFrameSeconds > 0 ? s.config.fixedFrameSeconds : begin - last);
     last = begin;

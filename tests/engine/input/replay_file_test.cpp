@@ -19,6 +19,7 @@ engine::Replay Sample() {
   r.buildId = "abc123-dirty";
   r.seed = 0xfedcba9876543210ull;
   r.bot = true;
+  r.daily = true;
   r.language = "Japanese";
   r.screenWidth = 540;
   r.screenHeight = 960;
