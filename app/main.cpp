@@ -114,7 +114,9 @@ std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
 
 // The window of this build: SDL on the desktop, the page's canvas in the browser; the headless
 // WebAssembly build (under Node) has none. Nullptr once the reason is logged and printed.
-std::unique_ptr<engine::Platform> OpenWindow(const app::Options& options, const engine::TextureAtlas* atlas) {
+// A REPLAY shown in the window opens it at the recorded size and plays the recorded frame times.
+std::unique_ptr<engine::Platform> OpenWindow(const app::Options& options, const engine::TextureAtlas* atlas,
+                                             const engine::Replay* replay) {
 #if defined(SIREN_WEB)
   engine::WebPlatformConfig config;
   config.atlas = atlas;
@@ -132,6 +134,11 @@ std::unique_ptr<engine::Platform> OpenWindow(const app::Options& options, const 
   config.stats = options.stats;
   config.screenshotFile = options.screenshot;  // F12 takes one at any time too
   config.processStart = kProcessStart;
+  if (replay) {
+    config.replayFrameTimes = &replay->tape.frameTimes;
+    config.width = replay->screenWidth;
+    config.height = replay->screenHeight;
+  }
 #ifdef SIREN_COUNT_ALLOCS
   config.allocations = Allocations;
 #endif
@@ -167,7 +174,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "siren-dash: cannot replay: %s\n", error.c_str());
       return 1;
     }
-    options.headless = true;
+    options.headless = !options.window;
     options.bot = replay.bot;
     options.hasSeed = true;
     options.seed = replay.seed;
@@ -223,7 +230,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::TextureAtlas> atlas = LoadAssets(options);
 
   std::unique_ptr<engine::Platform> platform;
-  if (replaying) {
+  if (replaying && options.headless) {
     engine::Screen::SetSize(replay.screenWidth, replay.screenHeight);
     platform = std::make_unique<engine::ReplayBackend>(replay.tape);
   } else if (options.headless) {
@@ -233,7 +240,7 @@ int main(int argc, char** argv) {
       engine::Debug::LogWarning(error + "; pictures are not drawn");
       atlas->rgba.clear();
     }
-    auto window = OpenWindow(options, atlas.get());
+    auto window = OpenWindow(options, atlas.get(), replaying ? &replay : nullptr);
     if (!window) {
       engine::Debug::CloseLogFile();
       return 1;
@@ -274,7 +281,7 @@ int main(int argc, char** argv) {
     sessionLine = app::SessionLine(frames, dataDir);
   }
   engine::Engine::Instance().Shutdown();
-  if (options.headless) PrintProgress(frames, options.bot || !sessionLine.empty() ? stderr : stdout);
+  if (options.headless || replaying) PrintProgress(frames, options.bot || !sessionLine.empty() ? stderr : stdout);
   if (options.bot) std::printf("%s\n", botLine.empty() ? "{}" : botLine.c_str());
   if (!sessionLine.empty()) std::printf("%s\n", sessionLine.c_str());
   platform.reset();

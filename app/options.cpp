@@ -18,7 +18,7 @@ bool ParseNumber(const char* text, T& out) {
 std::string Usage(const char* program) {
   return std::string("usage: ") + program +
          " [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--frames N] [--bot]"
-         " [--screenshot FILE.png] [--verbose] [--stats] [--assets DIR] [--record FILE] [--replay FILE] [--daily [YYYY-MM-DD]] [--help]\n";
+         " [--screenshot FILE.png] [--verbose] [--stats] [--assets DIR] [--record FILE] [--replay FILE [--window]] [--daily [YYYY-MM-DD]] [--help]\n";
 }
 
 bool ParseOptions(int argc, char** argv, const char* program, Options& out, std::string& error) {
@@ -76,6 +76,8 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
     } else if (flag == "--screenshot") {
       if (!value(v)) return false;
       out.screenshot = v;
+    } else if (flag == "--window") {
+      out.window = true;
     } else if (flag == "--daily") {
       out.daily = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') out.dailyDate = argv[++i];
@@ -95,6 +97,10 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
   if (!out.replay.empty() && (out.hasSeed || out.bot || !out.lang.empty() || !out.record.empty() || out.daily)) {
     error = "--replay takes its seed, language and player from the file; it does not go with --seed, "
             "--lang, --bot, --record or --daily";
+    return false;
+  }
+  if (out.window && (out.replay.empty() || out.headless)) {
+    error = "--window shows a --replay; it goes with --replay and not with --headless";
     return false;
   }
   if (out.daily && out.hasSeed) {

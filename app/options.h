@@ -20,6 +20,7 @@ struct Options {
   std::string assets;  // the built assets folder; found next to the program when empty
   std::string record;  // the session's replay goes here at exit
   std::string replay;  // a recorded session to play again, headless
+  bool window = false;  // the replay is shown in a window instead
   bool daily = false;     // one daily chase attempt
   std::string dailyDate;  // its day (YYYY-MM-DD); today in UTC when empty
 };

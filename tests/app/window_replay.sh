@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A person's session at the real window, recorded: real X input (xdotool) starts a run and drags
-# the stick, each frame at the wall clock's time. Played back headless, it gives the same line.
+# the stick, each frame at the wall clock's time. Played back headless, and shown in a window
+# (--window), it gives the same line.
 #   window_replay.sh GAME TOOL ASSETS WORKDIR
 set -euo pipefail
 game=$1 tool=$2 assets=$3 work=$4
@@ -42,4 +43,6 @@ recorded=$(cat "$work/recorded.txt")
 played=$("$game" --replay "$work/session.replay" --assets "$assets" 2>> "$work/game.log")
 [[ $recorded == *'"state_hash":'* ]] || fail "no state hash in the recording's line: $recorded"
 [ "$played" = "$recorded" ] || fail "the replay played differently: recorded $recorded, replayed $played"
+shown=$("$game" --replay "$work/session.replay" --window --assets "$assets" 2>> "$work/game.log")
+[ "$shown" = "$recorded" ] || fail "the replay in a window played differently: recorded $recorded, shown $shown"
 echo "window_replay: $recorded"
