@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), app::Usage(program).c_str());
     return 2;
   }
+  if (!options.record.empty() || !options.replay.empty() || options.daily) {
+    std::fprintf(stderr, "%s: --record, --replay and --daily are the chase game's\n%s", program, app::Usage(program).c_str());
+    return 2;
+  }
   if (options.help) {
     std::printf("%s", app::Usage(program).c_str());
     return 0;

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
+#include "app/replay_session.h"
 #if !defined(__EMSCRIPTEN__)
 #include "app/window_launch.h"
 #endif
@@ -18,8 +21,11 @@
 #include "engine/core/file_store.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/input_seam.h"
 #include "engine/platform/asset_root.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/replay_backend.h"
+#include "engine/platform/screen.h"
 #if defined(SIREN_WEB)
 #include "engine/platform/web/web_platform.h"
 #endif
@@ -32,6 +38,10 @@
 #include "game/core/local_level.h"
 #include "game/core/local_save.h"
 #include "game/core/progress_file.h"
+#include "game/core/simulation_version.h"
+#include "game/flow/daily_archive.h"
+#include "game/flow/daily_chase.h"
+#include "game/flow/daily_day.h"
 #include "game/scene/scenes.h"
 #include "game/scene/tuning.h"
 #ifdef SIREN_COUNT_ALLOCS
@@ -105,7 +115,9 @@ std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
 
 // The window of this build: SDL on the desktop, the page's canvas in the browser; the headless
 // WebAssembly build (under Node) has none. Nullptr once the reason is logged and printed.
-std::unique_ptr<engine::Platform> OpenWindow(const app::Options& options, const engine::TextureAtlas* atlas) {
+// A REPLAY shown in the window opens it at the recorded size and plays the recorded frame times.
+std::unique_ptr<engine::Platform> OpenWindow(const app::Options& options, const engine::TextureAtlas* atlas,
+                                             const engine::Replay* replay) {
 #if defined(SIREN_WEB)
   engine::WebPlatformConfig config;
   config.atlas = atlas;
@@ -123,6 +135,11 @@ std::unique_ptr<engine::Platform> OpenWindow(const app::Options& options, const 
   config.stats = options.stats;
   config.screenshotFile = options.screenshot;  // F12 takes one at any time too
   config.processStart = kProcessStart;
+  if (replay) {
+    config.replayFrameTimes = &replay->tape.frameTimes;
+    config.width = replay->screenWidth;
+    config.height = replay->screenHeight;
+  }
 #ifdef SIREN_COUNT_ALLOCS
   config.allocations = Allocations;
 #endif
@@ -165,11 +182,41 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Debug::SetStderrLevel(options.verbose ? engine::LogLevel::Log : engine::LogLevel::Error);
-  engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath()
-                                                                     : options.dataDir);
+  // What --replay plays, or what --record writes at exit.
+  engine::Replay replay;
+  const bool replaying = !options.replay.empty();
+  bool freshFolder = false;
+  std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
+  if (replaying) {
+    if (!engine::ReadReplayFile(options.replay, game::kSimulationVersion, replay, error) ||
+        !app::ChooseReplayFolder(options, dataDir, freshFolder, error)) {
+      std::fprintf(stderr, "siren-dash: cannot replay: %s\n", error.c_str());
+      return 1;
+    }
+    options.headless = !options.window;
+    options.bot = replay.bot;
+    options.hasSeed = true;
+    options.seed = replay.seed;
+    options.lang = replay.language;
+  }
+  std::optional<game::DailyDay> day;
+  if (options.daily) {
+    day = options.dailyDate.empty() ? game::DailyDay::Today() : game::DailyDay::Of(options.dailyDate);
+    if (!day) {
+      std::fprintf(stderr, "siren-dash: --daily takes a date as YYYY-MM-DD, not '%s'\n%s", options.dailyDate.c_str(),
+                   app::Usage("siren-dash").c_str());
+      return 2;
+    }
+  }
+  const std::string careerDir = dataDir;
+  engine::Application::SetPersistentDataPath(dataDir);
   if (!engine::FileStore::LockDataFolder(error)) {
     std::fprintf(stderr, "siren-dash: %s\n", error.c_str());
     return 3;
+  }
+  if (replaying && !app::PlantSaves(replay, dataDir, error)) {
+    std::fprintf(stderr, "siren-dash: cannot replay: %s\n", error.c_str());
+    return 1;
   }
 #ifdef SIREN_WEB
   engine::Debug::OpenLogFile(kWebLog);
@@ -177,8 +224,23 @@ int main(int argc, char** argv) {
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/siren-dash.log");
 #endif
   game::LocalSave::Recover();  // what a crash interrupted is finished or undone before anything is read
-  KillInsideTwoFileSavesWhenAsked();
   if (!options.exportProgress.empty() || !options.importProgress.empty()) return CarryProgress(options);
+  if (day) {
+    // The attempt plays in a folder of its own from the same start for everyone; the career's
+    // folder stays held, and untouched but for the attempt's replay kept at the end.
+    engine::Replay start;
+    start.saves = game::DailyChase::StartSaves();
+    app::Options fresh;
+    if (!app::ChooseReplayFolder(fresh, dataDir, freshFolder, error) || !app::PlantSaves(start, dataDir, error)) {
+      std::fprintf(stderr, "siren-dash: cannot start the daily chase: %s\n", error.c_str());
+      return 1;
+    }
+    engine::Application::SetPersistentDataPath(dataDir);
+    options.hasSeed = true;
+    options.seed = day->seed;
+    engine::Debug::Log("daily chase of " + day->date);
+  }
+  KillInsideTwoFileSavesWhenAsked();
   // A new game every launch; the logged seed replays one.
   uint64_t seed = options.hasSeed ? options.seed : engine::Random::FreshSeed();
   engine::Random::InitState(seed);
@@ -188,14 +250,17 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::TextureAtlas> atlas = LoadAssets(options);
 
   std::unique_ptr<engine::Platform> platform;
-  if (options.headless) {
+  if (replaying && options.headless) {
+    engine::Screen::SetSize(replay.screenWidth, replay.screenHeight);
+    platform = std::make_unique<engine::ReplayBackend>(replay.tape);
+  } else if (options.headless) {
     platform = std::make_unique<engine::HeadlessBackend>();
   } else {
     if (atlas && !atlas->DecodeImage(error)) {
       engine::Debug::LogWarning(error + "; pictures are not drawn");
       atlas->rgba.clear();
     }
-    auto window = OpenWindow(options, atlas.get());
+    auto window = OpenWindow(options, atlas.get(), replaying ? &replay : nullptr);
     if (!window) {
       engine::Debug::CloseLogFile();
       return 1;
@@ -203,21 +268,47 @@ int main(int argc, char** argv) {
     platform = std::move(window);
   }
 
-  game::RegisterScenes(options.bot, uint32_t(seed));
+  const bool recording = !options.record.empty() || day;
+  if (recording) {
+    replay = app::BeginRecording(seed, options.bot, dataDir);
+    replay.daily = day.has_value();
+    engine::InputSeam::Record(&replay.tape);
+  }
+  if (replaying) engine::InputSeam::Play(&replay.tape);
+  game::RegisterScenes(options.bot, uint32_t(seed), day || replay.daily);
   engine::Engine::Instance().LoadScene(0);
   long frames = platform->Run(options.frames);
+  engine::InputSeam::Stop();
+  bool recordFailed = !options.record.empty() && !engine::WriteReplayFile(options.record, replay, error);
+  if (recordFailed) std::fprintf(stderr, "siren-dash: the recording is lost: %s\n", error.c_str());
+  if (day) {
+    const std::string kept = game::DailyArchive::Keep(careerDir, *day, replay, error);
+    if (kept.empty()) std::fprintf(stderr, "siren-dash: the daily attempt's replay is lost: %s\n", error.c_str());
+    recordFailed |= kept.empty();
+    game::DailyArchive::Prune(careerDir, game::DailyDay::Today());
+  }
   bool shotFailed = !options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot.c_str());
-  std::string botLine;
+  std::string botLine, sessionLine;
   if (game::BotDriver* bot = game::BotDriver::Active()) {
     // The saves as they stand on the disk once every queued write has landed.
     engine::FileStore::Instance().Flush();
     bot->stateHash().AddFolder(engine::Application::persistentDataPath());
     botLine = bot->ReportLine();
+    if (game::DailyChase* daily = game::DailyChase::Active())
+      botLine.insert(botLine.rfind(",\"state_hash\""), "," + daily->ScoreField());
+  } else if (recording || replaying) {
+    engine::FileStore::Instance().Flush();
+    sessionLine = app::SessionLine(frames, dataDir);
   }
   engine::Engine::Instance().Shutdown();
-  if (options.headless) PrintProgress(frames, options.bot ? stderr : stdout);
+  if (options.headless || replaying) PrintProgress(frames, options.bot || !sessionLine.empty() ? stderr : stdout);
   if (options.bot) std::printf("%s\n", botLine.empty() ? "{}" : botLine.c_str());
+  if (!sessionLine.empty()) std::printf("%s\n", sessionLine.c_str());
   platform.reset();
   engine::Debug::CloseLogFile();
-  return shotFailed ? 1 : 0;
+  if (freshFolder) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+  return shotFailed || recordFailed ? 1 : 0;
 }

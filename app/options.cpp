@@ -21,7 +21,8 @@ bool HasProgress(const char* program) { return std::strcmp(program, "siren-dash"
 std::string Usage(const char* program) {
   std::string usage = std::string("usage: ") + program +
                       " [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--frames N] [--bot]"
-                      " [--screenshot FILE.png] [--verbose] [--stats] [--assets DIR] [--help]";
+                      " [--screenshot FILE.png] [--verbose] [--stats] [--assets DIR] [--record FILE] [--replay FILE [--window]]"
+                      " [--daily [YYYY-MM-DD]] [--help]";
   if (HasProgress(program))
     usage += "\n       " + std::string(program) + " [--data-dir DIR] --export-progress FILE | --import-progress FILE";
   return usage + "\n";
@@ -82,13 +83,23 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
     } else if (flag == "--screenshot") {
       if (!value(v)) return false;
       out.screenshot = v;
-    } else if ((flag == "--export-progress" || flag == "--import-progress") && HasProgress(program)) {
+    } else if (flag == "--window") {
+      out.window = true;
+    } else if (flag == "--daily") {
+      out.daily = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') out.dailyDate = argv[++i];
+    } else if (flag == "--record" || flag == "--replay" ||
+               ((flag == "--export-progress" || flag == "--import-progress") && HasProgress(program))) {
       if (!value(v)) return false;
       if (!*v) {
         error = flag + " needs a file";
         return false;
       }
-      (flag == "--export-progress" ? out.exportProgress : out.importProgress) = v;
+      std::string& file = flag == "--record"            ? out.record
+                          : flag == "--replay"          ? out.replay
+                          : flag == "--export-progress" ? out.exportProgress
+                                                        : out.importProgress;
+      file = v;
     } else {
       error = "unknown flag '" + flag + "'";
       return false;
@@ -96,6 +107,24 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
   }
   if (!out.exportProgress.empty() && !out.importProgress.empty()) {
     error = "--export-progress and --import-progress cannot be given together";
+    return false;
+  }
+  if ((!out.exportProgress.empty() || !out.importProgress.empty()) && (out.daily || !out.record.empty() || !out.replay.empty())) {
+    error = "--export-progress and --import-progress do their job and quit; they do not go with --daily, --record or --replay";
+    return false;
+  }
+  // A replay brings its own seed, language and player; taking others would play a different game.
+  if (!out.replay.empty() && (out.hasSeed || out.bot || !out.lang.empty() || !out.record.empty() || out.daily)) {
+    error = "--replay takes its seed, language and player from the file; it does not go with --seed, "
+            "--lang, --bot, --record or --daily";
+    return false;
+  }
+  if (out.window && (out.replay.empty() || out.headless)) {
+    error = "--window shows a --replay; it goes with --replay and not with --headless";
+    return false;
+  }
+  if (out.daily && out.hasSeed) {
+    error = "--daily plays the day's seed; it does not go with --seed";
     return false;
   }
   return true;

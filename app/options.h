@@ -21,6 +21,11 @@ struct Options {
   // The game only: write the progress to this file, or take it from this one, and quit.
   std::string exportProgress;
   std::string importProgress;
+  std::string record;  // the session's replay goes here at exit
+  std::string replay;  // a recorded session to play again, headless
+  bool window = false;  // the replay is shown in a window instead
+  bool daily = false;     // one daily chase attempt
+  std::string dailyDate;  // its day (YYYY-MM-DD); today in UTC when empty
 };
 
 // False with a message in `error` for an unknown flag, a missing value or a malformed number.

@@ -46,6 +46,7 @@ void Engine::Frame(double realSeconds) {
   inFrame_ = true;
   Time::BeginFrame(realSeconds);
   if (onInput) onInput();
+  if (afterInput) afterInput();
   if (Scene* s = scene_.get()) {
     s->RunStarts();
     // Every step the frame's game time holds: deltaTime is clamped (0.333 s), which is what
@@ -71,6 +72,7 @@ void Engine::Frame(double realSeconds) {
     s->RunPhase(FramePhase::EndOfFrame);
     s->FlushDestroys();
   }
+  if (afterFrame) afterFrame(realSeconds);
   inFrame_ = false;
   if (pendingLoad_ >= 0) {
     int index = pendingLoad_;
@@ -80,6 +82,7 @@ void Engine::Frame(double realSeconds) {
 }
 
 void Engine::Shutdown() {
+  quitRequested_ = false;
   if (scene_) scene_->Unload();
   Application::DataWriter().Flush();  // whatever the scene saved is on the disk
   scene_.reset();

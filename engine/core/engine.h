@@ -25,6 +25,9 @@ class Engine {
   Scene* activeScene() { return scene_.get(); }
 
   void Frame(double realSeconds);
+  // The game asks for the session to end (an attempt is over); every platform stops after the frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
   // Destroys the active scene and resets time; registered scenes stay.
   void Shutdown();
 
@@ -32,6 +35,10 @@ class Engine {
   std::function<void()> onInput;
   // Called once a frame after LateUpdate and the scene's render systems (the window draws here).
   std::function<void()> onRender;
+  // The input seam's hooks (recording or playing back a session): after the input poll, and at
+  // the very end of the frame with its real time.
+  std::function<void()> afterInput;
+  std::function<void(double)> afterFrame;
 
  private:
   void SwitchScene(int buildIndex);
@@ -46,6 +53,7 @@ class Engine {
   int activeIndex_ = -1;
   int pendingLoad_ = -1;
   bool inFrame_ = false;
+  bool quitRequested_ = false;
   double fixedAccumulator_ = 0;
 };
 

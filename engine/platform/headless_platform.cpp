@@ -19,7 +19,7 @@ void HeadlessPlatform::Step(int frames) {
 long HeadlessPlatform::Run(long frames) {
   quit() = false;
   long n = 0;
-  while ((frames < 0 || n < frames) && !quit()) {
+  while ((frames < 0 || n < frames) && !quit() && !Engine::Instance().quitRequested()) {
     Engine::Instance().Frame(kFrameSeconds);
     ++n;
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/input/input_seam.h"
+
 namespace engine {
 namespace {
 
@@ -47,6 +49,7 @@ void PlatformEvents::RemoveListener(const void* owner) {
 }
 
 void PlatformEvents::Send(PlatformEvent event) {
+  if (!InputSeam::PassPlatform(uint8_t(event))) return;  // a replay drives
   EventState& s = State();
   ++s.sending;
   for (size_t i = 0; i < s.bindings.size(); ++i)

@@ -28,7 +28,8 @@ bool Parse(std::vector<std::string> args, app::Options& out, std::string& error)
 bool Same(const app::Options& a, const app::Options& b) {
   return a.headless == b.headless && a.help == b.help && a.bot == b.bot && a.hasSeed == b.hasSeed &&
          (!a.hasSeed || a.seed == b.seed) && a.frames == b.frames && a.dataDir == b.dataDir && a.lang == b.lang &&
-         a.screenshot == b.screenshot;
+         a.screenshot == b.screenshot && a.record == b.record && a.replay == b.replay &&
+         a.window == b.window && a.daily == b.daily && a.dailyDate == b.dailyDate;
 }
 
 }  // namespace
@@ -58,6 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!options.dataDir.empty()) again.insert(again.end(), {"--data-dir", options.dataDir});
   if (!options.lang.empty()) again.insert(again.end(), {"--lang", options.lang});
   if (!options.screenshot.empty()) again.insert(again.end(), {"--screenshot", options.screenshot});
+  if (!options.record.empty()) again.insert(again.end(), {"--record", options.record});
+  if (!options.replay.empty()) again.insert(again.end(), {"--replay", options.replay});
+  if (options.window) again.push_back("--window");
+  if (options.daily) again.push_back("--daily");
+  if (!options.dailyDate.empty()) again.push_back(options.dailyDate);
   app::Options reparsed;
   if (!Parse(again, reparsed, error)) Fail("the accepted options, given again, are refused");
   if (!Same(options, reparsed)) Fail("the accepted options, given again, mean something else");

@@ -286,9 +286,19 @@ long SdlPlatform::Run(long frames) {
   double last = Seconds();
   s.statsSince = last;
   s.allocsAtStats = s.config.allocations ? s.config.allocations() : 0;
-  while ((frames < 0 || n < frames) && !s.quit) {
+  const std::vector<FrameTimeRun>* replayed = s.config.replayFrameTimes;
+  size_t run = 0;
+  uint32_t inRun = 0;
+  while ((frames < 0 || n < frames) && !s.quit && !Engine::Instance().quitRequested()) {
     const double begin = Seconds();
-    Engine::Instance().Frame(s.config.fixedFrameSeconds > 0 ? s.config.fixedFrameSeconds : begin - last);
+    double seconds = s.config.fixedFrameSeconds > 0 ? s.config.fixedFrameSeconds : begin - last;
+    if (replayed) {
+      while (run < replayed->size() && inRun >= (*replayed)[run].count) ++run, inRun = 0;
+      if (run >= replayed->size()) break;
+      seconds = (*replayed)[run].seconds;
+      ++inRun;
+    }
+    Engine::Instance().Frame(seconds);
     last = begin;
     const double work = Seconds() - begin;  // the CPU side of the frame, before waiting for the swap
     PresentFrame();

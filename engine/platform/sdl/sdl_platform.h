@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_tape.h"
 #include "engine/platform/platform.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ struct SdlPlatformConfig {
   // Seconds of game time per frame instead of the wall clock's, for checks that must play the same
   // however busy the machine is; 0 follows the clock.
   double fixedFrameSeconds = 0;
+  // A replay shown in the window: each frame takes its recorded time, and the run ends with them.
+  const std::vector<FrameTimeRun>* replayFrameTimes = nullptr;
   // Start of the process on the steady clock, in seconds, for the first-frame time.
   double processStart = 0;
   // Allocation counter for the stats line; null when the build does not count.

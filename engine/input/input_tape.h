@@ -1,0 +1,43 @@
+#pragma once
+// Every input a session got, frame by frame, as plain data: what a replay feeds back to get the
+// same game. Inputs are kept in the order they came, each with its frame and the moment of the
+// frame it came at (the platform's poll, or during play, where the bot presses); frame times are
+// kept as runs of equal times, so a headless session costs a few bytes for its whole clock.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class InputKind : uint8_t { Pointer, Keys, Platform };
+// When in its frame an input came: at the frame's input poll, or later while the scene updates.
+enum class InputMoment : uint8_t { Poll, Play };
+
+struct TapedInput {
+  uint32_t frame = 0;
+  InputKind kind = InputKind::Pointer;
+  InputMoment moment = InputMoment::Poll;
+  uint8_t code = 0;    // the pointer phase, or the platform event
+  int32_t pointer = 0;  // the finger
+  Vec2 value{0};        // the pointer's screen point, or the keys' stick direction
+  bool flag = false;    // keys: they were deflecting the stick before; pointer: unused
+  bool operator==(const TapedInput&) const = default;
+};
+
+struct FrameTimeRun {
+  uint32_t count = 0;
+  double seconds = 0;
+  bool operator==(const FrameTimeRun&) const = default;
+};
+
+struct InputTape {
+  std::vector<TapedInput> inputs;
+  std::vector<FrameTimeRun> frameTimes;
+
+  uint64_t frameCount() const;
+  void AddFrame(double seconds);
+  bool operator==(const InputTape&) const = default;
+};
+
+}  // namespace engine
