@@ -22,10 +22,11 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input_seam.h"
+#include "engine/platform/input_feeds.h"
 #include "engine/platform/asset_root.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/replay_backend.h"
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
 #if defined(SIREN_WEB)
 #include "engine/platform/web/web_platform.h"
 #endif
@@ -274,7 +275,7 @@ int main(int argc, char** argv) {
     replay.daily = day.has_value();
     engine::InputSeam::Record(&replay.tape);
   }
-  if (replaying) engine::InputSeam::Play(&replay.tape);
+  if (replaying) engine::InputSeam::Play(&replay.tape, engine::LiveInputFeeds());
   game::RegisterScenes(options.bot, uint32_t(seed), day || replay.daily);
   engine::Engine::Instance().LoadScene(0);
   long frames = platform->Run(options.frames);

@@ -10,7 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/state_hash.h"
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
 #include "game/core/simulation_version.h"
 
 #ifndef SIREN_BUILD_ID

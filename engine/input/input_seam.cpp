@@ -4,8 +4,6 @@
 #include "engine/core/scene.h"
 #include "engine/input/keyboard_stick.h"
 #include "engine/input/virtual_joystick.h"
-#include "engine/platform/platform_events.h"
-#include "engine/ui/pointer_input.h"
 
 namespace engine {
 namespace {
@@ -13,6 +11,7 @@ namespace {
 struct SeamState {
   InputTape* recording = nullptr;
   const InputTape* tape = nullptr;
+  InputFeeds feeds;
   size_t next = 0;       // the tape's next input
   uint32_t frame = 0;    // frames since recording or playing began
   bool polling = true;   // before this frame's input poll has ended
@@ -35,7 +34,7 @@ void Feed(const TapedInput& in, VirtualJoystick* stick = nullptr, bool* deflecti
   s.feeding = true;
   switch (in.kind) {
     case InputKind::Pointer:
-      SendPointer(PointerPhase(in.code), in.value, in.pointer);
+      if (s.feeds.pointer) s.feeds.pointer(in.code, in.value, in.pointer);
       break;
     case InputKind::Keys: {
       bool held = in.flag;
@@ -44,7 +43,7 @@ void Feed(const TapedInput& in, VirtualJoystick* stick = nullptr, bool* deflecti
       break;
     }
     case InputKind::Platform:
-      PlatformEvents::Send(PlatformEvent(in.code));
+      if (s.feeds.platform) s.feeds.platform(in.code);
       break;
   }
   s.feeding = false;
@@ -112,9 +111,10 @@ void InputSeam::Record(InputTape* tape) {
   Begin();
 }
 
-void InputSeam::Play(const InputTape* tape) {
+void InputSeam::Play(const InputTape* tape, InputFeeds feeds) {
   Stop();
   State().tape = tape;
+  State().feeds = feeds;
   Begin();
 }
 

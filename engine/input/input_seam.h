@@ -15,12 +15,19 @@ namespace engine {
 
 class VirtualJoystick;
 
+// Where taped pointer and platform inputs go back in: the pointer route and the platform's event
+// bus, which sit in layers above this one (engine/platform/input_feeds.h has the game's own).
+struct InputFeeds {
+  void (*pointer)(uint8_t phase, Vec2 screen, int pointer) = nullptr;
+  void (*platform)(uint8_t event) = nullptr;
+};
+
 class InputSeam {
  public:
   // Every input and frame from now on goes onto TAPE, which the caller keeps alive until Stop.
   static void Record(InputTape* tape);
-  // From now on TAPE's inputs drive the game, counted from the next frame as its first.
-  static void Play(const InputTape* tape);
+  // From now on TAPE's inputs drive the game through FEEDS, counted from the next frame as its first.
+  static void Play(const InputTape* tape, InputFeeds feeds);
   static void Stop();
   static bool playing();
 

@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input_seam.h"
 #include "engine/input/replay_file.h"
+#include "engine/platform/input_feeds.h"
 #include "engine/platform/replay_backend.h"
 #include "game/bot/bot_driver.h"
 #include "game/scene/scenes.h"
@@ -45,7 +46,7 @@ class BotReplayTest : public testing_support::GameSceneTest {
     game::RegisterScenes(true, s.seed);
     engine::Random::InitState(s.seed);
     if (record) engine::InputSeam::Record(record);
-    if (play) engine::InputSeam::Play(play);
+    if (play) engine::InputSeam::Play(play, engine::LiveInputFeeds());
     engine::Engine::Instance().LoadScene(game::kGameSceneIndex);
     game::BotDriver::Active()->shopEvery = s.shopEvery;
     if (play) {
