@@ -1,5 +1,5 @@
 #pragma once
-// The game controller: owns the player car, the coin balance and the state of the current run.
+// Instance(): the game controller: owns the player car, the coin balance and the state of the current run.
 // It starts the other managers, prepares each run (StartGame), lets it begin (UIMain_Click), pauses
 // it, ends it on a crash (a revive offer 1.5 s later, and an interstitial every third run), revives
 // it, and hands a passed level to the level-passed panel once the car has driven off. It also turns
@@ -18,6 +18,7 @@
 #include "engine/core/component.h"
 #include "engine/core/inline_function.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_singleton.h"
 #include "game/core/level_type.h"
 #include "game/core/resource_dir.h"
 
@@ -34,15 +35,14 @@ class BaseEventMsg;
 class CarBehavior;
 class RunScope;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component,
+                    public engine::SceneSingleton<GameManager, engine::SingletonSlot::kSetOnCreation> {
  public:
   using Action = engine::InlineFunction<void()>;
 
-  GameManager();
   ~GameManager() override;
 
   // The game controller made last, or nullptr while the scene has none.
-  static GameManager* Instance() { return instance_; }
 
   engine::Camera* mainCamera = nullptr;
   bool isDeleteAll = false;               // development switch: wipe every saved JSON file on creation
@@ -130,7 +130,6 @@ class GameManager : public engine::Component {
   engine::Camera* camera() const;
   static void ReportInterstitialClick(bool clicked);
 
-  static inline GameManager* instance_ = nullptr;
   RunScope* run_ = nullptr;
   bool listening_ = false;
 };
