@@ -11,7 +11,7 @@
 // builder's objects all wake once the build is done). The player car comes from the "Car" pool
 // and is found by the tag "Player" before the first frame; it must carry a CarBehavior.
 //
-// C# properties are a getter plus a Set method: CoinCount()/SetCoinCount, SpeedRate()/SetSpeedRate,
+// Counters read by a getter and written by a Set method: CoinCount()/SetCoinCount, SpeedRate()/SetSpeedRate,
 // LifeCount()/SetLifeCount.
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 // Nothing to set on its object. The default "LevelTerm.json" and "RandomLevel.json" are written
 // before its first frame.
 //
-// The counters' C# properties are a getter plus a Set method that stores and runs the pass test:
+// Each counter is read by a getter and written by a Set method that stores it and runs the pass test:
 // CoinCount()/SetCoinCount, SurviveTime()/SetSurviveTime, DestoryCarCount()/SetDestoryCarCount,
 // DestoryTenmin()/SetDestoryTenmin, SpeedupTime()/SetSpeedupTime.
 #include <cstdint>
