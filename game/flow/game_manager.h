@@ -1,5 +1,5 @@
 #pragma once
-// Instance(): the game controller: owns the player car, the coin balance and the state of the current run.
+// The game controller: owns the player car, the coin balance and the state of the current run.
 // It starts the other managers, prepares each run (StartGame), lets it begin (UIMain_Click), pauses
 // it, ends it on a crash (a revive offer 1.5 s later, and an interstitial every third run), revives
 // it, and hands a passed level to the level-passed panel once the car has driven off. It also turns
@@ -42,7 +42,7 @@ class GameManager : public engine::Component,
 
   ~GameManager() override;
 
-  // The game controller made last, or nullptr while the scene has none.
+  // Instance(): the game controller made last, or nullptr while the scene has none.
 
   engine::Camera* mainCamera = nullptr;
   bool isDeleteAll = false;               // development switch: wipe every saved JSON file on creation
