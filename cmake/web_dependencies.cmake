@@ -9,6 +9,7 @@ set(BOX2D_BUILD_UNIT_TESTS OFF CACHE BOOL "" FORCE)
 set(BOX2D_BUILD_TESTBED OFF CACHE BOOL "" FORCE)
 set(BOX2D_BUILD_DOCS OFF CACHE BOOL "" FORCE)
 add_subdirectory("${SIREN_BOX2D_SOURCE}" "${CMAKE_BINARY_DIR}/box2d" EXCLUDE_FROM_ALL)
+target_compile_options(box2d PRIVATE -w)  # Debian's source as shipped: its warnings are not ours to mend
 add_library(box2d::box2d ALIAS box2d)
 
 set(SIREN_WEB_HEADERS "${CMAKE_BINARY_DIR}/system-headers")

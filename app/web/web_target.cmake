@@ -1,5 +1,6 @@
 # The browser build: the page (app/web/shell.html), its script, the wasm and the assets packed
-# into one .data file the page downloads with a loading bar. Everything lands in build/web/.
+# into one .data file the page downloads with a loading bar. Everything lands in the build folder
+# (build/web, or build/web-check for scripts/test-web).
 set(SIREN_WEB_OUT ${CMAKE_BINARY_DIR})
 set(SIREN_ASSETS ${CMAKE_BINARY_DIR}/assets)
 set(SIREN_LATIN_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "Latin font packed into the page")

@@ -62,7 +62,6 @@ Quat Slerp(Quat from, Quat to, float t) {
 }
 
 namespace {
-constexpr float kPi = 3.14159265f, kTurn = 2 * kPi;
 
 // Into [-pi, pi] for an angle within a few turns of it: branches, where a rounding call costs more.
 float WrapAngle(float a) {

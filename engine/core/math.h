@@ -10,7 +10,9 @@ using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Quat = glm::quat;
 
-inline constexpr float kDeg2Rad = 0.0174532924f;
+inline constexpr float kPi = 3.14159265f;
+inline constexpr float kTurn = 2 * kPi;  // a full turn in radians
+inline constexpr float kDeg2Rad = kPi / 180;
 inline constexpr float kRad2Deg = 57.29578f;
 
 // Rotation from Euler angles in degrees, applied z, then x, then y (the engine's order).

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/mesh_renderer3d.h"
@@ -78,7 +79,6 @@ void MeshPass::AddTrail(const TrailRenderer& trail) {
 }
 
 void MeshPass::AddParticles(const ParticleSystem& ps, Vec3 right, Vec3 up) {
-  constexpr float kTurn = 6.2831853f;
   for (const ParticleSystem::Particle& p : ps.particles()) {
     const float t = Clamp01(p.age / p.life);
     const float radius = (ps.startSize + (ps.endSize - ps.startSize) * t) * 0.5f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/effect_animator.h"
@@ -52,7 +53,7 @@ float ParticleSystem::Random01() {
 // Uniform over the unit sphere: an even height and an even turn about it.
 Vec3 ParticleSystem::SphereDirection() {
   const float y = Random01() * 2 - 1;
-  const float turn = Random01() * 6.2831853f;
+  const float turn = Random01() * kTurn;
   const float r = std::sqrt(std::max(0.f, 1 - y * y));
   return {r * std::cos(turn), y, r * std::sin(turn)};
 }
@@ -105,7 +106,8 @@ void ParticleSystem::Draw(DrawContext& frame) {
     const float t = p.age / p.life;
     const float size = startSize + (endSize - startSize) * t;
     const Vec2 half = size * 0.5f * aspect;
-    frame.world.AddRect(0, sortingOrder, Vec2(p.position) - half, Vec2(p.position) + half, uv, Lerp(startColor, endColor, t), slot);
+    frame.world.AddRect(0, sortingOrder, Vec2(p.position) - half, Vec2(p.position) + half, uv,
+                        Lerp(startColor, endColor, t), slot);
   }
 }
 

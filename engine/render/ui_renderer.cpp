@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/core/transform.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/sprite.h"
@@ -77,7 +78,6 @@ void UiRenderer::AddImage(const UiImage& image, const UiRect* onScreen, SpriteBa
 // thin triangles (quads with their last two corners together). The pie is drawn in the image's
 // colour alone: a picture cannot follow the fan's corners with one texture rectangle per quad.
 void UiRenderer::AddRadial(const UiImage& image, const UiRect& rect, SpriteBatch& screen) {
-  constexpr float kTurn = 6.28318531f;
   constexpr int kSlices = 48;
   const Vec2 centre = (rect.min + rect.max) * 0.5f, half = (rect.max - rect.min) * 0.5f;
   const float end = Clamp01(image.fillAmount) * kTurn;

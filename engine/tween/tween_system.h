@@ -54,7 +54,7 @@ class TweenSystem : public SceneSystem {
   // Applies the end value, frees the slot, then runs OnComplete.
   void Complete(uint32_t index);
 
-  Scene& scene_;
+  [[maybe_unused]] Scene& scene_;  // checked by an assert only
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
   uint64_t pass_ = 0;

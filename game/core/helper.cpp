@@ -11,12 +11,6 @@
 
 namespace game {
 
-Helper::Helper() { _instance = this; }
-
-Helper::~Helper() {
-  if (_instance == this) _instance = nullptr;
-}
-
 float Helper::halfScreenWidth() {
   // A cache made once would keep the width of the screen the game started on.
   if (_halfScreenWidthAt != engine::Screen::changes()) _halfScreenWidth = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/scene_singleton.h"
 #include "game/core/symmetry.h"
 
 namespace engine {
@@ -15,16 +16,12 @@ class Transform;
 
 namespace game {
 
-class Helper : public engine::Component {
+class Helper : public engine::Component, public engine::SceneSingleton<Helper, engine::SingletonSlot::kSetOnCreation> {
  public:
   // The store identifier; nothing in the game reads it.
   static constexpr std::string_view APP_ID = "1000000000";
 
-  Helper();
-  ~Helper() override;
-
-  // The Helper made last, or nullptr while the scene has none.
-  static Helper* Instance() { return _instance; }
+  // Instance(): the Helper made last, or nullptr while the scene has none.
 
   // Half the visible width in world units, computed on first use and then cached until the
   // screen's size changes (a resized window, a turned phone).
@@ -50,7 +47,6 @@ class Helper : public engine::Component {
   bool isShake = true;                   // the player's vibration setting
 
  private:
-  static inline Helper* _instance = nullptr;
   float _halfScreenWidth = 0;
   unsigned _halfScreenWidthAt = 0;  // the screen's change count the cache was made at
 };

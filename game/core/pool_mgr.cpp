@@ -3,25 +3,11 @@
 #include <cassert>
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/core/pool_object.h"
 
 namespace game {
-
-PoolMgr::PoolMgr() { instance = this; }
-
-PoolMgr::~PoolMgr() {
-  if (instance == this) instance = nullptr;
-}
-
-PoolMgr* PoolMgr::Instance() {
-  if (instance) return instance;
-  engine::Scene* scene = engine::Engine::Instance().activeScene();
-  assert(scene && "PoolMgr::Instance needs a loaded scene");
-  return scene->CreateObject("PoolMgr")->AddComponent<PoolMgr>();
-}
 
 void PoolMgr::Init() {
   CheckForDuplicatePoolNames();

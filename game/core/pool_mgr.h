@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/scene_singleton.h"
 #include "game/core/pool.h"
 #include "game/core/pool_info.h"
 
@@ -18,15 +19,12 @@ class SceneObject;
 
 namespace game {
 
-class PoolMgr : public engine::Component {
+class PoolMgr : public engine::Component, public engine::SceneSingleton<PoolMgr, engine::SingletonSlot::kMadeOnDemand> {
  public:
   using PoolMapType = std::map<std::string, Pool, std::less<>>;
 
-  PoolMgr();
-  ~PoolMgr() override;
-
-  // The registered manager, or a new one on a new object of the active scene.
-  static PoolMgr* Instance();
+  // Instance(): the registered manager, or a new one on a new object of the active scene.
+  static constexpr const char* kObjectName = "PoolMgr";  // the object Instance() makes
 
   // Checks the configured names, then makes every pool. Called once, by the game controller.
   void Init();
@@ -48,7 +46,6 @@ class PoolMgr : public engine::Component {
   Pool* PoolToTakeFrom(std::string_view poolName);  // logs the error when there is none
   static engine::SceneObject* WarnIfNone(engine::SceneObject* go, std::string_view poolName);
 
-  static inline PoolMgr* instance = nullptr;
   PoolMapType poolMap;
 };
 

@@ -105,19 +105,16 @@ void Send(GameEventType type, EventParams params = {}) {
 
 }  // namespace
 
-GameManager::GameManager() { instance_ = this; }
-
 GameManager::~GameManager() {
   // The bus outlives scenes; handlers bound to a dead controller must go with it.
   if (listening_)
     for (const Listener& l : kListeners) EventManger::Instance().UnRegisterEvent(l.type, l.bind(this));
-  if (instance_ == this) instance_ = nullptr;
 }
 
 // ---- Lifecycle ----------------------------------------------------------------------------
 
 void GameManager::Awake() {
-  instance_ = this;
+  Claim();
   engine::SceneObject* runObject = scene()->CreateObject("Run", gameObject());
   run_ = runObject->AddComponent<RunScope>();
   runObject->SetActive(false);
@@ -174,7 +171,7 @@ void GameManager::StartGame() {
   CurCoin = islead ? kTutorialStartCoins : 0;
   SendLevel();
   if (islead) LocalSave::Write(GameConst::FileName_Lead, Lead{.islead = false});
-  if (UIRevive::instance) UIRevive::instance->isRevived = false;  // a revive is allowed again
+  if (UIRevive* revive = UIRevive::Instance()) revive->isRevived = false;  // a revive is allowed again
   GameCount += 1;
 }
 

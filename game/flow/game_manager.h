@@ -11,13 +11,14 @@
 // builder's objects all wake once the build is done). The player car comes from the "Car" pool
 // and is found by the tag "Player" before the first frame; it must carry a CarBehavior.
 //
-// C# properties are a getter plus a Set method: CoinCount()/SetCoinCount, SpeedRate()/SetSpeedRate,
+// Counters read by a getter and written by a Set method: CoinCount()/SetCoinCount, SpeedRate()/SetSpeedRate,
 // LifeCount()/SetLifeCount.
 #include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/inline_function.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_singleton.h"
 #include "game/core/level_type.h"
 #include "game/core/resource_dir.h"
 
@@ -34,15 +35,14 @@ class BaseEventMsg;
 class CarBehavior;
 class RunScope;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component,
+                    public engine::SceneSingleton<GameManager, engine::SingletonSlot::kSetOnCreation> {
  public:
   using Action = engine::InlineFunction<void()>;
 
-  GameManager();
   ~GameManager() override;
 
-  // The game controller made last, or nullptr while the scene has none.
-  static GameManager* Instance() { return instance_; }
+  // Instance(): the game controller made last, or nullptr while the scene has none.
 
   engine::Camera* mainCamera = nullptr;
   bool isDeleteAll = false;               // development switch: wipe every saved JSON file on creation
@@ -130,7 +130,6 @@ class GameManager : public engine::Component {
   engine::Camera* camera() const;
   static void ReportInterstitialClick(bool clicked);
 
-  static inline GameManager* instance_ = nullptr;
   RunScope* run_ = nullptr;
   bool listening_ = false;
 };

@@ -1,11 +1,9 @@
 #include "game/flow/level_manager.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdint>
 
-#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -48,7 +46,6 @@ bool IsGoalKind(int32_t value) {
 }  // namespace
 
 LevelManager::LevelManager() {
-  instance = this;
   // Room for a bag of every kind, so the draws at level passes take nothing from the heap.
   constexpr size_t kKinds = size_t(LevelType::SpeedupTime);
   bag_.Use.emplace().reserve(kKinds);
@@ -59,14 +56,7 @@ LevelManager::LevelManager() {
 LevelManager::~LevelManager() {
   // The bus outlives scenes; a handler left behind would call a dead tracker.
   EventManger::Instance().UnRegisterEvent(GameEventType::Level_Params, Handler(this));
-  if (instance == this) instance = nullptr;
-}
-
-LevelManager* LevelManager::Instance() {
-  if (instance) return instance;
-  engine::Scene* scene = engine::Engine::Instance().activeScene();
-  assert(scene && "LevelManager::Instance needs a loaded scene");
-  return scene->CreateObject("LevelManager")->AddComponent<LevelManager>();
+  Release();
 }
 
 void LevelManager::Start() {

@@ -8,7 +8,7 @@
 // Nothing to set on its object. The default "LevelTerm.json" and "RandomLevel.json" are written
 // before its first frame.
 //
-// The counters' C# properties are a getter plus a Set method that stores and runs the pass test:
+// Each counter is read by a getter and written by a Set method that stores it and runs the pass test:
 // CoinCount()/SetCoinCount, SurviveTime()/SetSurviveTime, DestoryCarCount()/SetDestoryCarCount,
 // DestoryTenmin()/SetDestoryTenmin, SpeedupTime()/SetSpeedupTime.
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/scene_singleton.h"
 #include "game/core/level_term.h"
 #include "game/core/level_type.h"
 #include "game/core/random_level.h"
@@ -25,13 +26,14 @@ namespace game {
 class BaseEventMsg;
 class CarBehavior;
 
-class LevelManager : public engine::Component {
+class LevelManager : public engine::Component,
+                     public engine::SceneSingleton<LevelManager, engine::SingletonSlot::kMadeOnDemand> {
  public:
   LevelManager();
   ~LevelManager() override;
 
-  // The registered tracker, or a new one on a new object of the active scene.
-  static LevelManager* Instance();
+  // Instance(): the registered tracker, or a new one on a new object of the active scene.
+  static constexpr const char* kObjectName = "LevelManager";  // the object Instance() makes
 
   int32_t Level = 1;
   game::LevelType LevelType = game::LevelType::NULL_;  // NULL_ once the level is passed
@@ -84,7 +86,6 @@ class LevelManager : public engine::Component {
   int32_t SpeedupTarget() const;
 
  private:
-  static inline LevelManager* instance = nullptr;
   // The bag and the kinds left in it, read again at each pass into the same room.
   RandomLevel bag_;
   std::vector<game::LevelType> left_;

@@ -1,12 +1,10 @@
 #include "game/flow/sound_manager.h"
 
 #include <algorithm>
-#include <cassert>
 #include <optional>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -17,19 +15,6 @@
 #include "game/flow/level_manager.h"
 
 namespace game {
-
-SoundManager::SoundManager() { instance = this; }
-
-SoundManager::~SoundManager() {
-  if (instance == this) instance = nullptr;
-}
-
-SoundManager* SoundManager::Instance() {
-  if (instance) return instance;
-  engine::Scene* scene = engine::Engine::Instance().activeScene();
-  assert(scene && "SoundManager::Instance needs a loaded scene");
-  return scene->CreateObject("SoundManager")->AddComponent<SoundManager>();
-}
 
 void SoundManager::Awake() {
   // A manager made on demand has no configured players; give it its own so it still plays.

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_singleton.h"
 #include "game/core/resource_loader.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ class AudioSource;
 
 namespace game {
 
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Component,
+                     public engine::SceneSingleton<SoundManager, engine::SingletonSlot::kMadeOnDemand> {
  public:
   // Effects the game plays.
   static constexpr std::string_view kGet = "Sound/GetGoods/get";
@@ -32,11 +34,8 @@ class SoundManager : public engine::Component {
   // Volumes above this are too loud on phones.
   static constexpr float kMaxVolume = 0.5f;
 
-  SoundManager();
-  ~SoundManager() override;
-
-  // The registered manager, or a new one on a new object of the active scene.
-  static SoundManager* Instance();
+  // Instance(): the registered manager, or a new one on a new object of the active scene.
+  static constexpr const char* kObjectName = "SoundManager";  // the object Instance() makes
 
   engine::AudioSource* Music = nullptr;
   engine::AudioSource* Sound = nullptr;
@@ -81,8 +80,6 @@ class SoundManager : public engine::Component {
   engine::Routine PoliceLoop(std::string_view path);
   void LoadClips();
   static bool EnemyChasing();
-
-  static inline SoundManager* instance = nullptr;
 };
 
 }  // namespace game

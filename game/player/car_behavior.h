@@ -57,7 +57,7 @@ class CarBehavior : public engine::Component {
   engine::Quat rotation{1, 0, 0, 0};      // the heading being turned towards
   std::optional<engine::Vec2> destDir;    // the last joystick direction
 
-  // The C# property Actived: a getter and a setter.
+  // Whether the car is in play; setting it switches the car object and its trails on or off.
   bool Actived() const { return actived; }
   void SetActived(bool v);
 

@@ -44,7 +44,7 @@ class CarCollision : public engine::Component {
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
  private:
-  // The C# private property LifeCount: setting it also reports it.
+  // The lives left; setting them also reports them.
   int LifeCount() const { return lifeCount; }
   void SetLifeCount(int value);
 };

@@ -7,15 +7,10 @@
 namespace game {
 
 AnalyticsMgr::AnalyticsMgr() {
-  _instance = this;
   // Names are rebuilt in room made here, so a report made in play allocates nothing.
   reports_.resize(kSinkSize);
   for (Report& r : reports_) r.name.reserve(40);
   name_.reserve(64);
-}
-
-AnalyticsMgr::~AnalyticsMgr() {
-  if (_instance == this) _instance = nullptr;
 }
 
 void AnalyticsMgr::Awake() {

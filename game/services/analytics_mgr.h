@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/scene_singleton.h"
 #include "game/services/analytics_sink.h"
 
 namespace game {
 
-class AnalyticsMgr : public engine::Component {
+class AnalyticsMgr : public engine::Component,
+                     public engine::SceneSingleton<AnalyticsMgr, engine::SingletonSlot::kSetOnCreation> {
  public:
   static constexpr std::string_view achievedLevel = "pass_";
   static constexpr std::string_view deathCount = "game_over_at_";
@@ -35,10 +37,8 @@ class AnalyticsMgr : public engine::Component {
   };
 
   AnalyticsMgr();
-  ~AnalyticsMgr() override;
 
-  // The manager made last, or nullptr: none is made on demand.
-  static AnalyticsMgr* Instance() { return _instance; }
+  // Instance(): the manager made last, or nullptr: none is made on demand.
 
   std::unique_ptr<AnalyticsSink> socialSink;
   std::unique_ptr<AnalyticsSink> attributionSink;
@@ -87,7 +87,6 @@ class AnalyticsMgr : public engine::Component {
   void Send(Backend backend, std::string_view prefix, std::string_view suffix = {});
   void Record(Backend backend, std::string_view kind, std::string_view name);
 
-  static inline AnalyticsMgr* _instance = nullptr;
   std::vector<Report> reports_;  // kSinkSize slots made up front, their names' room kept
   int reportCount_ = 0;
   std::string name_;  // reused for building names

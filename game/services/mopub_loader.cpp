@@ -8,18 +8,11 @@
 #include "engine/core/time.h"
 
 namespace game {
-MopubLoader::MopubLoader() {
-  _instance = this;
-  line_.reserve(256);
-}
+MopubLoader::MopubLoader() { line_.reserve(256); }
 
 void MopubLoader::LogEvent(std::string_view event, std::string_view adUnitId) {
   line_.assign(event).append(": ").append(adUnitId);
   engine::Debug::Log(line_);
-}
-
-MopubLoader::~MopubLoader() {
-  if (_instance == this) _instance = nullptr;
 }
 
 // The unit ids are settings, so the flags are made once the scene has set them.

@@ -13,11 +13,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/inline_function.h"
+#include "engine/core/scene_singleton.h"
 #include "game/services/ad_mediation.h"
 
 namespace game {
 
-class MopubLoader : public engine::Component, public AdEventListener {
+class MopubLoader : public engine::Component,
+                    public AdEventListener,
+                    public engine::SceneSingleton<MopubLoader, engine::SingletonSlot::kSetOnCreation> {
  public:
   // What happened while an ad was up; handed to the completion callback, then cleared.
   struct ADState {
@@ -28,10 +31,8 @@ class MopubLoader : public engine::Component, public AdEventListener {
   enum class ADType : int32_t { Reward = 0, Banner = 1, Interstitial = 2 };
 
   MopubLoader();
-  ~MopubLoader() override;
 
-  // The loader made last, or nullptr: none is made on demand.
-  static MopubLoader* Instance() { return _instance; }
+  // Instance(): the loader made last, or nullptr: none is made on demand.
 
   // Settings issued by the ad services (checked when they are read, see ServiceSettings).
   AdMediation* sdk = nullptr;
@@ -101,7 +102,6 @@ class MopubLoader : public engine::Component, public AdEventListener {
   void LogEvent(std::string_view event, std::string_view adUnitId);
   bool Loaded(std::string_view adUnit) const;
 
-  static inline MopubLoader* _instance = nullptr;
   std::string _bannerAdUnit;
   std::map<std::string, bool, std::less<>> _adUnitToLoadedMapping;
   ADCallback rewardCallBack;

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -13,8 +14,6 @@
 
 namespace game {
 namespace {
-
-constexpr float kDegrees = 57.2957795f;
 
 float Along(const EdgeMarkers::Placed& p) {
   return p.side == EdgeMarkers::Side::Left || p.side == EdgeMarkers::Side::Right ? p.centre.y : p.centre.x;
@@ -90,7 +89,7 @@ void EdgeMarkers::LateUpdate() {
       const engine::Vec2 d = engine::Vec2(at.x, at.y) / scale - middle;
       if (glm::dot(d, d) < 1e-6f) continue;
       Placed p = Exit(middle, engine::Normalized(d), area);
-      p.pointing = std::atan2(-d.x, d.y) * kDegrees;
+      p.pointing = std::atan2(-d.x, d.y) * engine::kRad2Deg;
       placed_.push_back(p);
     }
   FanOut(placed_, area, 2 * radius + gap);

@@ -20,14 +20,7 @@
 
 namespace game {
 
-UIManager::UIManager() {
-  Instance_ = this;
-  shown_.reserve(kShownRecordSize);
-}
-
-UIManager::~UIManager() {
-  if (Instance_ == this) Instance_ = nullptr;
-}
+UIManager::UIManager() { shown_.reserve(kShownRecordSize); }
 
 void UIManager::Initialize() {
   UIDic.clear();

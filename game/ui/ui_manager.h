@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/scene_singleton.h"
 #include "game/core/event_params.h"
 
 namespace game {
@@ -21,15 +22,14 @@ namespace game {
 class UIBase;
 class UIMain;
 
-class UIManager : public engine::Component {
+class UIManager : public engine::Component,
+                  public engine::SceneSingleton<UIManager, engine::SingletonSlot::kSetOnCreation> {
  public:
   static constexpr int kShownRecordSize = 64;  // the record keeps the latest shows
 
   UIManager();
-  ~UIManager() override;
 
-  // The manager made last, or nullptr while the scene has none.
-  static UIManager* Instance() { return Instance_; }
+  // Instance(): the manager made last, or nullptr while the scene has none.
 
   // The HUD panel; nullptr while it cannot be made.
   game::UIMain* UIMain = nullptr;
@@ -64,7 +64,6 @@ class UIManager : public engine::Component {
   bool FirstReport(std::string_view key);
   void Record(std::string_view key);
 
-  static inline UIManager* Instance_ = nullptr;
   std::vector<std::string> shown_;
   std::vector<std::string> reported_;
 };

@@ -21,13 +21,9 @@ constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 }  // namespace
 
-UIRevive::~UIRevive() {
-  if (instance == this) instance = nullptr;
-}
-
 void UIRevive::Initialize() {
   UIBase::Initialize();
-  instance = this;
+  Claim();
   fillImage->fillAmount = 0;
   isRevived = false;
   if (engine::Image* picture = ReviveButton->GetComponent<engine::Image>()) onPicture_ = picture->sprite();

@@ -8,6 +8,7 @@
 // had its revive.
 #include <string_view>
 
+#include "engine/core/scene_singleton.h"
 #include "game/services/mopub_loader.h"
 #include "game/ui/ui_base.h"
 
@@ -20,14 +21,12 @@ class Text;
 
 namespace game {
 
-class UIRevive : public UIBase {
+class UIRevive : public UIBase, public engine::SceneSingleton<UIRevive, engine::SingletonSlot::kSetByClaim> {
  public:
   static constexpr std::string_view kPanelKey = "UIRevive";
 
-  ~UIRevive() override;
-
-  // The revive panel once made; the game controller clears isRevived through it at every run start.
-  static inline UIRevive* instance = nullptr;
+  // Instance(): the revive panel once set up; the game controller clears isRevived through it at every run
+  // start.
   engine::Image* fillImage = nullptr;
   engine::Button* ReviveButton = nullptr;
   engine::Button* Restart = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// One ground tile of the 3 × 3 block under the player car. The C# properties are a getter and a
-// setter each over the public fields: OldIndex / CurrentIndex / OldPosition over oldIndex / index /
+// One ground tile of the 3 × 3 block under the player car. A getter and a setter each over the
+// public fields: OldIndex / CurrentIndex / OldPosition over oldIndex / index /
 // oldPosition; Position() reads the tile's world position and SetPosition moves the tile there and
 // stores the point in `position`.
 //

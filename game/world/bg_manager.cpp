@@ -1,11 +1,9 @@
 #include "game/world/bg_manager.h"
 
-#include <cassert>
 #include <cmath>
 #include <utility>
 
 #include "engine/core/assets.h"
-#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite.h"
@@ -108,23 +106,7 @@ bool SamePoint(engine::Vec3 a, engine::Vec3 b) {
 
 }  // namespace
 
-BGManager::BGManager() { instance = this; }
-
-// The scene's unload runs OnDestroy; this only covers a manager that never woke.
-BGManager::~BGManager() {
-  if (instance == this) instance = nullptr;
-}
-
-BGManager* BGManager::Instance() {
-  if (instance) return instance;
-  engine::Scene* scene = engine::Engine::Instance().activeScene();
-  assert(scene && "BGManager::Instance needs an active scene");
-  return scene->CreateObject("BGManager")->AddComponent<BGManager>();
-}
-
-void BGManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void BGManager::OnDestroy() { Release(); }
 
 void BGManager::Awake() {
   static constexpr const char* kPaths[] = {"Sprite/BG/BG1", "Sprite/BG/BG2", "Sprite/BG/BG3"};

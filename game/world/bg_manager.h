@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_singleton.h"
 #include "game/core/symmetry.h"
 
 namespace engine {
@@ -27,13 +28,11 @@ namespace game {
 
 class BackGround;
 
-class BGManager : public engine::Component {
+class BGManager : public engine::Component,
+                  public engine::SceneSingleton<BGManager, engine::SingletonSlot::kMadeOnDemand> {
  public:
-  BGManager();
-  ~BGManager() override;
-
-  // The registered manager, or a new one with the defaults on a new object of the active scene.
-  static BGManager* Instance();
+  // Instance(): the registered manager, or a new one with the defaults on a new object of the active scene.
+  static constexpr const char* kObjectName = "BGManager";  // the object Instance() makes
 
   int CurrentIndex = 0;                      // the BGSprite shown by every tile
   float BgHeight = 7;                        // tile width and height, world units
@@ -65,9 +64,6 @@ class BGManager : public engine::Component {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
-
- private:
-  static inline BGManager* instance = nullptr;
 };
 
 }  // namespace game

@@ -37,7 +37,7 @@ void EnemyBehavior::Turn() {
   engine::Transform* self = transform();
   engine::Vec3 d = player->transform()->position() - self->position();
   // The nose is local +y, hence the quarter turn.
-  constexpr float kQuarterTurn = 1.57079633f;
+  constexpr float kQuarterTurn = engine::kPi / 2;
   float bearing = std::atan2(d.y, d.x) - kQuarterTurn;
   float t = engine::Clamp01(turnSpeed * engine::Time::deltaTime());
   // A car still as this turned it last keeps the heading it was given, which spares an atan2.

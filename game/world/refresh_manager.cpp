@@ -1,8 +1,5 @@
 #include "game/world/refresh_manager.h"
 
-#include <cassert>
-
-#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "game/core/base_event_msg.h"
 #include "game/core/event_manger.h"
@@ -11,26 +8,12 @@
 
 namespace game {
 
-RefreshManager::RefreshManager() { instance = this; }
-
-// The scene's unload runs OnDestroy; this only covers a manager that never woke.
-RefreshManager::~RefreshManager() {
-  if (instance == this) instance = nullptr;
-}
-
-RefreshManager* RefreshManager::Instance() {
-  if (instance) return instance;
-  engine::Scene* scene = engine::Engine::Instance().activeScene();
-  assert(scene && "RefreshManager::Instance needs an active scene");
-  return scene->CreateObject("RefreshManager")->AddComponent<RefreshManager>();
-}
-
 void RefreshManager::OnDestroy() {
   if (listening_)
     EventManger::Instance().UnRegisterEvent(GameEventType::Enemy_Death,
                                             EventHandler::Bind<&RefreshManager::ListenEnemyDeathMessage>(this));
   listening_ = false;
-  if (instance == this) instance = nullptr;
+  Release();
 }
 
 void RefreshManager::Initialize() {

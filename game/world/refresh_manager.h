@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_singleton.h"
 #include "game/world/refresh_base.h"
 
 namespace engine {
@@ -18,13 +19,11 @@ namespace game {
 
 class BaseEventMsg;
 
-class RefreshManager : public engine::Component {
+class RefreshManager : public engine::Component,
+                       public engine::SceneSingleton<RefreshManager, engine::SingletonSlot::kMadeOnDemand> {
  public:
-  RefreshManager();
-  ~RefreshManager() override;
-
-  // The registered manager, or a new bare one on a new object of the active scene.
-  static RefreshManager* Instance();
+  // Instance(): the registered manager, or a new bare one on a new object of the active scene.
+  static constexpr const char* kObjectName = "RefreshManager";  // the object Instance() makes
 
   std::vector<RefreshBase*> refreshes;
 
@@ -79,7 +78,6 @@ class RefreshManager : public engine::Component {
       if (r && typeid(*r) == typeid(T)) f(r);
   }
 
-  static inline RefreshManager* instance = nullptr;
   bool listening_ = false;
 };
 

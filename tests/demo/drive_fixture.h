@@ -27,6 +27,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/rect_transform.h"
+#include "support/headless_test.h"
 
 namespace demo_test {
 
@@ -38,30 +39,22 @@ struct StepCounter : Component {
   void FixedUpdate() override { ++steps; }
 };
 
-class DriveTest : public ::testing::Test {
+class DriveTest : public testing_support::HeadlessTest {
  protected:
   static constexpr int kCarLabScene = 42;
 
+  DriveTest() : HeadlessTest(11) {}
+
   void SetUp() override {
-    dataDir =
-        std::filesystem::temp_directory_path() / ("siren-drive-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    Application::SetPersistentDataPath(dataDir.string());
+    HeadlessTest::SetUp();
     PlayerPrefs::Reload();
-    Random::InitState(11);
     Input::ReleaseAllKeys();
-    Debug::SetStderrEnabled(false);
-    Screen::SetSize(540, 960);
   }
   void TearDown() override {
     SendPointer(PointerPhase::Up, {0, 0});  // no finger stays down into the next test
-    Engine::Instance().Shutdown();
-    Time::SetTimeScale(1);
+    Engine::Instance().Shutdown();          // the scene saves its preferences first
     PlayerPrefs::Reload();
-    Debug::SetStderrEnabled(true);
-    std::filesystem::remove_all(dataDir);
+    HeadlessTest::TearDown();
   }
 
   // The bot's session when BOT: a report filled from the town, the driver in both scenes.
@@ -132,7 +125,6 @@ class DriveTest : public ::testing::Test {
   GameMasterLoop* loop() { return scene().FindWithTag(GameMasterLoop::kTag)->GetComponent<GameMasterLoop>(); }
   SceneObject* player() { return scene().FindWithTag(GameMasterLoop::kPlayerTag); }
 
-  std::filesystem::path dataDir;
   StepCounter* clock = nullptr;
   GameMasterLoop* labLoop = nullptr;
   SimpleCarController* labCar = nullptr;

@@ -1,10 +1,10 @@
 #include "support/game_scene_fixture.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_store.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -19,7 +19,6 @@
 #include "game/core/event_manger.h"
 #include "game/core/game_const.h"
 #include "game/core/helper.h"
-#include "engine/core/file_store.h"
 #include "game/core/local_save.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
@@ -33,32 +32,18 @@
 namespace testing_support {
 
 void GameSceneTest::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dataDir = std::filesystem::temp_directory_path() /
-            ("siren-dash-test-" + std::string(info->test_suite_name()) + "-" + info->name());
-  std::filesystem::remove_all(dataDir);
-  std::filesystem::create_directories(dataDir);
-  engine::Application::SetPersistentDataPath(dataDir.string());
-  engine::Debug::SetStderrEnabled(false);
-  engine::Vibration::Reset();
+  HeadlessTest::SetUp();
   game::RegisterScenes();
 }
 
 std::vector<game::BaseEventMsg>& GameSceneTest::Listen(game::GameEventType type) {
-  recorders_.push_back(std::make_unique<Recorder>());
-  Recorder& r = *recorders_.back();
-  r.type = type;
-  game::EventManger::Instance().RegisterEvent(type, game::EventHandler::Of(r));
-  return r.heard;
+  recorders_.push_back(std::make_unique<EventRecorder>(std::initializer_list<game::GameEventType>{type}));
+  return recorders_.back()->sent;
 }
 
 void GameSceneTest::TearDown() {
-  for (auto& r : recorders_) game::EventManger::Instance().UnRegisterEvent(r->type, game::EventHandler::Of(*r));
   recorders_.clear();
-  engine::Engine::Instance().Shutdown();
-  engine::Time::SetTimeScale(1);
-  engine::Debug::SetStderrEnabled(true);
-  std::filesystem::remove_all(dataDir);
+  HeadlessTest::TearDown();
 }
 
 void GameSceneTest::LoadGameScene(uint64_t seed) {
@@ -126,10 +111,7 @@ game::CarBehavior& GameSceneTest::driving() { return *car()->GetComponent<game::
 
 std::string GameSceneTest::ReadFile(const std::string& name) const {
   game::LocalSave::Flush();
-  std::ifstream in(dataDir / name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return ReadFileText(dataDir / name);
 }
 
 void GameSceneTest::WriteFile(const std::string& name, const std::string& text) const {

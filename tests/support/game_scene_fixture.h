@@ -1,6 +1,7 @@
 #pragma once
-// The headless game scene as a test fixture: a fresh data folder, a seeded random source, the real
-// scene loaded by build index, and helpers to play it (start a run, steer, step, read files).
+// The headless game scene as a test fixture: the common headless set-up (a data folder of its own, a
+// seeded random source), the real scene loaded by build index, and helpers to play it (start a run,
+// steer, step, read files).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "engine/core/math.h"
 #include "game/core/base_event_msg.h"
 #include "game/core/game_event_type.h"
+#include "support/event_recorder.h"
+#include "support/headless_test.h"
 
 namespace engine {
 class SceneObject;
@@ -27,7 +30,7 @@ class BotDriver;
 
 namespace testing_support {
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public HeadlessTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -71,16 +74,9 @@ class GameSceneTest : public ::testing::Test {
   void WriteFile(const std::string& name, const std::string& text) const;
   int TimesShown(const std::string& panel);
 
-  std::filesystem::path dataDir;
-
  private:
   game::BotDriver* bot_ = nullptr;
-  struct Recorder {
-    game::GameEventType type;
-    std::vector<game::BaseEventMsg> heard;
-    void operator()(const game::BaseEventMsg& msg) { heard.push_back(msg); }
-  };
-  std::vector<std::unique_ptr<Recorder>> recorders_;
+  std::vector<std::unique_ptr<EventRecorder>> recorders_;
 };
 
 }  // namespace testing_support

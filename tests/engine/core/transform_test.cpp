@@ -159,7 +159,7 @@ TEST(Math, SlerpAngleTurnsAsSlerpDoesAboutZ) {
     // And the rotation built from it is the one Slerp gives.
     float dot = std::fabs(glm::dot(engine::RotationAboutZ(got), engine::RotationZ(want)));
     EXPECT_NEAR(dot, 1, 1e-6f);
-    EXPECT_NEAR(std::remainder(engine::HeadingAboutZ(engine::RotationAboutZ(got)) - got, 6.2831853f), 0, 1e-5f);
+    EXPECT_NEAR(std::remainder(engine::HeadingAboutZ(engine::RotationAboutZ(got)) - got, engine::kTurn), 0, 1e-5f);
   }
 }
 

@@ -7,7 +7,7 @@
 //
 //   Build(1001);            // scene 1001 of the 1000-1099 range; the first frame has run
 //   Run();                  // StartGame then UIMain_Click: play runs
-//   Bus sends{GameEventType::Level_Pass};
+//   EventRecorder sends{GameEventType::Level_Pass};
 //   Send(GameEventType::Game_GetCoin);
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -63,6 +63,8 @@
 #include "game/world/bg_manager.h"
 #include "game/world/enemy_refresh.h"
 #include "game/world/refresh_manager.h"
+#include "support/event_recorder.h"
+#include "support/headless_test.h"
 #include "tests/game/services/recording_ad_sdk.h"
 #include "tests/game/world/world_fixture.h"
 
@@ -71,34 +73,7 @@ namespace game::flow_test {
 using engine::SceneObject;
 using engine::Vec3;
 
-// Records every send of the given event types, in order.
-class Bus {
- public:
-  explicit Bus(std::initializer_list<GameEventType> types) : types_(types) {
-    for (GameEventType t : types_) EventManger::Instance().RegisterEvent(t, EventHandler::Of(*this));
-  }
-  ~Bus() {
-    for (GameEventType t : types_) EventManger::Instance().UnRegisterEvent(t, EventHandler::Of(*this));
-  }
-  Bus(const Bus&) = delete;
-  Bus& operator=(const Bus&) = delete;
-
-  void operator()(const BaseEventMsg& msg) { sent.push_back(msg); }
-  int Count(GameEventType t) const {
-    return int(std::count_if(sent.begin(), sent.end(), [t](const BaseEventMsg& m) { return m.MsgType == t; }));
-  }
-  std::vector<BaseEventMsg> Of(GameEventType t) const {
-    std::vector<BaseEventMsg> out;
-    for (const BaseEventMsg& m : sent)
-      if (m.MsgType == t) out.push_back(m);
-    return out;
-  }
-
-  std::vector<BaseEventMsg> sent;
-
- private:
-  std::vector<GameEventType> types_;
-};
+using testing_support::EventRecorder;
 
 // Sends TYPE the way the game's senders do.
 inline void Send(GameEventType type, EventParams params = {}) {
@@ -155,20 +130,11 @@ inline constexpr std::string_view kSounds[] = {
     SoundManager::kPolice,
 };
 
-class FlowTest : public ::testing::Test {
+class FlowTest : public testing_support::HeadlessTest {
  protected:
   void SetUp() override {
-    dataDir =
-        std::filesystem::temp_directory_path() / ("siren-flow-" + std::to_string(getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    engine::Application::SetPersistentDataPath(dataDir.string());
+    HeadlessTest::SetUp();
     engine::Application::SetSystemLanguage("English");
-    engine::Random::InitState(20240611);
-    engine::Screen::SetSize(540, 960);
-    engine::Vibration::Reset();
-    engine::Debug::SetStderrEnabled(false);
     auto backend = std::make_unique<HeardAudio>();
     heard = backend.get();
     engine::AudioBackend::Set(std::move(backend));
@@ -185,12 +151,9 @@ class FlowTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    engine::Engine::Instance().Shutdown();
-    engine::Time::SetTimeScale(1);
+    HeadlessTest::TearDown();
     engine::Assets::Clear();
     engine::AudioBackend::Set(nullptr);
-    engine::Debug::SetStderrEnabled(true);
-    std::filesystem::remove_all(dataDir);
   }
 
   // Loads scene INDEX and runs its first frame, so that every Start has run. CONFIGURE sees the
@@ -295,7 +258,6 @@ class FlowTest : public ::testing::Test {
     return LocalSave::Get<T>(file);
   }
 
-  std::filesystem::path dataDir;
   HeardAudio* heard = nullptr;  // owned by the engine
   engine::Camera* camera = nullptr;
   engine::VirtualJoystick* joystick = nullptr;

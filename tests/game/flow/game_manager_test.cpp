@@ -231,7 +231,7 @@ TEST_F(GameManagerTest, ARevivePutsTheCarBackAndKeepsTheGoalProgress) {
   SkipTutorial();
   SaveLevel(3);  // four coins
   Build(1008);
-  Bus bus{GameEventType::Level_Pass};
+  EventRecorder bus{GameEventType::Level_Pass};
   Run();
   QuietRoad();
   Send(GameEventType::Game_GetCoin);
@@ -316,7 +316,7 @@ TEST_F(GameManagerTest, EveryNinthCountedCoinArmsTheCarAndCoinsWhileArmedAreNotC
   SkipTutorial();
   SaveLevel(7, LevelType::SurviveTime);
   Build(1011);
-  Bus bus{GameEventType::UIMain_Coin, GameEventType::UIMain_CoinNum};
+  EventRecorder bus{GameEventType::UIMain_Coin, GameEventType::UIMain_CoinNum};
   Run();
   QuietRoad();
   for (int coin = 1; coin <= 12; ++coin) {
@@ -409,8 +409,8 @@ TEST_F(GameManagerTest, ABombDestroysEveryEnemyOutAndEachCountsForTheGoal) {
   Build(1015);
   Run();
   QuietRoad();
-  Bus bus{GameEventType::Level_Params,
-          GameEventType::Level_Pass};  // after Run: the tracker takes Level_Params for itself
+  EventRecorder bus{GameEventType::Level_Params,
+                    GameEventType::Level_Pass};  // after Run: the tracker takes Level_Params for itself
   engine::Vibration::Reset();
 
   Send(GameEventType::Game_GetBoom);  // nothing out: sound and buzz only
@@ -436,7 +436,7 @@ TEST_F(GameManagerTest, ABombDestroysEveryEnemyOutAndEachCountsForTheGoal) {
 TEST_F(GameManagerTest, TheSkinsSkillsReachTheCarAsSpeedAndLife) {
   SkipTutorial();
   Build(1016);
-  Bus bus{GameEventType::Skill_Speed, GameEventType::Skill_LifeCount};
+  EventRecorder bus{GameEventType::Skill_Speed, GameEventType::Skill_LifeCount};
   Run();  // the first car keeps the base speed: one Skill_Speed, from UIMain_Click
   ASSERT_EQ(bus.Count(GameEventType::Skill_Speed), 1);
   EXPECT_FLOAT_EQ(bus.Of(GameEventType::Skill_Speed)[0].Params[0].Get<float>(), 1);

@@ -80,7 +80,7 @@ TEST_F(LevelManagerTest, EachGoalKindPassesExactlyAtItsTarget) {
     else
       SavePassCounts(row.passCounts);
     gm->StartGame();
-    Bus passes{GameEventType::Level_Pass};
+    EventRecorder passes{GameEventType::Level_Pass};
     ASSERT_EQ(levels->LevelType, row.goal);
     LevelType other = row.goal == LevelType::CollectCoin ? LevelType::DestoryCar : LevelType::CollectCoin;
     Unit(other);  // another kind's unit counts for nothing
@@ -161,7 +161,7 @@ TEST_F(LevelManagerTest, ASurviveLevelCountsOneUnitPerSecondOfPlayFromTheFirstFr
   Build(1022);
   Run();
   QuietRoad();
-  Bus passes{GameEventType::Level_Pass};
+  EventRecorder passes{GameEventType::Level_Pass};
   EXPECT_FLOAT_EQ(levels->SurviveTime(), 60);
   engine::HeadlessPlatform::Step(1);
   EXPECT_FLOAT_EQ(levels->SurviveTime(), 59);
@@ -177,7 +177,7 @@ TEST_F(LevelManagerTest, SpeedupTimeGathersOnlyWhileTheCarIsSpedUpAndCarriesOver
   Build(1023);
   Run();
   QuietRoad();
-  Bus passes{GameEventType::Level_Pass};
+  EventRecorder passes{GameEventType::Level_Pass};
   auto* drive = car->GetComponent<CarBehavior>();
   drive->isSpeed = true;
   StepSeconds(2.5f);
@@ -199,7 +199,7 @@ TEST_F(LevelManagerTest, ThreeDestructionsWithinTenSecondsOfTheFirstPassTheWindo
   Build(1024);
   Run();
   QuietRoad();
-  Bus passes{GameEventType::Level_Pass};
+  EventRecorder passes{GameEventType::Level_Pass};
   Unit(LevelType::DestoryCarTenMin);
   StepSeconds(6);
   Unit(LevelType::DestoryCarTenMin);
@@ -297,7 +297,7 @@ TEST_F(LevelManagerTest, EveryRamCountsForADestroyGoalButTheOneThatKillsTheCar) 
       Build(1030);
       Run();
       QuietRoad();
-      Bus units{GameEventType::Level_Params};  // after Run: the tracker takes the event for itself
+      EventRecorder units{GameEventType::Level_Params};  // after Run: the tracker takes the event for itself
       Send(GameEventType::Skill_LifeCount, {EventParam(int32_t(row.lives))});
       if (row.shield) Send(GameEventType::Game_GetShield);
       if (row.guns) Ability::AddAbility<CarWeapon>(car, 5);

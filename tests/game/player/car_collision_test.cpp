@@ -44,22 +44,22 @@ class CarCollisionTest : public PlayerTest {
   }
 
   std::vector<SceneObject*> enemies;
-  EventLog deaths{GameEventType::Enemy_Death};
-  EventLog lives{GameEventType::UIMain_Life};
-  EventLog gameOver{GameEventType::Game_GameOver};
+  EventRecorder deaths{GameEventType::Enemy_Death};
+  EventRecorder lives{GameEventType::UIMain_Life};
+  EventRecorder gameOver{GameEventType::Game_GameOver};
 };
 
 TEST_F(CarCollisionTest, WithTwoLivesTheFirstHitCostsALifeAndTheSecondEndsTheRun) {
   SetLives(2);
   ASSERT_EQ(lives.sent.size(), 1u);
-  EXPECT_EQ(lives.sent[0][0].Get<int32_t>(), 2);
+  EXPECT_EQ(lives.Params(0)[0].Get<int32_t>(), 2);
 
   Hit(0);
   EXPECT_EQ(car.collision->lifeCount, 1);
   ASSERT_EQ(lives.sent.size(), 2u);
-  EXPECT_EQ(lives.sent[1][0].Get<int32_t>(), 1);
+  EXPECT_EQ(lives.Params(1)[0].Get<int32_t>(), 1);
   ASSERT_EQ(deaths.sent.size(), 1u);
-  EXPECT_EQ(deaths.sent[0][0].Get<SceneObject*>(), enemies[0]);
+  EXPECT_EQ(deaths.Params(0)[0].Get<SceneObject*>(), enemies[0]);
   EXPECT_TRUE(gameOver.sent.empty());
   EXPECT_TRUE(car.object->activeSelf());
 
@@ -68,7 +68,7 @@ TEST_F(CarCollisionTest, WithTwoLivesTheFirstHitCostsALifeAndTheSecondEndsTheRun
   Hit(1);
   EXPECT_EQ(deaths.sent.size(), 2u);
   ASSERT_EQ(gameOver.sent.size(), 1u);
-  EXPECT_TRUE(gameOver.sent[0][0].Get<bool>());
+  EXPECT_TRUE(gameOver.Params(0)[0].Get<bool>());
   EXPECT_FALSE(car.object->activeSelf());
   EXPECT_FALSE(car.behavior->Actived());
   EXPECT_EQ(lives.sent.size(), 2u);  // the last life is not reported as 0
@@ -107,14 +107,14 @@ TEST_F(CarCollisionTest, WhileTheGunsFireHitsCostNothingAndTheShieldStays) {
   EXPECT_TRUE(gameOver.sent.empty());
   Hit(5);
   ASSERT_EQ(gameOver.sent.size(), 1u);
-  EXPECT_TRUE(gameOver.sent[0][0].Get<bool>());
+  EXPECT_TRUE(gameOver.Params(0)[0].Get<bool>());
 }
 
 TEST_F(CarCollisionTest, LeavingARunEndsTheCarWithoutAnExplosion) {
   int before = ExplosionsOut();
   car.health->DestoryCar(false);
   ASSERT_EQ(gameOver.sent.size(), 1u);
-  EXPECT_FALSE(gameOver.sent[0][0].Get<bool>());
+  EXPECT_FALSE(gameOver.Params(0)[0].Get<bool>());
   EXPECT_EQ(ExplosionsOut(), before);
   EXPECT_FALSE(car.object->activeSelf());
 }
@@ -154,12 +154,12 @@ TEST_F(CarCollisionTest, APickupSendsOneEventAndGoesBackToItsPool) {
                                    GameEventType::Game_GetBoom,   GameEventType::None};
   for (const Row& row : rows) {
     SCOPED_TRACE(int(row.kind));
-    std::vector<std::unique_ptr<EventLog>> logs;
-    for (GameEventType t : watched) logs.push_back(std::make_unique<EventLog>(t));
+    EventRecorder sends{GameEventType::Game_GetCoin,   GameEventType::Game_GetGasoline, GameEventType::Game_GetShield,
+                        GameEventType::Game_GetLiquor, GameEventType::Game_GetBoom,     GameEventType::None};
     SceneObject* pickup = pools->GetObjectFromPool("pickup", {5, 5, 0}, engine::Identity());
     pickup->GetComponent<Goods>()->Type = row.kind;
     car.collision->OnTriggerEnter2D(pickup->GetComponent<engine::Collider2D>());
-    for (auto& log : logs) EXPECT_EQ(log->sent.size(), log->type == row.event ? 1u : 0u) << int(log->type);
+    for (GameEventType t : watched) EXPECT_EQ(sends.Count(t), t == row.event ? 1 : 0) << int(t);
     EXPECT_FALSE(pickup->activeSelf());
     EXPECT_TRUE(pickup->GetComponent<PoolObject>()->IsPooled);
   }
@@ -182,12 +182,12 @@ TEST_F(CarCollisionTest, ContactsFromThePhysicsStepReachTheCar) {
                       },
                       1, false}};
   pools->Init();
-  EventLog coins(GameEventType::Game_GetCoin);
+  EventRecorder coins{GameEventType::Game_GetCoin};
   SceneObject* coin = pools->GetObjectFromPool("coin", {0, -0.2f, 0}, engine::Identity());
   Step(3);
   EXPECT_EQ(car.collision->lifeCount, 1);
   ASSERT_EQ(deaths.sent.size(), 1u);
-  EXPECT_EQ(deaths.sent[0][0].Get<SceneObject*>(), enemy);
+  EXPECT_EQ(deaths.Params(0)[0].Get<SceneObject*>(), enemy);
   EXPECT_EQ(coins.sent.size(), 1u);
   EXPECT_FALSE(coin->activeSelf());
 }

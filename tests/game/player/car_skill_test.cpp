@@ -24,30 +24,18 @@
 #include "game/core/game_const.h"
 #include "game/core/local_save.h"
 #include "game/core/save_car_id.h"
+#include "support/event_recorder.h"
+#include "support/headless_test.h"
 
 namespace game {
 namespace {
 
-// Records every send of one event type.
-struct Sends {
-  explicit Sends(GameEventType t) : type(t) { EventManger::Instance().RegisterEvent(type, EventHandler::Of(*this)); }
-  ~Sends() { EventManger::Instance().UnRegisterEvent(type, EventHandler::Of(*this)); }
-  void operator()(const BaseEventMsg& msg) {
-    params.push_back(msg.Params);
-    frames.push_back(engine::Time::frameCount());
-  }
-  GameEventType type;
-  std::vector<EventParams> params;
-  std::vector<int> frames;
-};
+using testing_support::EventRecorder;
 
-class CarSkillTest : public ::testing::Test {
+class CarSkillTest : public testing_support::HeadlessTest {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("siren-skill-" + std::to_string(getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    engine::Application::SetPersistentDataPath(dir.string());
+    HeadlessTest::SetUp();
     for (int i = 0; i < 16; ++i) {
       auto sprite = std::make_unique<engine::Sprite>();
       sprite->file = "car" + std::to_string(i);
@@ -61,16 +49,14 @@ class CarSkillTest : public ::testing::Test {
     engine::Engine::Instance().LoadScene(2010);
   }
   void TearDown() override {
-    engine::Engine::Instance().Shutdown();
+    HeadlessTest::TearDown();
     engine::Assets::Clear();
-    std::filesystem::remove_all(dir);
   }
   void SaveCar(int id) { LocalSave::Write(GameConst::FileName_CarId, SaveCarID{id}); }
   std::string Picture() const { return skill->skin->sprite() ? skill->skin->sprite()->file : "none"; }
 
-  std::filesystem::path dir;
   CarSkill* skill = nullptr;
-  Sends all{GameEventType::Skill_All};
+  EventRecorder all{GameEventType::Skill_All};
 };
 
 TEST_F(CarSkillTest, EachSavedCarAnnouncesItsSkillsAndShowsItsPicture) {
@@ -103,10 +89,10 @@ TEST_F(CarSkillTest, EachSavedCarAnnouncesItsSkillsAndShowsItsPicture) {
     SCOPED_TRACE(row.saved ? std::to_string(*row.saved) : "nothing saved");
     LocalSave::DeleteFile(GameConst::FileName_CarId);
     if (row.saved) SaveCar(*row.saved);
-    all.params.clear();
+    all.Clear();
     skill->Initialize();
-    ASSERT_EQ(all.params.size(), 1u);
-    const EventParams& p = all.params[0];
+    ASSERT_EQ(all.sent.size(), 1u);
+    const EventParams& p = all.Params(0);
     EXPECT_EQ(p[0].Get<float>(), row.gunTime);
     EXPECT_EQ(p[1].Get<int32_t>(), row.coinsPerGun);
     EXPECT_EQ(p[2].Get<int32_t>(), row.speedRate);
@@ -121,15 +107,15 @@ TEST_F(CarSkillTest, ACarBeyondTheCatalogueChangesNothing) {
   skill->Initialize();
   SaveCar(16);
   skill->Initialize();
-  EXPECT_EQ(all.params.size(), 1u);
+  EXPECT_EQ(all.sent.size(), 1u);
   EXPECT_EQ(skill->CarId, SkinID::Car13);
   EXPECT_EQ(skill->SpeendRate, 105);
   EXPECT_EQ(Picture(), "car13");
   // A negative id from a hand-edited file names no picture and keeps the base skills.
   SaveCar(-4);
   skill->Initialize();
-  ASSERT_EQ(all.params.size(), 2u);
-  EXPECT_EQ(all.params[1][2].Get<int32_t>(), 100);
+  ASSERT_EQ(all.sent.size(), 2u);
+  EXPECT_EQ(all.Params(1)[2].Get<int32_t>(), 100);
   EXPECT_EQ(Picture(), "none");
 }
 
@@ -141,25 +127,25 @@ TEST_F(CarSkillTest, AnExtraLifeRunsOutOnceItsTimeHasPassed) {
   for (Row row : {Row{1, 20}, Row{2, 25}, Row{3, 30}, Row{15, 0}, Row{0, 0}}) {
     SCOPED_TRACE(row.car);
     engine::Engine::Instance().LoadScene(2010);
-    Sends change(GameEventType::Skill_LifeChange);
+    EventRecorder change{GameEventType::Skill_LifeChange};
     SaveCar(row.car);
     engine::HeadlessPlatform::Step(1);
     int start = engine::Time::frameCount();
     skill->Initialize();
     engine::HeadlessPlatform::Step(60 * 40);
     if (row.seconds == 0) {
-      EXPECT_TRUE(change.params.empty());
+      EXPECT_TRUE(change.sent.empty());
       continue;
     }
-    ASSERT_EQ(change.params.size(), 1u);
-    EXPECT_EQ(change.params[0][0].Get<int32_t>(), 1);
+    ASSERT_EQ(change.sent.size(), 1u);
+    EXPECT_EQ(change.Params(0)[0].Get<int32_t>(), 1);
     // The first frame at which more than the life time has been added up.
     EXPECT_NEAR(change.frames[0] - start, row.seconds * 60 + 1, 1.5);
   }
 }
 
 TEST_F(CarSkillTest, TheBombSkillGoesOffEveryPeriodUntilTheCarIsSwitchedOff) {
-  Sends boom(GameEventType::Game_GetBoom);
+  EventRecorder boom{GameEventType::Game_GetBoom};
   SaveCar(12);
   skill->Initialize();
   int start = engine::Time::frameCount();
@@ -169,7 +155,7 @@ TEST_F(CarSkillTest, TheBombSkillGoesOffEveryPeriodUntilTheCarIsSwitchedOff) {
   start = engine::Time::frameCount();
   engine::HeadlessPlatform::Step(60 * 61);
   ASSERT_EQ(boom.frames.size(), 2u);
-  EXPECT_FALSE(boom.params[0].present());
+  EXPECT_FALSE(boom.Params(0).present());
   EXPECT_NEAR(boom.frames[0] - start, 30 * 60 + 1, 1.5);
   EXPECT_NEAR(boom.frames[1] - boom.frames[0], 30 * 60 + 2, 1.5);
 
@@ -179,8 +165,8 @@ TEST_F(CarSkillTest, TheBombSkillGoesOffEveryPeriodUntilTheCarIsSwitchedOff) {
 }
 
 TEST_F(CarSkillTest, PausedTimeHoldsBothRoutines) {
-  Sends boom(GameEventType::Game_GetBoom);
-  Sends change(GameEventType::Skill_LifeChange);
+  EventRecorder boom{GameEventType::Game_GetBoom};
+  EventRecorder change{GameEventType::Skill_LifeChange};
   SaveCar(12);
   skill->Initialize();
   skill->lifeCount = 2;  // a Car12 with an extra life, so both routines run
@@ -202,7 +188,7 @@ TEST_F(CarSkillTest, EachBombSkinHasItsOwnPeriodAndTheOthersNone) {
   for (Row row : rows) {
     SCOPED_TRACE(row.car);
     engine::Engine::Instance().LoadScene(2010);
-    Sends boom(GameEventType::Game_GetBoom);
+    EventRecorder boom{GameEventType::Game_GetBoom};
     SaveCar(row.car);
     engine::HeadlessPlatform::Step(1);
     const int start = engine::Time::frameCount();

@@ -41,6 +41,8 @@
 #include "game/player/explosion_ctl.h"
 #include "game/player/lose_expression.h"
 #include "game/scene/templates.h"
+#include "support/event_recorder.h"
+#include "support/headless_test.h"
 
 namespace game::player_test {
 
@@ -103,32 +105,11 @@ inline engine::Template CountedBullet() {
   };
 }
 
-// Records every send of one event type, parameters included.
-struct EventLog {
-  explicit EventLog(GameEventType t) : type(t) { EventManger::Instance().RegisterEvent(type, EventHandler::Of(*this)); }
-  ~EventLog() { EventManger::Instance().UnRegisterEvent(type, EventHandler::Of(*this)); }
-  EventLog(const EventLog&) = delete;
-  void operator()(const BaseEventMsg& msg) { sent.push_back(msg.Params); }
-  GameEventType type;
-  std::vector<EventParams> sent;
-};
+using testing_support::EventRecorder;
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public testing_support::HeadlessTest {
  protected:
-  void SetUp() override {
-    dataDir =
-        std::filesystem::temp_directory_path() / ("siren-player-" + std::to_string(getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    engine::Application::SetPersistentDataPath(dataDir.string());
-    engine::Random::InitState(7);
-  }
-  void TearDown() override {
-    engine::Engine::Instance().Shutdown();
-    engine::Time::SetTimeScale(1);
-    std::filesystem::remove_all(dataDir);
-  }
+  PlayerTest() : HeadlessTest(7) {}
 
   // Loads a scene with the camera, the pools and the car; EXTRA adds to it.
   void Load(int index, const std::function<void(engine::Scene&)>& extra = {}) {
@@ -161,7 +142,6 @@ class PlayerTest : public ::testing::Test {
   // Frames of 1/60 s for SECONDS of game time.
   static void StepSeconds(float seconds) { Step(int(seconds * 60 + 0.5f)); }
 
-  std::filesystem::path dataDir;
   SceneObject* camera = nullptr;
   PoolMgr* pools = nullptr;
   Car car;

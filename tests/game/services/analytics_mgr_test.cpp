@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform_events.h"
+#include "support/headless_test.h"
 
 namespace game {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(AnalyticsMgrTest, WithAttributionOffNothingReachesIt) {
 }
 
 TEST(JsonlAnalyticsSinkTest, EachReportIsOneJsonLineAndAnUnwritableFileIsOneError) {
-  auto dir = std::filesystem::temp_directory_path() / "siren-analytics-test";
+  auto dir = testing_support::MakeTempFolder("siren-analytics-test");
   std::filesystem::remove_all(dir);
   std::string path = (dir / "analytics" / "social.jsonl").string();
   {
@@ -153,7 +154,7 @@ std::vector<nlohmann::json> JsonLines(const std::filesystem::path& file) {
 
 // A full disk is what a file-size limit makes of the file: the write stops short, then fails.
 TEST(JsonlAnalyticsSinkTest, AShortWriteLeavesNoHalfLineAndTheErrorSaysWhy) {
-  auto dir = std::filesystem::temp_directory_path() / "siren-analytics-short-write";
+  auto dir = testing_support::MakeTempFolder("siren-analytics-short-write");
   std::filesystem::remove_all(dir);
   auto path = dir / "analytics.jsonl";
   engine::Debug::SetStderrEnabled(false);
@@ -198,7 +199,7 @@ TEST(JsonlAnalyticsSinkTest, AShortWriteLeavesNoHalfLineAndTheErrorSaysWhy) {
 }
 
 TEST(JsonlAnalyticsSinkTest, AFullFileBecomesTheOldOneAndANewOneStarts) {
-  auto dir = std::filesystem::temp_directory_path() / "siren-analytics-rotation";
+  auto dir = testing_support::MakeTempFolder("siren-analytics-rotation");
   std::filesystem::remove_all(dir);
   auto path = dir / "analytics.jsonl";
   constexpr long kCap = 400;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "support/headless_test.h"
 
 namespace game {
 namespace {
@@ -77,9 +78,7 @@ TEST(ServiceSettingsTest, AMalformedIdentifierIsNamedWithoutItsValueAndTurnsItsS
 }
 
 TEST(ServiceSettingsTest, TheDataFolderOverridesTheShippedFileAndBadFilesAreNamed) {
-  auto dir = std::filesystem::temp_directory_path() / "siren-settings-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  auto dir = testing_support::MakeTempFolder("siren-settings-test");
   auto write = [&](const char* name, const std::string& text) {
     std::ofstream(dir / name) << text;
     return (dir / name).string();

@@ -114,7 +114,7 @@ TEST_F(RunPanelsTest, OneRevivePerRunAndANewRunAllowsItAgain) {
   LoadGameScene();
   StartRun();
   auto* revive = ui().Show<game::UIRevive>(true);
-  ASSERT_EQ(game::UIRevive::instance, revive);
+  ASSERT_EQ(game::UIRevive::Instance(), revive);
   EXPECT_FLOAT_EQ(revive->fillImage->fillAmount, 1);
   EXPECT_FALSE(revive->ReviveButton->enabled()) << "no rewarded video is loaded";
   revive->isForbidRevive(false);  // as when a video is loaded

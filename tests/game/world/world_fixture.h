@@ -46,6 +46,7 @@
 #include "game/world/goods.h"
 #include "game/world/obstacle_refresh.h"
 #include "game/world/refresh_manager.h"
+#include "support/headless_test.h"
 
 namespace game::world_test {
 
@@ -109,26 +110,8 @@ inline std::vector<PoolInfo> WorldPools(bool chase = true) {
   };
 }
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public testing_support::HeadlessTest {
  protected:
-  void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("siren-world-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    engine::Application::SetPersistentDataPath(dataDir.string());
-    engine::Random::InitState(20240611);
-    engine::Screen::SetSize(540, 960);
-    engine::Debug::SetStderrEnabled(false);
-  }
-
-  void TearDown() override {
-    engine::Engine::Instance().Shutdown();
-    engine::Debug::SetStderrEnabled(true);
-    std::filesystem::remove_all(dataDir);
-  }
-
   // Loads scene INDEX with the world in it, filled pools (POOLLIST, by default WorldPools()) and
   // initialised spawners, and runs one frame so that every Start has run.
   void Build(int index, std::vector<PoolInfo> poolList = WorldPools()) {
@@ -184,7 +167,6 @@ class WorldTest : public ::testing::Test {
   static bool InPool(const SceneObject* o) { return o->GetComponent<PoolObject>()->IsPooled && !o->activeSelf(); }
   static SceneObject* Tip(SceneObject* enemy) { return enemy->transform()->Find("EnemyTip")->gameObject(); }
 
-  std::filesystem::path dataDir;
   engine::Camera* camera = nullptr;
   SceneObject* player = nullptr;
   GameManager* gm = nullptr;
