@@ -21,6 +21,9 @@ class VirtualJoystick : public Component {
   bool dynamic = false;
   Vec2 position{0};   // centre, screen pixels
   float radius = 80;  // pixels of travel for full deflection; > 0
+  // A finger's deflection below this share of the travel steers nothing; beyond it the rest of
+  // the travel gives the whole range. Keys and pads are not affected.
+  float deadZone = 0;
   // What a renderer draws while it is held: the base ring and the knob (assets, owned by the
   // registry). Without them it draws plain discs.
   const Sprite* baseSprite = nullptr;
@@ -58,6 +61,7 @@ class VirtualJoystick : public Component {
     bool removed = false;
   };
   void Move(Vec2 direction);
+  Vec2 OutsideDeadZone(Vec2 deflection) const;
   void Compact();
 
   std::vector<Listener> listeners_;

@@ -30,6 +30,7 @@ bool ByRectTransform(const Component& widget, UiRect& rect) {
   rect.max = {r.xMax(), r.yMax()};
   rect.order = canvas->sortingOrder;
   rect.scale = canvas->ScaleFactor(screen);
+  rect.textScale = canvas->textScale;
   Rect clip;
   rect.clipped = ClipRectOf(o, screen, clip);
   if (rect.clipped) {
@@ -133,10 +134,10 @@ void UiRenderer::AddText(const Text& text, SpriteBatch& world, SpriteBatch& scre
       const float d = text.outlineWidth * rect.scale, e = d * 0.7071f;
       const Vec2 around[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
       for (const Vec2& shift : around)
-        AddTextInRect(text.text, float(text.fontSize) * rect.scale, text.outlineColor, rect.min + shift,
+        AddTextInRect(text.text, float(text.fontSize) * rect.scale * rect.textScale, text.outlineColor, rect.min + shift,
                       rect.max + shift, PlacementOf(text), 0, rect.order, screen, rect.clipped ? &rect : nullptr);
     }
-    AddTextInRect(text.text, float(text.fontSize) * rect.scale, text.color, rect.min, rect.max, PlacementOf(text), 0,
+    AddTextInRect(text.text, float(text.fontSize) * rect.scale * rect.textScale, text.color, rect.min, rect.max, PlacementOf(text), 0,
                   rect.order, screen, rect.clipped ? &rect : nullptr);
     return;
   }

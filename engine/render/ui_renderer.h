@@ -27,6 +27,7 @@ struct UiRect {
   Vec2 clipMin{0}, clipMax{0};
   // Screen pixels per canvas unit: a text's font size is in canvas units.
   float scale = 1;
+  float textScale = 1;  // the canvas's
 };
 
 class UiRenderer {

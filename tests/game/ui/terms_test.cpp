@@ -45,7 +45,21 @@ TEST(Terms, EveryKeyThePanelsUseHasATextInEachLanguage) {
                                    "CarSpeed",
                                    "CarTurn",
                                    "EnemySpeed",
-                                   "EnemyTurn"};
+                                   "EnemyTurn",
+                                   "More",
+                                   "Settings",
+                                   "MusicVolume",
+                                   "EffectsVolume",
+                                   "StickSize",
+                                   "StickSmall",
+                                   "StickMedium",
+                                   "StickLarge",
+                                   "DeadZone",
+                                   "FixedStick",
+                                   "LeftHanded",
+                                   "ReducedMotion",
+                                   "LargeText",
+                                   "RelaxedChase"};
   for (int car = 1; car <= 15; ++car) {
     keys.push_back("Des_Car" + std::to_string(car));
     keys.push_back("Unlock_Car" + std::to_string(car));
