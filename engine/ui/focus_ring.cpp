@@ -25,9 +25,10 @@ void FocusRing::Draw(DrawContext& frame) {
   if (!target || !target->gameObject()->activeInHierarchy()) return;
   UiRect rect;
   if (!UiRenderer::ScreenRect(*target, rect)) return;
-  const Vec2 gap(gapPixels);
-  Frame(frame.screen, rect.order, rect.min - gap - Vec2(bandPixels), rect.max + gap + Vec2(bandPixels), rimPixels, rim);
+  const Vec2 gap(gapPixels), width(bandPixels);
+  Frame(frame.screen, rect.order, rect.min - gap - width, rect.max + gap + width, rimPixels, rim);
   Frame(frame.screen, rect.order, rect.min - gap, rect.max + gap, bandPixels, band);
+  Frame(frame.screen, rect.order, rect.min - gap + Vec2(rimPixels), rect.max + gap - Vec2(rimPixels), rimPixels, rim);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// The frame around the widget keys have focused: a bright band inside a dark rim, so it reads on
-// light and dark art alike, drawn over its canvas.
+// The frame around the widget keys have focused: a bright band between two dark rims, so it reads
+// on light, dark and yellow art alike, drawn over its canvas.
 #include "engine/core/color.h"
 #include "engine/render/drawable.h"
 
