@@ -96,11 +96,15 @@ def shield_bubble():
 
 
 def marker():
-    # drawn white so that the renderer's tint gives it its colour
+    # drawn white so that the renderer's tint gives it its colour. A warning triangle pointing at
+    # the chaser, with a "!": no pickup is angular, so the shape alone tells a threat from a coin
+    # to a player who cannot tell red from gold.
     return doc(64, 64,
-               f'<circle cx="32" cy="32" r="26" fill="#ffffff" stroke="{INK}" stroke-width="3.5"/>'
-               f'<path d="M32,12 L46,34 L36,34 L36,48 L28,48 L28,34 L18,34 Z" fill="{INK}" stroke="{INK}" '
-               f'stroke-width="2" stroke-linejoin="round"/>')
+               f'<path d="M32,4 L60,56 L4,56 Z" fill="#ffffff" stroke="{INK}" stroke-width="4" '
+               f'stroke-linejoin="round"/>'
+               f'<path d="M29,22 L35,22 L34,40 L30,40 Z" fill="{INK}" stroke="{INK}" stroke-width="1.5" '
+               f'stroke-linejoin="round"/>'
+               f'<circle cx="32" cy="47" r="3.6" fill="{INK}"/>')
 
 
 def explosion():

@@ -21,8 +21,8 @@ class AudioBackend {
   virtual void Pause(Voice voice) = 0;
   virtual void Resume(Voice voice) = 0;
   virtual void SetVolume(Voice voice, float volume) = 0;
-  // Fire and forget: overlaps whatever else plays.
-  virtual void PlayOneShot(const AudioClip& clip, float volume) = 0;
+  // Overlaps whatever else plays; the voice lets its owner cut it short (0: not heard).
+  virtual Voice PlayOneShot(const AudioClip& clip, float volume) = 0;
   // The clip is going away; drop anything decoded from it.
   virtual void ReleaseClip(const AudioClip& clip) {}
 

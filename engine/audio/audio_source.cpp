@@ -8,7 +8,7 @@
 namespace engine {
 
 void AudioSource::Play() {
-  Stop();
+  StopClip();
   if (!clip || !isActiveAndEnabled()) return;
   AudioBackend& backend = AudioBackend::Get();
   voice_ = backend.Play(*clip, volume, loop);
@@ -19,6 +19,14 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+  for (AudioBackend::Voice& shot : oneShotVoices_) {
+    if (shot) AudioBackend::Get().Stop(shot);
+    shot = 0;
+  }
+  StopClip();
+}
+
+void AudioSource::StopClip() {
   if (voice_) AudioBackend::Get().Stop(voice_);
   voice_ = 0;
   playingClip_ = nullptr;
@@ -40,7 +48,8 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
   if (!oneShot || !isActiveAndEnabled()) return;
-  AudioBackend::Get().PlayOneShot(*oneShot, volume * volumeScale);
+  oneShotVoices_[nextOneShot_] = AudioBackend::Get().PlayOneShot(*oneShot, volume * volumeScale);
+  nextOneShot_ = (nextOneShot_ + 1) % kOneShotVoices;
   ++oneShots_;
   lastOneShot_ = oneShot;
 }

@@ -2,8 +2,10 @@
 // Plays clips on a scene object. Play starts `clip` from its beginning; it counts as playing until
 // Stop, or, unless looping, until the clip's length of unscaled time has passed (a clip of unknown
 // length, 0, ends at once). Pause holds it (not playing) and UnPause goes on. One-shots overlap and
-// change neither `clip` nor isPlaying. Sources on inactive objects or disabled sources play nothing;
+// change neither `clip` nor isPlaying; Stop cuts them short too, Play does not. Sources on inactive objects or disabled sources play nothing;
 // disabling stops.
+#include <array>
+
 #include "engine/audio/audio_backend.h"
 #include "engine/core/component.h"
 
@@ -33,7 +35,14 @@ class AudioSource : public Component {
   void OnDisable() override;
 
  private:
+  // The latest one-shots, so Stop can silence them; older ones have long ended.
+  static constexpr size_t kOneShotVoices = 8;
+
+  void StopClip();
+
   AudioBackend::Voice voice_ = 0;
+  std::array<AudioBackend::Voice, kOneShotVoices> oneShotVoices_{};
+  size_t nextOneShot_ = 0;
   AudioClip* playingClip_ = nullptr;
   float position_ = 0;
   float sentVolume_ = 1;

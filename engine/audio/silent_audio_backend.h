@@ -12,7 +12,7 @@ class SilentAudioBackend : public AudioBackend {
   void Pause(Voice voice) override {}
   void Resume(Voice voice) override {}
   void SetVolume(Voice voice, float volume) override {}
-  void PlayOneShot(const AudioClip& clip, float volume) override {}
+  Voice PlayOneShot(const AudioClip& clip, float volume) override { return 0; }
 
  private:
   Voice lastVoice_ = 0;

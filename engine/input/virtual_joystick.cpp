@@ -54,7 +54,15 @@ void VirtualJoystick::Press(Vec2 screen) {
 void VirtualJoystick::Drag(Vec2 screen) {
   assert(radius > 0);
   pointerHeld_ = true;
-  Move(ClampLength((screen - position) / radius));
+  Move(OutsideDeadZone(ClampLength((screen - position) / radius)));
+}
+
+Vec2 VirtualJoystick::OutsideDeadZone(Vec2 deflection) const {
+  if (deadZone <= 0) return deflection;
+  const float length = glm::length(deflection);
+  const float zone = std::min(deadZone, 0.95f);
+  if (length <= zone) return Vec2(0);
+  return deflection * ((length - zone) / (1 - zone) / length);
 }
 
 void VirtualJoystick::Release() {

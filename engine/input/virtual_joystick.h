@@ -19,6 +19,9 @@ class VirtualJoystick : public Component {
   bool dynamic = false;
   Vec2 position{0};   // centre, screen pixels
   float radius = 80;  // pixels of travel for full deflection; > 0
+  // A finger's deflection below this share of the travel steers nothing; beyond it the rest of
+  // the travel gives the whole range. Keys and pads are not affected.
+  float deadZone = 0;
 
   // Listeners are bound per owner; adding twice binds twice (called twice). Remove unbinds the LAST
   // binding of that owner. Either may be called from inside a move event: a listener added then is
@@ -52,6 +55,7 @@ class VirtualJoystick : public Component {
     bool removed = false;
   };
   void Move(Vec2 direction);
+  Vec2 OutsideDeadZone(Vec2 deflection) const;
   void Compact();
 
   std::vector<Listener> listeners_;

@@ -93,7 +93,7 @@ void UiRenderer::AddText(const UiLabel& label, const UiRect* rect, SpriteBatch& 
   if (label.text.empty() || label.color.a <= 0) return;
   if (rect) {
     const UiRect* clip = rect->clipped ? rect : nullptr;
-    const float fontPx = label.fontSize * rect->scale;
+    const float fontPx = label.fontSize * rect->scale * rect->textScale;
     if (label.outlineColor.a > 0 && label.outlineWidth > 0) {
       // The rim: the text in the outline's colour, under it, shifted to the eight points around.
       const float d = label.outlineWidth * rect->scale, e = d * 0.7071f;

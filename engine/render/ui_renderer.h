@@ -28,6 +28,7 @@ struct UiRect {
   Vec2 clipMin{0}, clipMax{0};
   // Screen pixels per canvas unit: a text's font size is in canvas units.
   float scale = 1;
+  float textScale = 1;  // the canvas's
 };
 
 // How much of a picture shows: from the left, from the bottom, or round from twelve o'clock.

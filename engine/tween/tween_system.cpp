@@ -99,7 +99,7 @@ TweenHandle TweenSystem::Start(Kind kind, Transform* target, Vec3 endValue, floa
   s.kind = kind;
   s.target = s.link = target;
   s.end = endValue;
-  s.duration = std::max(0.f, duration);
+  s.duration = std::max(0.f, duration) * durationScale;
   return {i, s.generation};
 }
 
@@ -126,7 +126,7 @@ TweenHandle TweenSystem::StartFloat(float from, float to, float duration, Inline
   s.kind = Kind::Float;
   s.start.x = from;
   s.end.x = to;
-  s.duration = std::max(0.f, duration);
+  s.duration = std::max(0.f, duration) * durationScale;
   s.setter = std::move(setter);
   s.started = true;
   return {i, s.generation};

@@ -14,6 +14,10 @@ class TweenSystem : public SceneSystem {
   explicit TweenSystem(Scene& scene);
   ~TweenSystem() override;
 
+  // Scales the length of every move, scale and fade started from now on (shorter for players
+  // who want less motion); shakes keep theirs.
+  float durationScale = 1;
+
   void OnPhase(FramePhase phase) override;
   void OnObjectDestroyed(SceneObject* object) override;
 

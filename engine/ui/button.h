@@ -8,6 +8,8 @@ namespace engine {
 class Button : public Selectable, public IPointerClickHandler {
  public:
   UIEvent<> onClick;
+  // Esc or a pad's B presses it when it can be reached: a panel's close or back button.
+  bool cancels = false;
 
   void OnPointerClick(const PointerEventData& data) override;
 };

@@ -27,6 +27,8 @@ class Canvas final : public Component {
   ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
+  // Every text of the canvas drawn this much larger (a player's larger-text choice).
+  float textScale = 1;
 
   bool worldSpace() const { return renderMode == RenderMode::WorldSpace; }
 

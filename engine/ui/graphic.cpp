@@ -18,6 +18,7 @@ bool Graphic::ScreenPlacement(UiRect& rect) const {
   rect.max = {r.xMax(), r.yMax()};
   rect.order = canvas->sortingOrder;
   rect.scale = canvas->ScaleFactor(screen);
+  rect.textScale = canvas->textScale;
   Rect clip;
   rect.clipped = ClipRectOf(o, screen, clip);
   if (rect.clipped) {

@@ -46,6 +46,7 @@ class GameConst {
   static constexpr std::string_view FileName_CarId = "CarIdFile.json";
   static constexpr std::string_view FileName_Shop = "shop.json";
   static constexpr std::string_view FileName_SoundManager = "SoundAndMusic.json";
+  static constexpr std::string_view FileName_Settings = "Settings.json";
   static constexpr std::string_view FileName_LevelTerm = "LevelTerm.json";
   static constexpr std::string_view FileName_LocalLevel = "LocalLevel.json";
   static constexpr std::string_view FileName_Test = "Test.txt";  // names no file the game uses

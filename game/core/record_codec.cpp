@@ -52,6 +52,16 @@ constexpr void VisitFields(R& r, F&& field) {
   } else if constexpr (std::is_same_v<T, SaveSoundAndMusic>) {
     field("Sound", r.Sound);
     field("Shake", r.Shake);
+  } else if constexpr (std::is_same_v<T, SaveSettings>) {
+    field("MusicVolume", r.MusicVolume);
+    field("EffectsVolume", r.EffectsVolume);
+    field("StickSize", r.StickSize);
+    field("DeadZone", r.DeadZone);
+    field("FixedStick", r.FixedStick);
+    field("LeftHanded", r.LeftHanded);
+    field("ReducedMotion", r.ReducedMotion);
+    field("LargeText", r.LargeText);
+    field("RelaxedChase", r.RelaxedChase);
   } else if constexpr (std::is_same_v<T, SaveCarID>) {
     field("CarID", r.CarID);
   } else if constexpr (std::is_same_v<T, Expression>) {

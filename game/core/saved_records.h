@@ -11,6 +11,7 @@
 #include "game/core/random_level.h"
 #include "game/core/save_car_id.h"
 #include "game/core/save_item.h"
+#include "game/core/save_settings.h"
 #include "game/core/save_sound_and_music.h"
 
 // Calls X(T) for each saved type.
@@ -21,6 +22,7 @@
   X(std::vector<LevelTerm>)            \
   X(RandomLevel)                       \
   X(SaveSoundAndMusic)                 \
+  X(SaveSettings)                      \
   X(SaveCarID)                         \
   X(Expression)                        \
   X(Exhaust)                           \

@@ -32,14 +32,25 @@ void SoundManager::Initialize() {
 }
 
 void SoundManager::SetSoundLv(float volume) {
-  Sound->volume = std::clamp(volume, 0.f, kMaxVolume);
+  soundLv_ = volume;
+  Sound->volume = std::clamp(volume, 0.f, kMaxVolume) * effectsScale_;
   SetPoliceSoundLv(volume);  // the siren is a sound effect: it follows the sound toggle
 }
 
-void SoundManager::SetMusicLv(float volume) { Music->volume = std::clamp(volume, 0.f, kMaxVolume); }
+void SoundManager::SetMusicLv(float volume) {
+  musicLv_ = volume;
+  Music->volume = std::clamp(volume, 0.f, kMaxVolume) * musicScale_;
+}
 
 void SoundManager::SetPoliceSoundLv(float volume) {
-  if (Police) Police->volume = std::clamp(volume, 0.f, kMaxVolume);
+  if (Police) Police->volume = std::clamp(volume, 0.f, kMaxVolume) * effectsScale_;
+}
+
+void SoundManager::SetVolumeScales(float music, float effects) {
+  musicScale_ = std::clamp(music, 0.f, 1.f);
+  effectsScale_ = std::clamp(effects, 0.f, 1.f);
+  SetSoundLv(soundLv_);
+  SetMusicLv(musicLv_);
 }
 
 void SoundManager::PlaySoundWithPath(std::string_view path) {
@@ -79,7 +90,9 @@ void SoundManager::PlayMusicWithPath(std::string_view path) {
 }
 
 void SoundManager::LoadClips() {
-  for (std::string_view path : {kGet, kGetLiquor, kSpeed, kBoom, kNoPassLevel, kPassLevel, kPolice}) getAudioClip(path);
+  for (std::string_view path :
+       {kGet, kGetLiquor, kSpeed, kBoom, kNoPassLevel, kPassLevel, kPolice, kClick, kBuy, kShoot, kCrash})
+    getAudioClip(path);
   for (std::string_view path : musicPath) getAudioClip(path);
 }
 

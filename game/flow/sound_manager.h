@@ -31,6 +31,10 @@ class SoundManager : public engine::Component,
   static constexpr std::string_view kNoPassLevel = "Sound/NoPassLevel";
   static constexpr std::string_view kPassLevel = "Sound/PassLevel";
   static constexpr std::string_view kPolice = "Sound/Police";
+  static constexpr std::string_view kClick = "Sound/UI/Click";   // any button pressed
+  static constexpr std::string_view kBuy = "Sound/UI/Buy";       // a shop purchase
+  static constexpr std::string_view kShoot = "Sound/Game/Shoot"; // each gun shot
+  static constexpr std::string_view kCrash = "Sound/Game/Crash"; // the car hits an enemy
   // Volumes above this are too loud on phones.
   static constexpr float kMaxVolume = 0.5f;
 
@@ -55,9 +59,12 @@ class SoundManager : public engine::Component,
   // Music loops; the clip cache emptied and filled with every clip the game plays (so the first
   // play of each in a run loads nothing); starts the siren routine when there is a Police player.
   void Initialize();
-  // Both clamp to [0, kMaxVolume]. The sound volume also sets the siren's.
+  // Both clamp to [0, kMaxVolume], then scale by the player's effects or music volume. The sound
+  // volume also sets the siren's.
   void SetSoundLv(float volume);
   void SetMusicLv(float volume);
+  // The player's volumes, 0..1 (full by default); they scale what the sound toggle sets.
+  void SetVolumeScales(float music, float effects);
   void SetPoliceSoundLv(float volume);
   void PlaySoundWithPath(std::string_view path);
   // Stops the running siren routine, then (with a Police player and a path) starts a new one that
@@ -80,6 +87,9 @@ class SoundManager : public engine::Component,
   engine::Routine PoliceLoop(std::string_view path);
   void LoadClips();
   static bool EnemyChasing();
+
+  float soundLv_ = 1, musicLv_ = 0.5f;  // the levels last asked for, before the scales
+  float musicScale_ = 1, effectsScale_ = 1;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/core/event_manger.h"
 #include "game/core/game_const.h"
 #include "game/core/pool_mgr.h"
+#include "game/flow/sound_manager.h"
 #include "game/player/car_behavior.h"
 #include "game/player/car_health.h"
 #include "game/player/shield_ability.h"
@@ -88,6 +89,7 @@ void CarCollision::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (!collision.gameObject->CompareTag(GameConst::enemy_Tag)) return;
   EnemyHealth* e = collision.gameObject->GetComponent<EnemyHealth>();
   assert(e && "an enemy car needs EnemyHealth");
+  SoundManager::Instance()->PlaySoundWithPath(SoundManager::kCrash);
   if (carBehavior && carBehavior->invincible) {
     e->DestoryCar(false);
   } else if (auto* shield = GetComponent<ShieldAbility>()) {

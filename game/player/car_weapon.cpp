@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "game/core/game_const.h"
 #include "game/core/pool_mgr.h"
+#include "game/flow/sound_manager.h"
 #include "game/player/car_behavior.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void CarWeapon::AbilityTimeOut() {
 void CarWeapon::OnDisable() { CancleAbility(); }
 
 void CarWeapon::BulletConfig() {
+  SoundManager::Instance()->PlaySoundWithPath(SoundManager::kShoot);
   for (engine::Transform* mount : weaponTransforms) {
     assert(mount && "the car template needs the Weapon_L and Weapon_R mounts");
     if (mount) GenerateBullet(mount->position(), mount->rotation());

@@ -17,6 +17,7 @@
 #include "game/scene/art.h"
 #include "game/scene/templates.h"
 #include "game/scene/ui_builder.h"
+#include "game/core/save_settings.h"
 #include "game/ui/edge_markers.h"
 #include "game/ui/scroll_page.h"
 #include "game/ui/scroll_page_mark.h"
@@ -141,6 +142,8 @@ engine::SceneObject* BuildUIStart(engine::Scene& s) {
   Glyph(s, sound->gameObject(), "Sprite/UI/Icon/SoundOn", {40, 40}, {-80, 0});
   engine::Toggle* shake = MakeToggle(s, "Shake", root, At(kBottomRight, {-80, 470}, {110, 64}));
   Glyph(s, shake->gameObject(), "Sprite/UI/Icon/VibrationOn", {40, 40}, {-80, 0});
+  // Beside the two toggles, shown with them: the page of further settings.
+  LocalizeCaption(MakeButton(s, "More", root, At(kBottomRight, {-80, 550}, {110, 64}), "MORE", kBlueButton), "More");
   Label(Node(s, "coming", root, At(kBottom, {0, 185}, {420, 40})), "", 26);
   // The guided visit points at the shop button; the backdrop only darkens, it takes no presses.
   Picture(Fill(s, "FigurePanl", root), {0, 0, 0, 0.35f}, {}, false);
@@ -155,6 +158,7 @@ engine::SceneObject* BuildUIPause(engine::Scene& s) {
           false);
   Picture(Node(s, "LogoImage", root, At(kCentre, {0, 190}, {220, 220})), engine::Color::White(), {}, false);
   engine::Button* go = MakeButton(s, "ContinueButton", root, At(kCentre, {0, -30}, kBigButton), {}, kGreenButton);
+  go->cancels = true;  // Esc on the pause goes back to play
   engine::SceneObject* caption = Fill(s, "Continue", go->gameObject());
   caption->GetComponent<engine::RectTransform>()->SetOffsetMin({0, 6});
   Localize(Label(caption, "Continue", 32), "continue");
@@ -169,6 +173,7 @@ engine::SceneObject* BuildUIPass(engine::Scene& s) {
           false);
   Label(Node(s, "RewardNum", box, At(kCentre, {40, 30}, {180, 60})), "X 0", 40, kInkColor);
   engine::Button* next = MakeButton(s, "BackButton", box, At(kCentre, {0, -110}, kBigButton), {}, kGreenButton);
+  next->cancels = true;
   engine::SceneObject* caption = Fill(s, "BackText", next->gameObject());
   caption->GetComponent<engine::RectTransform>()->SetOffsetMin({0, 6});
   Localize(Label(caption, "NEXT", 34), "Next");
@@ -224,7 +229,7 @@ engine::SceneObject* BuildUIShop(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UIShop");
   Picture(Fill(s, "BG", root), kScreenColor, "Sprite/UI/White");
   Picture(Node(s, "TopBar", root, At(kTop, {0, -55}, {540, 110})), {0.08f, 0.1f, 0.16f, 0.55f}, {}, false);
-  IconButton(s, "CloseButton", root, At(kTopLeft, {50, -50}, {72, 72}), kRoundRed, "Sprite/UI/Icon/Close");
+  IconButton(s, "CloseButton", root, At(kTopLeft, {50, -50}, {72, 72}), kRoundRed, "Sprite/UI/Icon/Close")->cancels = true;
   Picture(Node(s, "CoinIcon", root, At(kTop, {-70, -50}, {40, 40})), engine::Color::White(), "Sprite/UI/Icon/Coin",
           false);
   LeftLabel(Node(s, "CoinTxt", root, At(kTop, {10, -50}, {120, 50})), "0", 30);
@@ -293,7 +298,8 @@ engine::SceneObject* BuildUISkin(engine::Scene& s) {
   engine::SceneObject* box = Dialog(s, "UISkin", {440, 420});
   Picture(Node(s, "Car1", box, At(kCentre, {0, 60}, {120, 200})), engine::Color::White(), "Sprite/UI/ShopUI/Car/Car1",
           false);
-  LocalizeCaption(MakeButton(s, "CloseButton", box, At(kCentre, {0, -140}, {240, 84}), "OK", kGreenButton), "OK");
+  LocalizeCaption(MakeButton(s, "CloseButton", box, At(kCentre, {0, -140}, {240, 84}), "OK", kGreenButton), "OK")
+      ->cancels = true;
   return RootOf(box);
 }
 
@@ -327,12 +333,54 @@ engine::SceneObject* BuildUISpeed(engine::Scene& s) {
     AppendOneDecimal(start, rows[i].value);
     Label(Node(s, rows[i].text, root, At(kCentre, {180, y}, {90, 36})), start, 26);
   }
-  LocalizeCaption(MakeButton(s, "CloseButton", root, At(kBottom, {0, 120}, kBigButton), "OK", kGreenButton), "OK");
+  LocalizeCaption(MakeButton(s, "CloseButton", root, At(kBottom, {0, 120}, kBigButton), "OK", kGreenButton), "OK")
+      ->cancels = true;
+  return root;
+}
+
+// A label on the left of a settings row.
+void RowLabel(engine::Scene& s, engine::SceneObject* root, std::string_view name, std::string_view term, float y) {
+  Localize(LeftLabel(Node(s, std::string(name) + " Label", root, At(kCentre, {-110, y}, {220, 44})), term, 22), term);
+}
+
+engine::SceneObject* BuildUISettings(engine::Scene& s) {
+  engine::SceneObject* root = PanelRoot(s, "UISettings");
+  Backdrop(s, root, {0.1f, 0.12f, 0.2f, 0.97f});
+  Localize(Label(Node(s, "Title", root, At(kCentre, {0, 350}, {400, 50})), "SETTINGS", 32), "Settings");
+  constexpr float kTop = 290, kStep = 56;
+  auto y = [&](int row) { return kTop - kStep * float(row); };
+  struct SliderRow {
+    const char *slider, *value, *term;
+    float max, start;
+  } sliders[] = {{"MusicSlider", "MusicValue", "MusicVolume", 100, 100},
+                 {"EffectsSlider", "EffectsValue", "EffectsVolume", 100, 100},
+                 {"DeadZoneSlider", "DeadZoneValue", "DeadZone", float(SaveSettings::kMaxDeadZone), 0}};
+  const int sliderRows[] = {0, 1, 3};
+  for (int i = 0; i < 3; ++i) {
+    const float at = y(sliderRows[i]);
+    RowLabel(s, root, sliders[i].slider, sliders[i].term, at);
+    MakeSlider(s, sliders[i].slider, root, At(kCentre, {70, at}, {130, 20}), 0, sliders[i].max, sliders[i].start, true)
+        ->wholeNumbers = true;
+    Label(Node(s, sliders[i].value, root, At(kCentre, {185, at}, {80, 40})), "100 %", 20);
+  }
+  RowLabel(s, root, "StickSizeButton", "StickSize", y(2));
+  engine::Button* size = MakeButton(s, "StickSizeButton", root, At(kCentre, {110, y(2)}, {200, 48}), {}, kBlueButton);
+  Label(Fill(s, "StickSizeText", size->gameObject()), "", 22);
+  const char* toggles[][2] = {{"FixedStick", "FixedStick"},     {"LeftHanded", "LeftHanded"},
+                              {"ReducedMotion", "ReducedMotion"}, {"LargeText", "LargeText"},
+                              {"RelaxedChase", "RelaxedChase"}};
+  for (int i = 0; i < 5; ++i) {
+    RowLabel(s, root, toggles[i][0], toggles[i][1], y(4 + i));
+    MakeToggle(s, toggles[i][0], root, At(kCentre, {150, y(4 + i)}, {88, 48}));
+  }
+  LocalizeCaption(MakeButton(s, "CloseButton", root, At(kBottom, {0, 80}, kBigButton), "OK", kGreenButton), "OK")
+      ->cancels = true;
   return root;
 }
 
 }  // namespace
 
+engine::Template UISettingsTemplate() { return BuildUISettings; }
 engine::Template UIMainTemplate() { return BuildUIMain; }
 engine::Template UIStartTemplate() { return BuildUIStart; }
 engine::Template UIPauseTemplate() { return BuildUIPause; }

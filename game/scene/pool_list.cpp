@@ -42,6 +42,7 @@ std::vector<PoolInfo> GamePoolList() {
       panel("UISkin", UISkinTemplate()),
       panel("UILead", UILeadTemplate()),
       panel("UISpeed", UISpeedTemplate()),
+      panel("UISettings", UISettingsTemplate()),
   };
 }
 

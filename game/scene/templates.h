@@ -25,5 +25,6 @@ engine::Template UIShopTemplate();
 engine::Template UISkinTemplate();
 engine::Template UILeadTemplate();
 engine::Template UISpeedTemplate();
+engine::Template UISettingsTemplate();
 
 }  // namespace game

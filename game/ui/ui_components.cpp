@@ -19,6 +19,7 @@
 #include "game/ui/ui_revive.h"
 #include "game/ui/ui_shop.h"
 #include "game/ui/ui_skin.h"
+#include "game/ui/ui_settings.h"
 #include "game/ui/ui_speed.h"
 #include "game/ui/ui_start.h"
 
@@ -48,7 +49,22 @@ void RegisterUIComponents() {
                                    {"FigurePanl", &UIStart::FigurePanl},
                                    {"Sound", &UIStart::Sound},
                                    {"Shake", &UIStart::Shake},
+                                   {"More", &UIStart::More},
                                    {"coming", &UIStart::coming}});
+  R::Register<UISettings>("UISettings", {{"MusicSlider", &UISettings::MusicSlider},
+                                         {"MusicValue", &UISettings::MusicValue},
+                                         {"EffectsSlider", &UISettings::EffectsSlider},
+                                         {"EffectsValue", &UISettings::EffectsValue},
+                                         {"StickSizeButton", &UISettings::StickSizeButton},
+                                         {"StickSizeText", &UISettings::StickSizeText},
+                                         {"DeadZoneSlider", &UISettings::DeadZoneSlider},
+                                         {"DeadZoneValue", &UISettings::DeadZoneValue},
+                                         {"FixedStick", &UISettings::FixedStick},
+                                         {"LeftHanded", &UISettings::LeftHanded},
+                                         {"ReducedMotion", &UISettings::ReducedMotion},
+                                         {"LargeText", &UISettings::LargeText},
+                                         {"RelaxedChase", &UISettings::RelaxedChase},
+                                         {"CloseButton", &UISettings::CloseButton}});
   R::Register<UIPause>("UIPause", {{"ContinueButton", &UIPause::ContinueButton},
                                    {"ExitButton", &UIPause::ExitButton},
                                    {"Continue", &UIPause::Continue},

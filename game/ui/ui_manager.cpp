@@ -6,9 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/component_registry.h"
 #include "game/core/pool_mgr.h"
+#include "game/flow/sound_manager.h"
 #include "game/ui/ui_base.h"
 #include "game/ui/ui_main.h"
 #include "game/ui/ui_pass.h"
@@ -90,8 +92,16 @@ UIBase* UIManager::MakePanel(std::string_view key) {
   assert(panel && "a panel key must name a UIBase type");
   panel->SetPanelKey(type->name);
   panel->Initialize();
+  ClickOnEveryButton(*copy);
   UIDic.emplace(std::string(key), panel);
   return panel;
+}
+
+void UIManager::ClickOnEveryButton(engine::SceneObject& panel) {
+  std::vector<engine::Button*> buttons;
+  panel.GetComponentsInChildren(buttons, true);
+  for (engine::Button* button : buttons)
+    button->onClick.AddListener([] { SoundManager::Instance()->PlaySoundWithPath(SoundManager::kClick); });
 }
 
 bool UIManager::FirstReport(std::string_view key) {

@@ -17,6 +17,10 @@
 #include "engine/core/scene_singleton.h"
 #include "game/core/event_params.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace game {
 
 class UIBase;
@@ -58,6 +62,8 @@ class UIManager : public engine::Component,
 
  private:
   UIBase* MakePanel(std::string_view key);
+  // Every button of a new panel clicks when pressed.
+  static void ClickOnEveryButton(engine::SceneObject& panel);
   // Makes KEY's panel hidden when it is not made yet and can be; quiet when it cannot.
   void Prepare(std::string_view key);
   // True the first time KEY is reported, so each missing panel is logged once.

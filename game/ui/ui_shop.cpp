@@ -23,6 +23,7 @@
 #include "game/core/local_save.h"
 #include "game/core/save_car_id.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/sound_manager.h"
 #include "game/ui/scroll_page.h"
 #include "game/ui/skin.h"
 #include "game/ui/skin_catalogue.h"
@@ -209,6 +210,7 @@ void UIShop::onClickUnLock() {
   const int32_t balance = gm->CoinCount() - Find(item->SkinID)->ConsumeCoin;  // judgeUnlock: price <= balance
   if (!LocalSave::WriteTogether(GameConst::FileName_Shop, list, GameConst::FileName_Coin, Coin{.CoinCount = balance}))
     return;
+  SoundManager::Instance()->PlaySoundWithPath(SoundManager::kBuy);
   item->SetIsHave(true);
   setUnlockButton(item);
   DeductCoin(item->SkinID);

@@ -20,10 +20,12 @@
 #include "game/core/save_car_id.h"
 #include "game/core/save_sound_and_music.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/player_settings.h"
 #include "game/flow/sound_manager.h"
 #include "game/ui/skin_catalogue.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_shop.h"
+#include "game/ui/ui_settings.h"
 #include "game/ui/ui_speed.h"
 #include "game/ui/ui_text.h"
 
@@ -67,6 +69,7 @@ void UIStart::Initialize() {
   Sound->onValueChanged.AddListener([this](bool on) { OnSound(on); });
   Shake->onValueChanged.AddListener([this](bool on) { OnShake(on); });
   RankBuuton->onClick.AddListener([this] { Flash(); });
+  More->onClick.AddListener([] { UIManager::Instance()->Show<UISettings>(true); });
 }
 
 void UIStart::OnSound(bool on) {
@@ -100,6 +103,7 @@ void UIStart::Show(const EventParams& args) {
   gameObject()->SetActive(true);
   Sound->gameObject()->SetActive(false);
   Shake->gameObject()->SetActive(false);
+  More->gameObject()->SetActive(false);
   figure->SetActive(isTip_);
   FigurePanl->SetActive(isTip_);
   coming->SetText(engine::Localization::Text("coimg"));
@@ -121,6 +125,7 @@ void UIStart::LoadSettings() {
   if (shakeWas == shake) ApplyShake(shake);
   Sound->SetIsOn(sound);
   if (soundWas == sound) ApplySound(sound);
+  PlayerSettings::Apply(PlayerSettings::Load(), *gameObject()->scene());
 }
 
 void UIStart::Close() { gameObject()->SetActive(false); }
@@ -137,6 +142,7 @@ void UIStart::onClickSetting() {
   engine::SceneObject* shake = Shake->gameObject();
   sound->SetActive(!sound->activeSelf());
   shake->SetActive(!shake->activeSelf());
+  More->gameObject()->SetActive(sound->activeSelf());
   LoadSettings();
 }
 

@@ -5,7 +5,7 @@
 // visit (args [0] true) two figures point at the shop button.
 //
 // Children looked up by name: BG, StartButton, SupportButton, RankBuuton, ShopButton, SettingButton,
-// Test, PlayerCar, figure, FigurePanl, Sound, Shake, coming.
+// Test, PlayerCar, figure, FigurePanl, Sound, Shake, More, coming.
 #include <string_view>
 
 #include "engine/core/routine.h"
@@ -42,6 +42,7 @@ class UIStart : public UIBase {
   engine::SceneObject* FigurePanl = nullptr;
   engine::Toggle* Sound = nullptr;
   engine::Toggle* Shake = nullptr;
+  engine::Button* More = nullptr;  // the settings page; shown with the toggles
   engine::Text* coming = nullptr;
 
   void Initialize() override;

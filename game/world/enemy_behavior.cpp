@@ -10,12 +10,14 @@
 #include "game/core/game_const.h"
 #include "game/core/local_save.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/player_settings.h"
 
 namespace game {
 void EnemyBehavior::Start() { player = GameManager::Instance()->player; }
 
 void EnemyBehavior::OnEnable() {
   moveSpeed = defaultmoveSpeed;
+  if (PlayerSettings::Load().RelaxedChase) moveSpeed *= PlayerSettings::kRelaxedEnemySpeed;
   turnSpeed = defaultturnSpeed;
   Car_Body = GetComponent<engine::Rigidbody2D>();
   if (gameObject()->activeSelf()) StartCoroutine(SetSpeend(), "SetSpeend");

@@ -11,6 +11,7 @@
 #include "game/core/pool_mgr.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/player_settings.h"
 #include "game/world/enemy_health.h"
 
 namespace game {
@@ -80,7 +81,10 @@ engine::Vec3 EnemyRefresh::GetRefreshPosition() {
   int sub = engine::Random::Range(0, 2);
   float x, y;
   if (side == 0) {  // beside the view
-    x = sub == 0 ? engine::Random::Range(tr.x + 2, tr.x + 4) : engine::Random::Range(bl.x - 4, bl.x - 2);
+    // The relaxed chase gives more warning of a car coming in from the side.
+    const float out = PlayerSettings::Load().RelaxedChase ? PlayerSettings::kRelaxedSideSpawn : 0;
+    x = sub == 0 ? engine::Random::Range(tr.x + 2 + out, tr.x + 4 + out)
+                 : engine::Random::Range(bl.x - 4 - out, bl.x - 2 - out);
     y = engine::Random::Range(bl.y, tr.y);
   } else {  // above or below it
     y = sub == 0 ? engine::Random::Range(tr.y + 3, tr.y + 6) : engine::Random::Range(bl.y - 6, bl.y - 3);

@@ -27,6 +27,7 @@
 #include "game/core/random_level.h"
 #include "game/core/save_car_id.h"
 #include "game/core/save_item.h"
+#include "game/core/save_settings.h"
 #include "game/core/save_sound_and_music.h"
 
 namespace {

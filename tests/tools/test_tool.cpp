@@ -13,6 +13,9 @@
 //                                      camera keeps the car); exits 1 when there are none
 //   siren-test-tool bands FILE W H     exits 0 when the PNG is W×H and none of its four edges is a
 //                                      black band (a strip 2 % deep where nearly every pixel is black)
+//   siren-test-tool simulate FILE KIND OUT
+//                                      writes OUT, the PNG as a player with KIND (protanopia,
+//                                      deuteranopia, tritanopia) sees it
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +26,8 @@
 #include <unordered_set>
 
 #include "stb_image.h"
+#include "stb_image_write.h"
+#include "support/colour_vision.h"
 #include "support/test_atlas.h"
 #include "support/wav_file.h"
 
@@ -160,7 +165,27 @@ int Bands(char** argv) {
 
 }  // namespace
 
+int SimulateVision(char** argv) {
+  const auto kind = testing_support::ColourVisionNamed(argv[3]);
+  if (!kind) {
+    std::fprintf(stderr, "simulate: %s is not protanopia, deuteranopia or tritanopia\n", argv[3]);
+    return 2;
+  }
+  int w = 0, h = 0;
+  unsigned char* px = LoadRgb("simulate", argv[2], w, h);
+  if (!px) return 1;
+  for (long i = 0; i < long(w) * h; ++i) {
+    const auto out = testing_support::Simulate(*kind, {px[i * 3], px[i * 3 + 1], px[i * 3 + 2]});
+    std::copy(out.begin(), out.end(), px + i * 3);
+  }
+  const bool written = stbi_write_png(argv[4], w, h, 3, px, w * 3) != 0;
+  stbi_image_free(px);
+  if (!written) std::fprintf(stderr, "simulate: cannot write %s\n", argv[4]);
+  return written ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "simulate") == 0) return SimulateVision(argv);
   if (argc == 5 && std::strcmp(argv[1], "extent") == 0) return Extent(argv);
   if (argc == 6 && std::strcmp(argv[1], "near") == 0) return Near(argv);
   if (argc == 7 && std::strcmp(argv[1], "compare") == 0) return Compare(argv);

@@ -55,9 +55,12 @@ struct SdlMixerBackend::State {
     return voice && ch < kChannels && channelVoice[size_t(ch)] == voice ? ch : -1;
   }
   Voice Start(Mix_Chunk* chunk, float volume, bool loop) {
-    const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    // The volume goes on the channel before the sound does: set after, a muted clip is heard for
+    // the first buffer the mixer fills.
+    const int ch = Mix_GroupAvailable(-1);
     if (ch < 0 || ch >= kChannels) return 0;  // every channel busy: this one is not heard
     Mix_Volume(ch, MixVolume(volume));
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) != ch) return 0;
     const Voice v = (nextVoice++ << 8) | Voice(ch);
     channelVoice[size_t(ch)] = v;
     return v;
@@ -112,8 +115,9 @@ void SdlMixerBackend::SetVolume(Voice voice, float volume) {
   if (int ch = state_->ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
-void SdlMixerBackend::PlayOneShot(const AudioClip& clip, float volume) {
-  if (Mix_Chunk* chunk = state_->ChunkOf(clip)) state_->Start(chunk, volume, false);
+AudioBackend::Voice SdlMixerBackend::PlayOneShot(const AudioClip& clip, float volume) {
+  Mix_Chunk* chunk = state_->ChunkOf(clip);
+  return chunk ? state_->Start(chunk, volume, false) : 0;
 }
 
 void SdlMixerBackend::ReleaseClip(const AudioClip& clip) {

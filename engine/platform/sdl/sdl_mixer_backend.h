@@ -18,7 +18,7 @@ class SdlMixerBackend : public AudioBackend {
   void Pause(Voice voice) override;
   void Resume(Voice voice) override;
   void SetVolume(Voice voice, float volume) override;
-  void PlayOneShot(const AudioClip& clip, float volume) override;
+  Voice PlayOneShot(const AudioClip& clip, float volume) override;
   void ReleaseClip(const AudioClip& clip) override;
   // Mixer channels sounding now, for tests.
   int playingCount() const;

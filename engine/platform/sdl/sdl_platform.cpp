@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/engine.h"
@@ -22,10 +23,37 @@
 #include "engine/platform/window_point.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/menu_focus.h"
 #include "engine/ui/pointer_input.h"
 
 namespace engine {
 namespace {
+
+// The keys that move through menus (Esc is handled with the pause).
+std::optional<MenuKey> MenuKeyOf(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_UP: return MenuKey::Up;
+    case SDLK_DOWN: return MenuKey::Down;
+    case SDLK_LEFT: return MenuKey::Left;
+    case SDLK_RIGHT: return MenuKey::Right;
+    case SDLK_TAB: return key.mod & KMOD_SHIFT ? MenuKey::Previous : MenuKey::Next;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return MenuKey::Submit;
+    default: return std::nullopt;
+  }
+}
+
+// The pad's d-pad and A (B is handled with the pause).
+std::optional<MenuKey> MenuKeyOfPad(uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return MenuKey::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return MenuKey::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return MenuKey::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return MenuKey::Right;
+    case SDL_CONTROLLER_BUTTON_A: return MenuKey::Submit;
+    default: return std::nullopt;
+  }
+}
 
 constexpr double kTargetFrame = 1.0 / 60.0;
 constexpr float kStickDeadZone = 0.2f;
@@ -109,7 +137,9 @@ struct SdlPlatform::State {
             const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
           }
-          if (e.key.keysym.sym == SDLK_ESCAPE) PlatformEvents::Send(PlatformEvent::PauseRequested);
+          if (e.key.keysym.sym == SDLK_ESCAPE && !PressMenuKey(MenuKey::Cancel))
+            PlatformEvents::Send(PlatformEvent::PauseRequested);
+          if (auto key = MenuKeyOf(e.key.keysym)) PressMenuKey(*key);
           // Taken once this frame is drawn: an F12 before the first frame still gets a picture.
           if (e.key.keysym.sym == SDLK_F12 && !config.screenshotFile.empty()) shotPending = true;
           break;
@@ -142,7 +172,10 @@ struct SdlPlatform::State {
           }
           break;
         case SDL_CONTROLLERBUTTONDOWN:
-          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) PlatformEvents::Send(PlatformEvent::PauseRequested);
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
+              (e.cbutton.button == SDL_CONTROLLER_BUTTON_B && !PressMenuKey(MenuKey::Cancel)))
+            PlatformEvents::Send(PlatformEvent::PauseRequested);
+          if (auto key = MenuKeyOfPad(e.cbutton.button)) PressMenuKey(*key);
           break;
         default:
           break;
@@ -150,6 +183,11 @@ struct SdlPlatform::State {
     }
     FeedAxisKeys(SDL_GetKeyboardState(nullptr));
     SteerFromDevices();
+  }
+
+  static bool PressMenuKey(MenuKey key) {
+    MenuFocus* focus = MenuFocus::current();
+    return focus && focus->Press(key);
   }
 
   // Keys and the pad's left stick go through the same move event as the on-screen stick.

@@ -132,8 +132,9 @@ void OpenAlBackend::SetVolume(Voice voice, float volume) {
   if (int i = state_->SourceOf(voice); i >= 0) alSourcef(state_->sources[i], AL_GAIN, std::clamp(volume, 0.f, 1.f));
 }
 
-void OpenAlBackend::PlayOneShot(const AudioClip& clip, float volume) {
-  if (const ALuint buffer = state_->BufferOf(clip)) state_->Start(buffer, volume, false);
+AudioBackend::Voice OpenAlBackend::PlayOneShot(const AudioClip& clip, float volume) {
+  const ALuint buffer = state_->BufferOf(clip);
+  return buffer ? state_->Start(buffer, volume, false) : 0;
 }
 
 void OpenAlBackend::ReleaseClip(const AudioClip& clip) {

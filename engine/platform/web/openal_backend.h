@@ -19,7 +19,7 @@ class OpenAlBackend : public AudioBackend {
   void Pause(Voice voice) override;
   void Resume(Voice voice) override;
   void SetVolume(Voice voice, float volume) override;
-  void PlayOneShot(const AudioClip& clip, float volume) override;
+  Voice PlayOneShot(const AudioClip& clip, float volume) override;
   void ReleaseClip(const AudioClip& clip) override;
 
   struct State;

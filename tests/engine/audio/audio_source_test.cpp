@@ -33,9 +33,11 @@ struct RecordingBackend : AudioBackend {
   void Pause(Voice v) override { log->push_back("pause"); }
   void Resume(Voice v) override { log->push_back("resume"); }
   void SetVolume(Voice v, float volume) override { log->push_back("volume " + std::to_string(int(volume * 100))); }
-  void PlayOneShot(const AudioClip& clip, float volume) override {
+  Voice PlayOneShot(const AudioClip& clip, float volume) override {
     log->push_back("shot " + clip.path + " " + std::to_string(int(volume * 100)));
+    return ++shots;
   }
+  Voice shots = 100;
 };
 
 class AudioSourceTest : public ::testing::Test {
@@ -113,6 +115,20 @@ TEST_F(AudioSourceTest, OneShotsLeaveTheClipAlone) {
   EXPECT_EQ(source->clip, &music);
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(calls, std::vector<std::string>{"shot Audio/Beep 25"});
+}
+
+// A stopped source falls silent at once, its overlapping effects too; a new Play leaves them sounding.
+TEST_F(AudioSourceTest, StopCutsOneShotsShortAndPlayDoesNot) {
+  source->PlayOneShot(&beep);
+  source->loop = true;
+  source->Play();
+  source->PlayOneShot(&beep);
+  source->Stop();
+  EXPECT_EQ(calls, (std::vector<std::string>{"shot Audio/Beep 100", "play Audio/Music loop", "shot Audio/Beep 100",
+                                             "stop 101", "stop 102", "stop 7"}));
+  calls.clear();
+  source->Stop();  // nothing left to stop
+  EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(AudioSourceTest, DeactivatingStopsAndInactiveSourcesStaySilent) {

@@ -49,6 +49,27 @@ TEST_F(JoystickTest, DragReportsTheClampedDirectionFromTheCentre) {
   EXPECT_TRUE(heard.empty());
 }
 
+// A finger inside the dead zone steers nothing; beyond it the rest of the travel spans the whole
+// range, so the edge still gives full deflection. Keys are not touched by it.
+TEST_F(JoystickTest, TheDeadZoneSwallowsSmallDeflectionsAndRescalesTheRest) {
+  stick->position = Vec2(100, 200);
+  stick->radius = 80;
+  stick->deadZone = 0.25f;
+  stick->Press(Vec2(100, 200));
+  struct Case {
+    Vec2 screen, direction;
+  };
+  for (Case c : {Case{{110, 200}, {0, 0}}, {{100, 220}, {0, 0}}, {{150, 200}, {0.5f, 0}}, {{100, 120}, {0, -1}},
+                 {{100, 500}, {0, 1}}}) {
+    stick->Drag(c.screen);
+    EXPECT_NEAR(stick->direction().x, c.direction.x, 1e-6) << c.screen.x << "," << c.screen.y;
+    EXPECT_NEAR(stick->direction().y, c.direction.y, 1e-6) << c.screen.x << "," << c.screen.y;
+  }
+  stick->Release();
+  stick->SetDirection(Vec2(0.1f, 0));
+  EXPECT_EQ(stick->direction(), Vec2(0.1f, 0));
+}
+
 TEST_F(JoystickTest, SetDirectionClampsAndZeroIsSilent) {
   Listen(this);
   stick->SetDirection(Vec2(3, 4));

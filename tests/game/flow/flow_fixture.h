@@ -94,7 +94,10 @@ class HeardAudio : public engine::AudioBackend {
   void Pause(Voice) override {}
   void Resume(Voice) override {}
   void SetVolume(Voice, float) override {}
-  void PlayOneShot(const engine::AudioClip& clip, float) override { oneShots.push_back(clip.path); }
+  Voice PlayOneShot(const engine::AudioClip& clip, float) override {
+    oneShots.push_back(clip.path);
+    return ++voice_;
+  }
 
   std::vector<std::string> played;
   std::vector<std::string> oneShots;
@@ -128,6 +131,10 @@ inline constexpr std::string_view kSounds[] = {
     SoundManager::kNoPassLevel,
     SoundManager::kPassLevel,
     SoundManager::kPolice,
+    SoundManager::kClick,
+    SoundManager::kBuy,
+    SoundManager::kShoot,
+    SoundManager::kCrash,
 };
 
 class FlowTest : public testing_support::HeadlessTest {

@@ -6,6 +6,7 @@
 // Texts the game fills in during play are checked at the longest they get (a five-digit balance,
 // every goal, every shop item). The engine has no safe-area insets yet; when it has, they become a
 // column of the shape table.
+#include "game/ui/ui_settings.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,7 +98,7 @@ const std::vector<View>& Views() {
         {"LifeTxt", [] { return std::vector<std::string>{"9"}; }},
         {"PassLevel", GoalLines},
         {"LevelTxt", LevelCards}}},
-      {"UIStart", {"Sound", "Shake"}, {}},
+      {"UIStart", {"Sound", "Shake", "More"}, {}},
       {"UIPause", {}, {}},
       {"UIPass", {}, {{"RewardNum", [] { return std::vector<std::string>{"X 9999"}; }}}},
       {"UIRevive", {}, {}},
@@ -110,6 +111,15 @@ const std::vector<View>& Views() {
       {"UISkin", {}, {}},
       {"UILead", {}, {}},
       {"UISpeed", {}, {}},
+      {"UISettings",
+       {},
+       {{"MusicValue", [] { return std::vector<std::string>{"100 %"}; }},
+        {"StickSizeText", [] {
+           std::vector<std::string> sizes;
+           for (std::string_view term : game::UISettings::kStickSizeTerms)
+             sizes.emplace_back(engine::Localization::Get(term));
+           return sizes;
+         }}}},
   };
   return views;
 }

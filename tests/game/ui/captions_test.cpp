@@ -46,15 +46,28 @@ const Caption kCaptions[] = {
     {"UISpeed", "Car turn Label", nullptr, {"Car turn", "车辆转向", "車輛轉向", "車の旋回"}},
     {"UISpeed", "Enemy speed Label", nullptr, {"Enemy speed", "敌车速度", "敵車速度", "敵の速度"}},
     {"UISpeed", "Enemy turn Label", nullptr, {"Enemy turn", "敌车转向", "敵車轉向", "敵の旋回"}},
+    {"UIStart", "More", "Text", {"MORE", "更多", "更多", "詳細"}},
+    {"UISettings", "Title", nullptr, {"SETTINGS", "设置", "設定", "設定"}},
+    {"UISettings", "MusicSlider Label", nullptr, {"Music", "音乐", "音樂", "音楽"}},
+    {"UISettings", "EffectsSlider Label", nullptr, {"Effects", "音效", "音效", "効果音"}},
+    {"UISettings", "StickSizeButton Label", nullptr, {"Stick size", "摇杆大小", "搖桿大小", "スティックの大きさ"}},
+    {"UISettings", "DeadZoneSlider Label", nullptr, {"Dead zone", "死区", "死區", "デッドゾーン"}},
+    {"UISettings", "FixedStick Label", nullptr, {"Fixed stick", "固定摇杆", "固定搖桿", "スティック固定"}},
+    {"UISettings", "LeftHanded Label", nullptr, {"Left-handed", "左手模式", "左手模式", "左手操作"}},
+    {"UISettings", "ReducedMotion Label", nullptr, {"Reduced motion", "减少动态效果", "減少動態效果", "動きを減らす"}},
+    {"UISettings", "LargeText Label", nullptr, {"Larger text", "大号文字", "大號文字", "大きな文字"}},
+    {"UISettings", "RelaxedChase Label", nullptr, {"Relaxed chase", "轻松追逐", "輕鬆追逐", "ゆったり追跡"}},
+    {"UISettings", "CloseButton", "Text", {"OK", "确定", "確定", "決定"}},
 };
 
 // Texts the panels' code writes (numbers, the goal lines, the shop's item texts): no caption.
 const std::set<std::string> kWrittenByCode = {"CoinNum",    "Level",     "LifeTxt",    "PassLevel",   "LevelTxt",
                                               "coming",     "RewardNum", "CoinTxt",    "Description", "UnLockTxt",
-                                              "PSpeenText", "PTurnText", "ESpeenText", "ETurnText"};
+                                              "PSpeenText", "PTurnText", "ESpeenText", "ETurnText",
+                                              "MusicValue", "EffectsValue", "DeadZoneValue", "StickSizeText"};
 
 const char* const kPanels[] = {"UIMain", "UIStart", "UIPause", "UIPass", "UIRevive",
-                               "UIShop", "UISkin",  "UISpeed", "UILead"};
+                               "UIShop", "UISkin",  "UISpeed", "UILead", "UISettings"};
 
 class CaptionsTest : public testing_support::GameSceneTest {
  protected:

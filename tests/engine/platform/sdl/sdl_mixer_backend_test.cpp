@@ -62,6 +62,18 @@ TEST_F(MixerTest, MusicAndOverlappingEffectsSoundTogetherAndStopAlone) {
   EXPECT_EQ(backend->playingCount(), 2);
 }
 
+TEST_F(MixerTest, AnEffectCanBeCutShort) {
+  ASSERT_NE(backend, nullptr);
+  const auto loud = backend->PlayOneShot(otherClip, 1);
+  const auto muted = backend->PlayOneShot(otherClip, 0);  // a muted effect still takes its voice
+  ASSERT_NE(loud, 0u);
+  ASSERT_NE(muted, 0u);
+  backend->Stop(loud);
+  EXPECT_EQ(backend->playingCount(), 1);
+  backend->Stop(muted);
+  EXPECT_EQ(backend->playingCount(), 0);
+}
+
 TEST_F(MixerTest, ABrokenFileIsNotHeardAndSaysSoOnce) {
   ASSERT_NE(backend, nullptr);
   engine::LogCapture log;
