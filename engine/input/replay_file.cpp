@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -15,6 +14,16 @@
 
 namespace engine {
 namespace {
+
+// The bits of one value as another type of the same size (std::bit_cast, which the browser
+// build's library lacks).
+template <typename To, typename From>
+To BitsAs(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof(To));
+  return to;
+}
 
 constexpr char kMagic[8] = {'S', 'D', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr size_t kMaxSaves = 256;
@@ -110,12 +119,12 @@ uint8_t Pack(const TapedInput& in) {
 
 // Float bits as integers in the floats' own order, so near values are near numbers; -0 stays -0.
 int64_t Ordered(float f) {
-  uint32_t u = std::bit_cast<uint32_t>(f);
+  uint32_t u = BitsAs<uint32_t>(f);
   return (u & 0x80000000u) ? -1 - int64_t(u & 0x7fffffffu) : int64_t(u);
 }
 bool FromOrdered(int64_t o, float& f) {
   if (o < -(int64_t(1) << 31) || o > INT32_MAX) return false;
-  f = std::bit_cast<float>(o >= 0 ? uint32_t(o) : uint32_t(-1 - o) | 0x80000000u);
+  f = BitsAs<float>(o >= 0 ? uint32_t(o) : uint32_t(-1 - o) | 0x80000000u);
   return true;
 }
 
@@ -217,7 +226,7 @@ bool ReadFrameTimes(Reader& r, InputTape& tape, std::string& error) {
       return false;
     }
     run.count = uint32_t(count);
-    run.seconds = std::bit_cast<double>(bits);
+    run.seconds = BitsAs<double>(bits);
     if (count == 0 || count > UINT32_MAX || !(run.seconds >= 0 && run.seconds <= kMaxFrameSeconds)) {
       error = "it holds a frame time no frame can have";
       return false;
@@ -277,7 +286,7 @@ std::string EncodeReplay(const Replay& replay) {
   w.Varint(replay.tape.frameTimes.size());
   for (const FrameTimeRun& run : replay.tape.frameTimes) {
     w.Varint(run.count);
-    w.Fixed64(std::bit_cast<uint64_t>(run.seconds));
+    w.Fixed64(BitsAs<uint64_t>(run.seconds));
   }
   w.Fixed64(Checksum(w.bytes()));
   return std::move(w.bytes());
