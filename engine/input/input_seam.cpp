@@ -45,6 +45,9 @@ void Feed(const TapedInput& in, VirtualJoystick* stick = nullptr, bool* deflecti
     case InputKind::Platform:
       if (s.feeds.platform) s.feeds.platform(in.code);
       break;
+    case InputKind::MenuKey:
+      if (s.feeds.menuKey) s.feeds.menuKey(uint8_t(in.value.x));
+      break;
   }
   s.feeding = false;
 }
@@ -145,6 +148,13 @@ bool InputSeam::PassKeys(VirtualJoystick* stick, Vec2 direction, bool& deflectin
   in.value = direction;
   in.flag = deflecting;
   return Pass(in, stick, &deflecting);
+}
+
+bool InputSeam::PassMenuKey(uint8_t key) {
+  TapedInput in;
+  in.kind = InputKind::MenuKey;
+  in.value = Vec2(float(key), 0);
+  return Pass(in);
 }
 
 bool InputSeam::PassPlatform(uint8_t event) {

@@ -1,6 +1,6 @@
 #pragma once
 // The seam where input enters the game: every pointer event (SendPointer), every keys-or-pad
-// steer (SteerWithKeys) and every platform event (PlatformEvents::Send) passes here first, from
+// steer (SteerWithKeys), every menu key (PressMenuKey) and every platform event (PlatformEvents::Send) passes here first, from
 // the window, the page and the bot alike. Recording puts each on a tape with its frame and the
 // frame's time; playing a tape back feeds the game the taped inputs at the same moments and
 // drops live ones, so nothing but the tape decides what happens.
@@ -20,6 +20,7 @@ class VirtualJoystick;
 struct InputFeeds {
   void (*pointer)(uint8_t phase, Vec2 screen, int pointer) = nullptr;
   void (*platform)(uint8_t event) = nullptr;
+  void (*menuKey)(uint8_t key) = nullptr;
 };
 
 class InputSeam {
@@ -35,6 +36,7 @@ class InputSeam {
   static bool PassPointer(uint8_t phase, Vec2 screen, int pointer);
   static bool PassKeys(VirtualJoystick* stick, Vec2 direction, bool& deflecting);
   static bool PassPlatform(uint8_t event);
+  static bool PassMenuKey(uint8_t key);
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class InputKind : uint8_t { Pointer, Keys, Platform };
+enum class InputKind : uint8_t { Pointer, Keys, Platform, MenuKey };
 // When in its frame an input came: at the frame's input poll, or later while the scene updates.
 enum class InputMoment : uint8_t { Poll, Play };
 
@@ -20,7 +20,7 @@ struct TapedInput {
   InputMoment moment = InputMoment::Poll;
   uint8_t code = 0;    // the pointer phase, or the platform event
   int32_t pointer = 0;  // the finger
-  Vec2 value{0};        // the pointer's screen point, or the keys' stick direction
+  Vec2 value{0};        // the pointer's screen point, the keys' stick direction, or the menu key (x)
   bool flag = false;    // keys: they were deflecting the stick before; pointer: unused
   bool operator==(const TapedInput&) const = default;
 };

@@ -29,6 +29,7 @@ constexpr char kMagic[8] = {'S', 'D', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr size_t kMaxSaves = 256;
 constexpr size_t kMaxText = 256;  // build id, language, save names
 constexpr double kMaxFrameSeconds = 1.0;
+constexpr float kLastMenuKey = 7;  // MenuKey::Cancel; the keys are the menu focus's eight
 constexpr uint64_t kMaxFrames = 10'000'000;  // two days at 60 frames a second: a replay always ends
 
 // FNV-1a over the file but its last eight bytes, which hold it: a flipped bit is seen.
@@ -131,7 +132,7 @@ bool FromOrdered(int64_t o, float& f) {
 // A value as its miss from where the kind's last two put it: a finger dragged along, or a stick
 // held still, costs a byte or two a coordinate instead of four.
 struct Predictor {
-  int64_t last[3][2] = {}, before[3][2] = {};
+  int64_t last[4][2] = {}, before[4][2] = {};
   int64_t Guess(int kind, int axis) const { return 2 * last[kind][axis] - before[kind][axis]; }
   void Saw(int kind, int axis, int64_t o) {
     before[kind][axis] = last[kind][axis];
@@ -173,7 +174,7 @@ bool ReadInputs(Reader& r, InputTape& tape, std::string& error) {
       if (!r.Varint(delta)) return CutShort(error);
       const uint8_t kind = packed & 3, code = (packed >> 4) & 3;
       const uint64_t frame = (previous ? previous->frame : 0) + delta;
-      if (kind > uint8_t(InputKind::Platform) || code > 2 || (packed & kRepeat) || frame > UINT32_MAX) {
+      if (kind > uint8_t(InputKind::MenuKey) || code > 2 || (packed & kRepeat) || frame > UINT32_MAX) {
         error = "it holds an input of no known kind";
         return false;
       }
@@ -203,6 +204,11 @@ bool ReadInputs(Reader& r, InputTape& tape, std::string& error) {
     if (!FromOrdered(x, in.value.x) || !FromOrdered(y, in.value.y) || !std::isfinite(in.value.x) ||
         !std::isfinite(in.value.y)) {
       error = "it holds an input at no real point";
+      return false;
+    }
+    if (in.kind == InputKind::MenuKey && !(in.value.x >= 0 && in.value.x <= kLastMenuKey &&
+                                           in.value.x == std::floor(in.value.x) && in.value.y == 0)) {
+      error = "it holds a menu key no keyboard has";
       return false;
     }
     guess.Saw(k, 0, x);

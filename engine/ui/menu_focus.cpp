@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/input/input_seam.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -36,6 +37,12 @@ bool ReadsBefore(const Selectable* a, const Selectable* b) {
 }
 
 }  // namespace
+
+bool PressMenuKey(MenuKey key) {
+  if (!InputSeam::PassMenuKey(uint8_t(key))) return false;  // a replay drives
+  MenuFocus* focus = MenuFocus::current();
+  return focus && focus->Press(key);
+}
 
 MenuFocus* MenuFocus::current() {
   Scene* scene = Engine::Instance().activeScene();

@@ -52,4 +52,8 @@ class MenuFocus : public SceneSystem {
   bool ringShown_ = false;
 };
 
+// A menu key from the keyboard or a pad, as the platforms hand it in: through the input seam (so a
+// replay sees it) to the active scene's focus. True when a menu took it.
+bool PressMenuKey(MenuKey key);
+
 }  // namespace engine

@@ -297,6 +297,25 @@ async function checkTwoHands(browser) {
   return result;
 }
 
+// Menus by keys in the page as on the desktop: Tab shows the focus on START, Enter presses it; in
+// play Escape pauses, and a second Escape closes the pause panel again.
+async function checkMenuKeys(browser) {
+  const page = await openPage(browser, '?seed=7');
+  await waitHud(page, (h) => h.start, 'menu keys: no START button');
+  await page.keyboard.press('Tab');
+  await waitFrames(page, 2);
+  await page.keyboard.press('Enter');
+  const card = await waitHud(page, (h) => !h.start && (h.levelCard || h.pause), 'menu keys: Tab and Enter did not press START');
+  if (card.levelCard) await page.touchscreen.tap(card.levelCard.cx, card.levelCard.cy);
+  await waitHud(page, (h) => !h.levelCard && h.pause, 'menu keys: no HUD in play');
+  await page.keyboard.press('Escape');
+  await waitHud(page, (h) => h.pausePanel, 'menu keys: Escape did not pause');
+  await page.keyboard.press('Escape');
+  await waitHud(page, (h) => !h.pausePanel, 'menu keys: a second Escape did not close the pause panel');
+  await page.close();
+  return 'Tab and Enter start, Escape pauses and closes the pause';
+}
+
 // The canvas covers the page at the device's pixels, with no band of the page's own colour.
 async function expectFills(page, name, shot) {
   const fit = await page.evaluate(() => {
@@ -556,6 +575,7 @@ async function checkNoWebGl2(profile) {
     figures.offline = await checkOffline(browser);
     figures.safeArea = await checkSafeArea(browser);
     figures.twoHands = await checkTwoHands(browser);
+    figures.menuKeys = await checkMenuKeys(browser);
     if (site) figures.newBuild = await checkNewBuild(browser, site);
     // 1. The plain page: it draws, and a finger holds and steers the stick.
     let page = await openPage(browser, '?seed=7');

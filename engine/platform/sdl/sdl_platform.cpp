@@ -185,11 +185,6 @@ struct SdlPlatform::State {
     SteerFromDevices();
   }
 
-  static bool PressMenuKey(MenuKey key) {
-    MenuFocus* focus = MenuFocus::current();
-    return focus && focus->Press(key);
-  }
-
   // Keys and the pad's left stick go through the same move event as the on-screen stick.
   void SteerFromDevices() {
     VirtualJoystick* stick = Stick();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/application.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/web/openal_backend.h"
 #include "engine/platform/window_point.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/menu_focus.h"
 #include "engine/ui/pointer_input.h"
 
 // clang-format off
@@ -303,17 +305,33 @@ void ToggleFullscreen(WebPlatform::State& s) {
   emscripten_request_fullscreen_strategy(s.config.canvas, EM_TRUE, &strategy);
 }
 
+// The keys that move through menus, as the desktop has them (Escape is handled with the pause).
+std::optional<MenuKey> MenuKeyOf(const EmscriptenKeyboardEvent& e) {
+  static constexpr struct {
+    const char* code;
+    MenuKey key;
+  } kKeys[] = {{"ArrowUp", MenuKey::Up},       {"ArrowDown", MenuKey::Down}, {"ArrowLeft", MenuKey::Left},
+               {"ArrowRight", MenuKey::Right}, {"Enter", MenuKey::Submit},   {"NumpadEnter", MenuKey::Submit}};
+  if (std::strcmp(e.code, "Tab") == 0) return e.shiftKey ? MenuKey::Previous : MenuKey::Next;
+  for (const auto& k : kKeys)
+    if (std::strcmp(e.code, k.code) == 0) return k.key;
+  return std::nullopt;
+}
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
   auto* s = static_cast<WebPlatform::State*>(data);
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
   if (down) s->ResumeAudio();
+  const std::optional<MenuKey> menu = MenuKeyOf(*e);
+  if (down && !e->repeat && menu) PressMenuKey(*menu);
   if (const int k = KeyIndex(e->code); k >= 0) {
     s->keys[k] = down;
     return EM_TRUE;
   }
+  if (menu) return EM_TRUE;  // Tab stays on the game instead of leaving the page's canvas
   if (!down || e->repeat) return EM_FALSE;
   if (std::strcmp(e->code, "Escape") == 0) {
-    PlatformEvents::Send(PlatformEvent::PauseRequested);
+    if (!PressMenuKey(MenuKey::Cancel)) PlatformEvents::Send(PlatformEvent::PauseRequested);
     return EM_TRUE;
   }
   if (std::strcmp(e->code, "F11") == 0 || std::strcmp(e->code, "KeyF") == 0) {

@@ -27,7 +27,7 @@ engine::Replay Sample() {
   using engine::InputKind;
   using engine::InputMoment;
   // A press, a drag of one frame after another (the compact case), a second finger, keys through
-  // zero and back, a focus loss between frames and values at the edges of the floats.
+  // zero and back, a focus loss and a menu key between frames and values at the edges of the floats.
   r.tape.inputs = {
       {0, InputKind::Pointer, InputMoment::Play, 0, 0, {270.f, 115.2f}},
       {1, InputKind::Pointer, InputMoment::Play, 1, 0, {271.5f, 116.f}},
@@ -37,6 +37,7 @@ engine::Replay Sample() {
       {9, InputKind::Keys, InputMoment::Play, 0, 0, {0.70710677f, -0.70710677f}, false},
       {10, InputKind::Keys, InputMoment::Play, 0, 0, {0.f, 0.f}, true},
       {10, InputKind::Platform, InputMoment::Poll, 1, 0, {0.f, 0.f}},
+      {10, InputKind::MenuKey, InputMoment::Poll, 0, 0, {7.f, 0.f}},
       {12, InputKind::Pointer, InputMoment::Play, 2, 0, {272.75f, 117.f}},
   };
   r.tape.frameTimes = {{10, 1.0 / 60}, {1, 0.1}, {2, 1.0 / 60}};
@@ -88,6 +89,8 @@ TEST(ReplayFileTest, FilesThatAreNotWholeReplaysOfThisSimulationAreRefusedWithTh
   slowFrame.tape.frameTimes[1].seconds = 5;
   engine::Replay lateInput = Sample();
   lateInput.tape.inputs.back().frame = 99;
+  engine::Replay strangeKey = Sample();
+  strangeKey.tape.inputs[8].value.x = 8;  // the Cancel key, one past the last
   const Refusal cases[] = {
       {"empty", "", "not a siren-dash replay"},
       {"another kind of file", "{\"CoinCount\":12}", "not a siren-dash replay"},
@@ -100,6 +103,7 @@ TEST(ReplayFileTest, FilesThatAreNotWholeReplaysOfThisSimulationAreRefusedWithTh
       {"a save in a subfolder", engine::EncodeReplay(nested), "plain file name"},
       {"a frame of five seconds", engine::EncodeReplay(slowFrame), "frame time"},
       {"an input after the last frame", engine::EncodeReplay(lateInput), "after its last frame"},
+      {"a menu key no keyboard has", engine::EncodeReplay(strangeKey), "menu key"},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);

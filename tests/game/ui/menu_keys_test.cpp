@@ -10,6 +10,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/input/input_seam.h"
+#include "engine/input/input_tape.h"
+#include "engine/platform/input_feeds.h"
 #include "engine/platform/platform_events.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -162,6 +165,37 @@ TEST_F(MenuKeysTest, APointerPressHidesTheRing) {
   focus().Press(MenuKey::Next);
   EXPECT_TRUE(focus().ringShown());
   EXPECT_EQ(focus().focused(), at) << "the first key only shows it again";
+}
+
+// Keys as the keyboard hands them in go on a recorded tape; played back with no key pressed, the
+// same keys open the same panel.
+TEST_F(MenuKeysTest, MenuKeysAreRecordedAndPlayedBack) {
+  SkipTutorial();
+  const auto shopOpenedByKeys = [&] {
+    engine::SceneObject* shopButton = Widget("ShopButton");
+    for (int i = 0; i < 64 && focus().focused() != shopButton->GetComponent<Selectable>(); ++i) {
+      engine::PressMenuKey(MenuKey::Next);
+      Step();
+    }
+    engine::PressMenuKey(MenuKey::Submit);
+    Step(30);
+  };
+  engine::InputTape tape;
+  engine::InputSeam::Record(&tape);
+  LoadGameScene();
+  shopOpenedByKeys();
+  engine::InputSeam::Stop();
+  ASSERT_TRUE(Widget("UIShop")->activeSelf()) << "the keys open the shop";
+  const auto keys = std::count_if(tape.inputs.begin(), tape.inputs.end(),
+                                  [](const engine::TapedInput& in) { return in.kind == engine::InputKind::MenuKey; });
+  EXPECT_GE(keys, 2) << "Tab and Enter are on the tape";
+  engine::Engine::Instance().Shutdown();
+
+  engine::InputSeam::Play(&tape, engine::LiveInputFeeds());
+  LoadGameScene();
+  Step(int(tape.frameCount()));
+  engine::InputSeam::Stop();
+  EXPECT_TRUE(Widget("UIShop")->activeSelf()) << "the tape's keys open it again";
 }
 
 }  // namespace
