@@ -93,7 +93,10 @@ void UiRenderer::AddText(const UiLabel& label, const UiRect* rect, SpriteBatch& 
   if (label.text.empty() || label.color.a <= 0) return;
   if (rect) {
     const UiRect* clip = rect->clipped ? rect : nullptr;
-    const float fontPx = label.fontSize * rect->scale * rect->textScale;
+    const float basePx = label.fontSize * rect->scale;
+    const float fontPx = rect->textScale > 1 ? GrownFontPx(label.text, basePx, rect->textScale, rect->max - rect->min,
+                                                           label.place.wrap, label.place.lineSpacing)
+                                             : basePx;
     if (label.outlineColor.a > 0 && label.outlineWidth > 0) {
       // The rim: the text in the outline's colour, under it, shifted to the eight points around.
       const float d = label.outlineWidth * rect->scale, e = d * 0.7071f;
@@ -109,6 +112,21 @@ void UiRenderer::AddText(const UiLabel& label, const UiRect* rect, SpriteBatch& 
   const Vec2 p(label.position);
   AddTextInRect(label.text, label.fontSize / pixelsPerUnit_, label.color, p, p, TextPlacement(), kWorldUiLayer, 1,
                 world);
+}
+
+float UiRenderer::GrownFontPx(std::string_view text, float basePx, float scale, Vec2 box, bool wrap,
+                              float lineSpacing) {
+  const float wantPx = basePx * scale;
+  const float k = wantPx / GlyphAtlas::kBasePx;
+  GlyphAtlas& glyphs = glyphs_;
+  LayoutText(
+      text, [&glyphs, k](uint32_t cp) { return glyphs.Advance(cp) * k; }, wrap && box.x > 0 ? box.x : 0,
+      TextAlign::Left, layout_);
+  const float width = layout_.width, height = glyphs_.lineHeight() * k * lineSpacing * float(layout_.lines());
+  float fit = 1;
+  if (box.x > 0 && width > box.x) fit = std::min(fit, box.x / width);
+  if (box.y > 0 && height > box.y) fit = std::min(fit, box.y / height);
+  return std::max(basePx, wantPx * fit);
 }
 
 void UiRenderer::AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max,

@@ -77,6 +77,10 @@ class UiRenderer {
   void AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max, TextPlacement place,
                      int layer, int order, SpriteBatch& batch, const UiRect* clip = nullptr);
 
+  // A text's size under a canvas's larger-text scale: grown by SCALE as far as its BOX (screen
+  // pixels) lets it, and never below its own size BASEPX.
+  float GrownFontPx(std::string_view text, float basePx, float scale, Vec2 box, bool wrap, float lineSpacing);
+
   // Crops an axis-aligned quad and its texture coordinates to the clip rectangle; false when
   // nothing is left.
   static bool Crop(Vec2& min, Vec2& max, QuadUv& uv, Vec2 clipMin, Vec2 clipMax);

@@ -61,6 +61,13 @@ engine::Button* LocalizeCaption(engine::Button* button, std::string_view key) {
 
 engine::Image* Glyph(engine::Scene& s, engine::SceneObject* parent, std::string_view sprite, engine::Vec2 size,
                      engine::Vec2 at) {
+  // A glyph at the left of a caption (an icon before its word): the caption keeps to the room
+  // right of it, so a longer word or a larger text never runs over the icon.
+  if (engine::Transform* caption = at.x < 0 ? parent->transform()->Find("Text") : nullptr) {
+    auto* box = caption->gameObject()->GetComponent<engine::RectTransform>();
+    const float width = parent->GetComponent<engine::RectTransform>()->sizeDelta.x;
+    box->SetOffsetMin({width * 0.5f + at.x + size.x * 0.5f, box->offsetMin().y});
+  }
   return Picture(Node(s, "Glyph", parent, At(kCentre, at, size)), engine::Color::White(), sprite, false);
 }
 

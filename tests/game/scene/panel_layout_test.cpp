@@ -21,6 +21,7 @@
 #include "engine/i18n/localization.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/ui_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
@@ -158,8 +159,10 @@ class PanelLayout : public testing_support::GameSceneTest,
     engine::Application::SetSystemLanguage(std::get<1>(GetParam()));
     SkipTutorial();
     WriteFile("Coin.json", "{\"CoinCount\":99999}\n");
+    if (LargeText()) WriteFile("Settings.json", "{\"LargeText\":true}\n");
     LoadGameScene();
   }
+  virtual bool LargeText() const { return false; }
   void TearDown() override {
     engine::Screen::SetSize(540, 960);
     engine::Application::SetSystemLanguage("");
@@ -213,9 +216,15 @@ class PanelLayout : public testing_support::GameSceneTest,
       for (const Contents& c : view.contents)
         if (text->gameObject()->name == c.widget) contents = c.texts();
       const Rect r = engine::WidgetScreenRect(*text->gameObject(), screen_);
-      const float scale = engine::CanvasOf(*text->gameObject())->ScaleFactor(screen_);
+      const engine::Canvas* canvas = engine::CanvasOf(*text->gameObject());
+      const float base = canvas->ScaleFactor(screen_);
       for (const std::string& content : contents) {
         if (content.empty()) continue;
+        // Larger texts are drawn at the size the renderer grows them to.
+        const float grownPx = renderer_.GrownFontPx(content, float(text->fontSize) * base, canvas->textScale,
+                                                    {r.width, r.height}, text->wrap, text->lineSpacing);
+        const float scale = grownPx / float(text->fontSize);
+        if (canvas->textScale > 1) grown_ += grownPx > float(text->fontSize) * base * 1.05f;
         const engine::Vec2 size = Measure(*text, content, scale, r.width);
         EXPECT_LE(size.x, r.width + kSlack)
             << PathOf(text->gameObject()) << " \"" << content << "\" is wider than its box";
@@ -263,6 +272,8 @@ class PanelLayout : public testing_support::GameSceneTest,
   engine::GlyphAtlas glyphs_;
   Shape shape_{};
   engine::Vec2 screen_{0};
+  engine::UiRenderer renderer_{glyphs_, 100};
+  int grown_ = 0;  // texts drawn larger than their own size
 };
 
 TEST_P(PanelLayout, EveryPanelFitsItsTextsAndKeepsItsButtonsApartWholeAndLargeEnough) {
@@ -285,6 +296,36 @@ TEST_P(PanelLayout, EveryPanelFitsItsTextsAndKeepsItsButtonsApartWholeAndLargeEn
 
 INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, PanelLayout,
                          ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kLanguages)),
+                         [](const auto& info) {
+                           return std::string(std::get<1>(info.param)) + "_" + std::get<0>(info.param).name;
+                         });
+
+// The settings page's larger texts still fit every panel, on the narrowest and the tallest phone.
+class PanelLayoutLargeText : public PanelLayout {
+  bool LargeText() const override { return true; }
+};
+
+TEST_P(PanelLayoutLargeText, EveryPanelFitsItsLargerTexts) {
+  ASSERT_GT(engine::CanvasOf(*Widget("StartButton"))->textScale, 1) << "the setting is read";
+  for (const View& view : Views()) {
+    SCOPED_TRACE(view.panel);
+    engine::Time::SetTimeScale(1);
+    game::UIBase* panel = ui().Show(view.panel, true);
+    ASSERT_NE(panel, nullptr);
+    Step(2 * 60);
+    for (const char* name : view.shownToo) {
+      engine::Transform* part = game::Helper::FindChild(panel->transform(), name);
+      ASSERT_NE(part, nullptr) << name;
+      part->gameObject()->SetActive(true);
+    }
+    CheckTexts(panel->gameObject(), view);
+  }
+  EXPECT_GT(grown_, 20) << "most texts have room to grow";
+}
+
+constexpr Shape kPhones[] = {{"9x16", 540, 960}, {"9x21", 1080, 2520}};
+INSTANTIATE_TEST_SUITE_P(PhonesAndLanguages, PanelLayoutLargeText,
+                         ::testing::Combine(::testing::ValuesIn(kPhones), ::testing::ValuesIn(kLanguages)),
                          [](const auto& info) {
                            return std::string(std::get<1>(info.param)) + "_" + std::get<0>(info.param).name;
                          });
