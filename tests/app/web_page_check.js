@@ -297,6 +297,20 @@ async function checkTwoHands(browser) {
   return result;
 }
 
+// A tab that waits for another to close starts by itself once that one is gone, as after a reload
+// that outruns the old page's going.
+async function checkTabHandOver(browser) {
+  const first = await openPage(browser, '?seed=7');
+  const waiting = await browser.newPage();
+  await waiting.goto(url + '?seed=7', {waitUntil: 'load'});
+  await waiting.waitForFunction(
+      () => document.getElementById('status').textContent.includes('already running in another tab'), {timeout: kTimeout});
+  await first.close();
+  await waiting.waitForFunction(() => window.Module && Module.sirenFirstFrameMs > 0, {timeout: kTimeout});
+  await waiting.close();
+  return 'the waiting tab started once the first closed';
+}
+
 // Menus by keys in the page as on the desktop: Tab shows the focus on START, Enter presses it; in
 // play Escape pauses, and a second Escape closes the pause panel again.
 async function checkMenuKeys(browser) {
@@ -576,6 +590,7 @@ async function checkNoWebGl2(profile) {
     figures.safeArea = await checkSafeArea(browser);
     figures.twoHands = await checkTwoHands(browser);
     figures.menuKeys = await checkMenuKeys(browser);
+    figures.tabHandOver = await checkTabHandOver(browser);
     if (site) figures.newBuild = await checkNewBuild(browser, site);
     // 1. The plain page: it draws, and a finger holds and steers the stick.
     let page = await openPage(browser, '?seed=7');
