@@ -10,17 +10,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
-#endif
 
-namespace engine {
-namespace {
-
-bool PlainName(const std::string& name) {
-  return !name.empty() && name.size() <= 200 && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
-}
-
-#ifdef __EMSCRIPTEN__
+// clang-format off
+// A link to the bytes, clicked: the browser's own download.
 EM_JS(void, siren_web_offer_file, (const char* name, const char* bytes, int size), {
   const data = HEAPU8.slice(bytes, bytes + size);
   const link = document.createElement('a');
@@ -31,7 +23,18 @@ EM_JS(void, siren_web_offer_file, (const char* name, const char* bytes, int size
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 });
-#else
+// clang-format on
+#endif
+
+namespace engine {
+namespace {
+
+bool PlainName(const std::string& name) {
+  return !name.empty() && name.size() <= 200 && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+#ifndef __EMSCRIPTEN__
 std::filesystem::path DownloadsFolder() {
   namespace fs = std::filesystem;
   std::error_code ec;
