@@ -23,6 +23,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/player/car_behavior.h"
+#include "game/scene/game_scene.h"
 #include "game/scene/scenes.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/coin_refresh.h"
@@ -46,8 +47,15 @@ void GameSceneTest::TearDown() {
   HeadlessTest::TearDown();
 }
 
-void GameSceneTest::LoadGameScene(uint64_t seed) {
+void GameSceneTest::LoadGameScene(uint64_t seed, const SceneTweak& tweak) {
   bot_ = nullptr;
+  if (tweak)
+    engine::Engine::Instance().RegisterScene(game::kGameSceneIndex, "Game", [tweak](engine::Scene& scene) {
+      game::BuildGameScene(scene);
+      tweak(scene);
+    });
+  else
+    game::RegisterScenes();
   engine::Random::InitState(seed);
   engine::Engine::Instance().LoadScene(game::kGameSceneIndex);
   Step();

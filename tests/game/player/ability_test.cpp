@@ -16,9 +16,8 @@ class AbilityTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    Load(2020);
-    car.behavior->SetActived(true);
-    car.behavior->Init();
+    Load();
+    SwitchOn();
     Step(1);
   }
   int Timers() const {

@@ -13,9 +13,8 @@ class CarWeaponTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    Load(2030);
-    car.behavior->SetActived(true);
-    car.behavior->Init();
+    Load();
+    SwitchOn();
     Step(1);
   }
   std::vector<BulletControl*> FlyingBullets() const {
