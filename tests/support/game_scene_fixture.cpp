@@ -20,6 +20,7 @@
 #include "game/core/game_const.h"
 #include "game/core/helper.h"
 #include "game/core/local_save.h"
+#include "game/core/pool_mgr.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/player/car_behavior.h"
@@ -58,6 +59,11 @@ void GameSceneTest::LoadGameScene(uint64_t seed, const SceneTweak& tweak) {
     game::RegisterScenes();
   engine::Random::InitState(seed);
   engine::Engine::Instance().LoadScene(game::kGameSceneIndex);
+  camera = gm().mainCamera;
+  pools = game::PoolMgr::Instance();
+  refreshes = game::RefreshManager::Instance();
+  enemyRefresh = Find<game::EnemyRefresh>();
+  levels = &level();
   Step();
 }
 

@@ -19,12 +19,16 @@
 #include "support/headless_test.h"
 
 namespace engine {
+class Camera;
 class Scene;
 class SceneObject;
 class VirtualJoystick;
 }  // namespace engine
 
 namespace game {
+class EnemyRefresh;
+class PoolMgr;
+class RefreshManager;
 class GameManager;
 class LevelManager;
 class UIManager;
@@ -84,6 +88,13 @@ class GameSceneTest : public HeadlessTest {
   std::string ReadFile(const std::string& name) const;
   void WriteFile(const std::string& name, const std::string& text) const;
   int TimesShown(const std::string& panel);
+
+  // The scene's parts, found when it is loaded.
+  engine::Camera* camera = nullptr;
+  game::PoolMgr* pools = nullptr;
+  game::RefreshManager* refreshes = nullptr;
+  game::EnemyRefresh* enemyRefresh = nullptr;
+  game::LevelManager* levels = nullptr;
 
  private:
   game::BotDriver* bot_ = nullptr;

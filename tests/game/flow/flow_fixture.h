@@ -159,12 +159,7 @@ class FlowTest : public testing_support::GameSceneTest {
       if (configure) configure(*s.FindObjectOfType<GameManager>());
     });
     gm = &GameSceneTest::gm();
-    camera = gm->mainCamera;
     joystick = gm->Joystick;
-    pools = PoolMgr::Instance();
-    refreshes = RefreshManager::Instance();
-    enemyRefresh = Find<EnemyRefresh>();
-    levels = &level();
     sound = SoundManager::Instance();
     ui = &GameSceneTest::ui();
     ads = Find<MopubLoader>();
@@ -215,12 +210,7 @@ class FlowTest : public testing_support::GameSceneTest {
   }
 
   HeardAudio* heard = nullptr;  // owned by the engine
-  engine::Camera* camera = nullptr;
   engine::VirtualJoystick* joystick = nullptr;
-  PoolMgr* pools = nullptr;
-  RefreshManager* refreshes = nullptr;
-  EnemyRefresh* enemyRefresh = nullptr;
-  LevelManager* levels = nullptr;
   SoundManager* sound = nullptr;
   UIManager* ui = nullptr;
   MopubLoader* ads = nullptr;

@@ -12,14 +12,8 @@
 namespace game::player_test {
 namespace {
 
-class AbilityTest : public PlayerTest {
+class AbilityTest : public SwitchedOnCarTest {
  protected:
-  void SetUp() override {
-    PlayerTest::SetUp();
-    Load();
-    SwitchOn();
-    Step(1);
-  }
   int Timers() const {
     std::vector<GameTimer*> timers;
     car.object->GetComponents(timers);

@@ -17,15 +17,9 @@
 namespace game::player_test {
 namespace {
 
-class CarExpressionTest : public PlayerTest {
+class CarExpressionTest : public SwitchedOnCarTest {
  protected:
   // No face pictures here: a missing face is an empty image.
-  void SetUp() override {
-    PlayerTest::SetUp();
-    Load();
-    SwitchOn();
-    Step(1);
-  }
   bool BubbleUp() const { return car.bubble->activeSelf(); }
 };
 

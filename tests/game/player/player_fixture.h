@@ -126,8 +126,6 @@ class PlayerTest : public testing_support::GameSceneTest {
         if (info.poolName == GameConst::bullet_PoolName) info.prefab = Counted(info.prefab);
       if (extra) extra(s);
     });
-    pools = PoolMgr::Instance();
-    camera = gm().mainCamera->gameObject();
     car = CarParts(gm().player);
   }
   // The car switched on for a run, as the start of a run does it.
@@ -135,8 +133,8 @@ class PlayerTest : public testing_support::GameSceneTest {
   // The run's play begun, as the goal card's tap does it, with no spawner placing anything.
   void Play() {
     gm().UIMain_Click();
-    RefreshManager::Instance()->StopCoroutineAll();
-    RefreshManager::Instance()->ReceiveAll();
+    refreshes->StopCoroutineAll();
+    refreshes->ReceiveAll();
   }
 
   // An enemy out on the road, far from the car: what an Enemy_Death names.
@@ -152,9 +150,18 @@ class PlayerTest : public testing_support::GameSceneTest {
   // Frames of 1/60 s for SECONDS of game time.
   static void StepSeconds(float seconds) { Step(int(seconds * 60 + 0.5f)); }
 
-  SceneObject* camera = nullptr;
-  PoolMgr* pools = nullptr;
   Car car;
+};
+
+// The car switched on for a run, a frame past.
+class SwitchedOnCarTest : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    Load();
+    SwitchOn();
+    Step(1);
+  }
 };
 
 }  // namespace game::player_test

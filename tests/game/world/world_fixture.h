@@ -108,12 +108,7 @@ class WorldTest : public testing_support::GameSceneTest {
       if (change) change(s.FindObjectOfType<PoolMgr>()->poolInfo);
     });
     gm = &GameSceneTest::gm();
-    camera = gm->mainCamera;
     player = gm->player;
-    levels = &level();
-    pools = PoolMgr::Instance();
-    refreshes = RefreshManager::Instance();
-    enemyRefresh = Find<EnemyRefresh>();
     coinRefresh = Find<CoinRefresh>();
     obstacleRefresh = Find<ObstacleRefresh>();
   }
@@ -142,13 +137,8 @@ class WorldTest : public testing_support::GameSceneTest {
   static bool InPool(const SceneObject* o) { return o->GetComponent<PoolObject>()->IsPooled && !o->activeSelf(); }
   static SceneObject* Tip(SceneObject* enemy) { return enemy->transform()->Find("EnemyTip")->gameObject(); }
 
-  engine::Camera* camera = nullptr;
   SceneObject* player = nullptr;
   GameManager* gm = nullptr;
-  LevelManager* levels = nullptr;
-  PoolMgr* pools = nullptr;
-  RefreshManager* refreshes = nullptr;
-  EnemyRefresh* enemyRefresh = nullptr;
   CoinRefresh* coinRefresh = nullptr;
   ObstacleRefresh* obstacleRefresh = nullptr;
 };
