@@ -46,6 +46,7 @@ std::vector<game::BaseEventMsg>& GameSceneTest::Listen(game::GameEventType type)
 void GameSceneTest::TearDown() {
   recorders_.clear();
   HeadlessTest::TearDown();
+  game::RegisterScenes();  // no test's additions outlive it
 }
 
 void GameSceneTest::LoadGameScene(uint64_t seed, const SceneTweak& tweak) {
