@@ -4,7 +4,7 @@
 // Every sound the game plays and the ground pictures are registered, so none is missing.
 //
 //   Build();                // the first frame has run
-//   Run();                  // StartGame then the goal card's call: play runs
+//   Run();                  // the start button, then a tap on the goal card: play runs
 //   EventRecorder sends{GameEventType::Level_Pass};
 //   Send(GameEventType::Game_GetCoin);
 #include <gtest/gtest.h>
