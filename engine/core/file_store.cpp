@@ -383,7 +383,8 @@ void FileStore::SetAside(std::string_view name, std::string_view why) {
   if (e->fromDisk) {
     std::string copy;
     for (int n = 0; n < 100 && copy.empty(); ++n) {
-      std::string candidate = e->path + ".corrupt" + (n ? "." + std::to_string(n) : "");
+      std::string candidate = e->path + ".corrupt";
+      if (n) candidate.append(".").append(std::to_string(n));
       struct stat info;
       if (::lstat(candidate.c_str(), &info) != 0 && errno == ENOENT) copy = std::move(candidate);
     }

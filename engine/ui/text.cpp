@@ -5,6 +5,8 @@
 
 namespace engine {
 
+void Text::SetText(std::string_view value) { text.assign(value); }
+
 namespace {
 
 TextPlacement PlacementOf(const Text& text) {

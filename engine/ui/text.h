@@ -37,7 +37,8 @@ class Text : public Graphic {
 
   // Reuses the string's capacity: texts rewritten every frame (a score, a timer) allocate nothing
   // once they have been their longest.
-  void SetText(std::string_view value) { text.assign(value); }
+  // (Out of line: inlined with a short literal, g++ 12 warns falsely of an overlapping copy.)
+  void SetText(std::string_view value);
 
   void Draw(DrawContext& frame) override;
   // Hands the label to UI drawing: in its screen rectangle, or in the world.

@@ -20,9 +20,11 @@
 #include "game/core/game_const.h"
 #include "game/core/helper.h"
 #include "game/core/local_save.h"
+#include "game/core/pool_mgr.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/player/car_behavior.h"
+#include "game/scene/game_scene.h"
 #include "game/scene/scenes.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/coin_refresh.h"
@@ -44,12 +46,25 @@ std::vector<game::BaseEventMsg>& GameSceneTest::Listen(game::GameEventType type)
 void GameSceneTest::TearDown() {
   recorders_.clear();
   HeadlessTest::TearDown();
+  game::RegisterScenes();  // no test's additions outlive it
 }
 
-void GameSceneTest::LoadGameScene(uint64_t seed) {
+void GameSceneTest::LoadGameScene(uint64_t seed, const SceneTweak& tweak) {
   bot_ = nullptr;
+  if (tweak)
+    engine::Engine::Instance().RegisterScene(game::kGameSceneIndex, "Game", [tweak](engine::Scene& scene) {
+      game::BuildGameScene(scene);
+      tweak(scene);
+    });
+  else
+    game::RegisterScenes();
   engine::Random::InitState(seed);
   engine::Engine::Instance().LoadScene(game::kGameSceneIndex);
+  camera = gm().mainCamera;
+  pools = game::PoolMgr::Instance();
+  refreshes = game::RefreshManager::Instance();
+  enemyRefresh = Find<game::EnemyRefresh>();
+  levels = &level();
   Step();
 }
 

@@ -5,22 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/scene.h"
 #include "game/core/base_event_msg.h"
 #include "game/core/game_event_type.h"
 #include "support/event_recorder.h"
 #include "support/headless_test.h"
 
 namespace engine {
+class Camera;
+class Scene;
 class SceneObject;
 class VirtualJoystick;
 }  // namespace engine
 
 namespace game {
+class EnemyRefresh;
+class PoolMgr;
+class RefreshManager;
 class GameManager;
 class LevelManager;
 class UIManager;
@@ -35,10 +43,17 @@ class GameSceneTest : public HeadlessTest {
   void SetUp() override;
   void TearDown() override;
 
+  // What a test adds to the game scene or watches in it: runs right after the game's own builder,
+  // before anything in the scene wakes.
+  using SceneTweak = std::function<void(engine::Scene&)>;
+
   // Loads the game scene and runs its first frame. Call after preparing files in dataDir.
-  void LoadGameScene(uint64_t seed = 7);
+  void LoadGameScene(uint64_t seed = 7, const SceneTweak& tweak = {});
   // Marks the tutorial as done, so the next run spawns at once.
   void SkipTutorial();
+  // The first component of type T in the loaded scene, or nullptr.
+  template <class T>
+  static T* Find();
   // StartGame, then the tap on the level card.
   void StartRun();
   // A tap where the UI object NAME (a descendant of the UI root, first match) is on screen; false
@@ -74,9 +89,22 @@ class GameSceneTest : public HeadlessTest {
   void WriteFile(const std::string& name, const std::string& text) const;
   int TimesShown(const std::string& panel);
 
+  // The scene's parts, found when it is loaded.
+  engine::Camera* camera = nullptr;
+  game::PoolMgr* pools = nullptr;
+  game::RefreshManager* refreshes = nullptr;
+  game::EnemyRefresh* enemyRefresh = nullptr;
+  game::LevelManager* levels = nullptr;
+
  private:
   game::BotDriver* bot_ = nullptr;
   std::vector<std::unique_ptr<EventRecorder>> recorders_;
 };
+
+template <class T>
+T* GameSceneTest::Find() {
+  engine::Scene* scene = engine::Engine::Instance().activeScene();
+  return scene ? scene->FindObjectOfType<T>() : nullptr;
+}
 
 }  // namespace testing_support

@@ -1,12 +1,10 @@
 #pragma once
-// A game scene for the flow tests: the main camera (size 3, z = -10, with its shake), the stick,
-// the pools, filled from the game's own templates (the player car with its contacts, enemies,
-// explosions, bullets, lose faces, ground tiles), the spawners (the enemy spawner only), the ground, the level tracker,
-// the sound manager with its three players, the panel manager, the helper, the ad loader, the analytics sink and the
-// game controller. Every sound the game plays is registered as a clip.
+// The game scene for the flow tests, as the game builds it, with two things swapped at the edges:
+// the audio device hears what the game plays, and the ad SDK records what the loader asks of it.
+// Every sound the game plays and the ground pictures are registered, so none is missing.
 //
-//   Build(1001);            // scene 1001 of the 1000-1099 range; the first frame has run
-//   Run();                  // StartGame then UIMain_Click: play runs
+//   Build();                // the first frame has run
+//   Run();                  // the start button, then a tap on the goal card: play runs
 //   EventRecorder sends{GameEventType::Level_Pass};
 //   Send(GameEventType::Game_GetCoin);
 #include <gtest/gtest.h>
@@ -64,7 +62,7 @@
 #include "game/world/enemy_refresh.h"
 #include "game/world/refresh_manager.h"
 #include "support/event_recorder.h"
-#include "support/headless_test.h"
+#include "support/game_scene_fixture.h"
 #include "tests/game/services/recording_ad_sdk.h"
 #include "tests/game/world/world_fixture.h"
 
@@ -106,19 +104,6 @@ class HeardAudio : public engine::AudioBackend {
   Voice voice_ = 0;
 };
 
-// The game's own templates: the real player car (its contacts included) and the real enemies,
-// explosions, bullets, lose faces and ground tiles.
-inline std::vector<PoolInfo> FlowPools() {
-  return {
-      {std::string(GameConst::Car_PoolName), PlayerCarTemplate(), 1, true},
-      {std::string(GameConst::enemy_PoolName), EnemyTemplate(EnemyType::NORMAL), 4, false},
-      {std::string(GameConst::expolsion_PoolName), ExplosionTemplate(), 4, false},
-      {std::string(GameConst::bullet_PoolName), BulletTemplate(), 4, false},
-      {std::string(GameConst::LoseExpression_PoolName), LoseFaceTemplate(), 2, false},
-      {std::string(GameConst::background_PoolName), GroundTileTemplate(), 9, false},
-  };
-}
-
 inline constexpr std::string_view kSounds[] = {
     "Sound/BG/1",
     "Sound/BG/2",
@@ -137,10 +122,10 @@ inline constexpr std::string_view kSounds[] = {
     SoundManager::kCrash,
 };
 
-class FlowTest : public testing_support::HeadlessTest {
+class FlowTest : public testing_support::GameSceneTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    GameSceneTest::SetUp();
     engine::Application::SetSystemLanguage("English");
     auto backend = std::make_unique<HeardAudio>();
     heard = backend.get();
@@ -158,65 +143,33 @@ class FlowTest : public testing_support::HeadlessTest {
   }
 
   void TearDown() override {
-    HeadlessTest::TearDown();
+    GameSceneTest::TearDown();
     engine::Assets::Clear();
     engine::AudioBackend::Set(nullptr);
   }
 
-  // Loads scene INDEX and runs its first frame, so that every Start has run. CONFIGURE sees the
+  // Loads the game scene and runs its first frame, so that every Start has run. CONFIGURE sees the
   // game controller before it wakes.
-  void Build(int index, std::function<void(GameManager&)> configure = {}) {
+  void Build(std::function<void(GameManager&)> configure = {}) {
     heard->played.clear();
     heard->oneShots.clear();
-    engine::Engine::Instance().RegisterScene(index, "Flow", [this, configure](engine::Scene& s) {
-      SceneObject* cam = s.CreateObject("Main Camera");
-      cam->tag = std::string(GameConst::maincamera_Tag);
-      cam->transform()->SetPosition(Vec3(0, 0, -10));
-      camera = cam->AddComponent<engine::Camera>();
-      camera->orthographicSize = 3;
-      cam->AddComponent<CameraControl>();
-
-      joystick = s.CreateObject("Joystick")->AddComponent<engine::VirtualJoystick>();
-      pools = s.CreateObject("PoolMgr")->AddComponent<PoolMgr>();
-      pools->poolInfo = FlowPools();
-
-      SceneObject* spawnerObject = s.CreateObject("Refresh");
-      refreshes = spawnerObject->AddComponent<RefreshManager>();
-      enemyRefresh = spawnerObject->AddComponent<EnemyRefresh>();
-      refreshes->refreshes = {enemyRefresh};
-
-      s.CreateObject("BGManager")->AddComponent<BGManager>();
-      levels = s.CreateObject("LevelManager")->AddComponent<LevelManager>();
-
-      SceneObject* audio = s.CreateObject("SoundManager");
-      sound = audio->AddComponent<SoundManager>();
-      sound->Music = audio->AddComponent<engine::AudioSource>();
-      sound->Sound = audio->AddComponent<engine::AudioSource>();
-      sound->Police = audio->AddComponent<engine::AudioSource>();
-
-      ui = s.CreateObject("Canvas")->AddComponent<UIManager>();
-      s.CreateObject("Helper")->AddComponent<Helper>()->mainCamera = camera;
-      SceneObject* services = s.CreateObject("Services");
-      ads = services->AddComponent<MopubLoader>();
-      adSdk = {};
-      ads->sdk = &adSdk;
-      analytics = services->AddComponent<AnalyticsMgr>();
-
-      gm = s.CreateObject("GameManager")->AddComponent<GameManager>();
-      gm->mainCamera = camera;
-      gm->Joystick = joystick;
-      if (configure) configure(*gm);
+    adSdk = {};
+    LoadGameScene(kDefaultSeed, [this, configure](engine::Scene& s) {
+      s.FindObjectOfType<MopubLoader>()->sdk = &adSdk;
+      if (configure) configure(*s.FindObjectOfType<GameManager>());
     });
-    engine::Engine::Instance().LoadScene(index);
-    engine::HeadlessPlatform::Step(1);
+    gm = &GameSceneTest::gm();
+    joystick = gm->Joystick;
+    sound = SoundManager::Instance();
+    ui = &GameSceneTest::ui();
+    ads = Find<MopubLoader>();
+    analytics = Find<AnalyticsMgr>();
     car = gm->player;
   }
 
-  // A run started and its play begun, as the goal card's tap does.
-  void Run() {
-    gm->StartGame();
-    gm->UIMain_Click();
-  }
+  // A run started and its play begun as a player does it: the start button (or, with the start
+  // screen away, the call it makes), then a tap on the goal card.
+  void Run() { StartRun(); }
   // No spawning: tests place the enemies themselves.
   void QuietRoad() {
     refreshes->StopCoroutineAll();
@@ -234,12 +187,6 @@ class FlowTest : public testing_support::HeadlessTest {
   }
 
   static void StepSeconds(float seconds) { engine::HeadlessPlatform::Step(int(std::ceil(seconds * 60))); }
-  // Steps until DONE holds or MAXFRAMES pass; returns whether it held.
-  template <class F>
-  static bool StepUntil(F done, int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i) engine::HeadlessPlatform::Step(1);
-    return done();
-  }
 
   // An enemy out on the road, listed by the enemy spawner.
   SceneObject* SpawnEnemy(Vec3 at) {
@@ -247,10 +194,7 @@ class FlowTest : public testing_support::HeadlessTest {
     return enemyRefresh->openGobj.back();
   }
   static bool InPool(const SceneObject* o) { return o->GetComponent<PoolObject>()->IsPooled && !o->activeSelf(); }
-  int Shows(std::string_view panel) const {
-    const auto& shown = ui->shownPanels();
-    return int(std::count(shown.begin(), shown.end(), panel));
-  }
+  int Shows(std::string_view panel) { return TimesShown(std::string(panel)); }
   std::vector<std::string> Reports() const {
     std::vector<std::string> names;
     for (const auto& r : analytics->reports())
@@ -266,12 +210,7 @@ class FlowTest : public testing_support::HeadlessTest {
   }
 
   HeardAudio* heard = nullptr;  // owned by the engine
-  engine::Camera* camera = nullptr;
   engine::VirtualJoystick* joystick = nullptr;
-  PoolMgr* pools = nullptr;
-  RefreshManager* refreshes = nullptr;
-  EnemyRefresh* enemyRefresh = nullptr;
-  LevelManager* levels = nullptr;
   SoundManager* sound = nullptr;
   UIManager* ui = nullptr;
   MopubLoader* ads = nullptr;

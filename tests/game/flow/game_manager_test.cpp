@@ -27,7 +27,7 @@ using GameManagerTest = FlowTest;
 
 // First launch: no files at all.
 TEST_F(GameManagerTest, HelloFirstLaunchSavesTheBalanceHidesTheCarAndMakesTheFirstRunTheTutorial) {
-  Build(1000);
+  Build();
   ASSERT_TRUE(Saved<Coin>(GameConst::FileName_Coin));
   EXPECT_EQ(Saved<Coin>(GameConst::FileName_Coin)->CoinCount, 0);
   ASSERT_NE(car, nullptr);
@@ -61,7 +61,7 @@ TEST_F(GameManagerTest, ReadsTheSavedBalanceOrWipesEverySaveWhenTheDevelopmentSw
     SCOPED_TRACE(row.deleteAll);
     LocalSave::Write(GameConst::FileName_Coin, Coin{120});
     LocalSave::Write(GameConst::FileName_Lead, Lead{.islead = false});
-    Build(1001, [&](GameManager& g) { g.isDeleteAll = row.deleteAll; });
+    Build([&](GameManager& g) { g.isDeleteAll = row.deleteAll; });
     EXPECT_EQ(gm->CoinCount(), row.balance);
     EXPECT_EQ(Saved<Coin>(GameConst::FileName_Coin)->CoinCount, row.balance);
     EXPECT_EQ(Saved<Lead>(GameConst::FileName_Lead).has_value(), !row.deleteAll);
@@ -77,7 +77,7 @@ TEST_F(GameManagerTest, PicksTheSystemLanguageWhenTheGameHasItElseEnglish) {
   for (Row row : {Row{"English", "English"}, Row{"ChineseSimplified", "ChineseSimplified"}, Row{"Chinese", "Chinese"},
                   Row{"Japanese", "Japanese"}, Row{"French", "English"}}) {
     engine::Application::SetSystemLanguage(row.system);
-    Build(1002);
+    Build();
     EXPECT_EQ(gm->SetLanguage->language(), row.chosen) << row.system;
     engine::Engine::Instance().Shutdown();
   }
@@ -92,7 +92,7 @@ TEST_F(GameManagerTest, PlayBeginsOnTheCardTapAndTheTutorialRunLeavesTheSpawners
   for (Row row : {Row{true, 1, false}, Row{false, 0, true}}) {
     SCOPED_TRACE(row.tutorial);
     if (!row.tutorial) SkipTutorial();
-    Build(1003);
+    Build();
     gm->StartGame();
     EXPECT_FALSE(gm->CheckGameStart());
     EXPECT_FALSE(enemyRefresh->CortinueActived);
@@ -107,7 +107,7 @@ TEST_F(GameManagerTest, PlayBeginsOnTheCardTapAndTheTutorialRunLeavesTheSpawners
 
 TEST_F(GameManagerTest, PauseShowsItsPanelAndFreezesGameTimeDelaysIncluded) {
   SkipTutorial();
-  Build(1004);
+  Build();
   Run();
   bool fired = false;
   gm->DelayHandle(0.5f, [&fired] { fired = true; });
@@ -135,7 +135,7 @@ TEST_F(GameManagerTest, AGameOverEmptiesTheRoadAndOnlyADeathVibratesReportsShake
     SCOPED_TRACE(::testing::Message() << "death " << row.isdeath << " level " << row.level);
     SkipTutorial();
     SaveLevel(row.level, LevelType::SurviveTime);
-    Build(1005);
+    Build();
     Run();
     QuietRoad();
     SceneObject* enemy = SpawnEnemy(Vec3(2, 2, 0));
@@ -168,7 +168,7 @@ TEST_F(GameManagerTest, AGameOverEmptiesTheRoadAndOnlyADeathVibratesReportsShake
 TEST_F(GameManagerTest, AnInterstitialComesOnEveryThirdRunsCrashWhenOneIsLoaded) {
   SkipTutorial();
   SaveLevel(7, LevelType::SurviveTime);
-  Build(1006);
+  Build();
   const std::string& unit = ads->interstitialAdUnit;
   std::vector<int> shownOn;
   auto crash = [&](int run) {
@@ -210,7 +210,7 @@ TEST_F(GameManagerTest, AClickedInterstitialIsReportedWhenItCloses) {
   for (bool clicked : {false, true}) {
     SCOPED_TRACE(clicked);
     SkipTutorial();
-    Build(1007);
+    Build();
     const std::string& unit = ads->interstitialAdUnit;
     for (int run = 1; run <= 3; ++run) {
       Run();
@@ -230,7 +230,7 @@ TEST_F(GameManagerTest, AClickedInterstitialIsReportedWhenItCloses) {
 TEST_F(GameManagerTest, ARevivePutsTheCarBackAndKeepsTheGoalProgress) {
   SkipTutorial();
   SaveLevel(3);  // four coins
-  Build(1008);
+  Build();
   EventRecorder bus{GameEventType::Level_Pass};
   Run();
   QuietRoad();
@@ -266,7 +266,7 @@ TEST_F(GameManagerTest, APassedLevelDrivesTheCarOffAtDoubleThrustThenShowsThePas
     SCOPED_TRACE(row.panel);
     SkipTutorial();
     SaveLevel(1);
-    Build(1009, [&](GameManager& g) { g.TipLevel = row.tipLevel; });
+    Build([&](GameManager& g) { g.TipLevel = row.tipLevel; });
     Run();
     QuietRoad();
     auto* drive = car->GetComponent<CarBehavior>();
@@ -296,7 +296,7 @@ TEST_F(GameManagerTest, APassedLevelDrivesTheCarOffAtDoubleThrustThenShowsThePas
 
 TEST_F(GameManagerTest, TheCarHasLeftTheViewAt3Point448UnitsFromTheCamera) {
   SkipTutorial();
-  Build(1010);
+  Build();
   Run();
   QuietRoad();
   levels->PassLevel();
@@ -315,7 +315,7 @@ TEST_F(GameManagerTest, TheCarHasLeftTheViewAt3Point448UnitsFromTheCamera) {
 TEST_F(GameManagerTest, EveryNinthCountedCoinArmsTheCarAndCoinsWhileArmedAreNotCounted) {
   SkipTutorial();
   SaveLevel(7, LevelType::SurviveTime);
-  Build(1011);
+  Build();
   EventRecorder bus{GameEventType::UIMain_Coin, GameEventType::UIMain_CoinNum};
   Run();
   QuietRoad();
@@ -343,7 +343,7 @@ TEST_F(GameManagerTest, EveryNinthCountedCoinArmsTheCarAndCoinsWhileArmedAreNotC
 }
 
 TEST_F(GameManagerTest, TheTutorialRunsFirstCoinArmsTheCar) {
-  Build(1012);
+  Build();
   Run();
   Send(GameEventType::Game_GetCoin);
   EXPECT_NE(car->GetComponent<CarWeapon>(), nullptr);
@@ -352,7 +352,7 @@ TEST_F(GameManagerTest, TheTutorialRunsFirstCoinArmsTheCar) {
 TEST_F(GameManagerTest, ABalanceAtTheTopOfTheRangeStaysThere) {
   SkipTutorial();
   LocalSave::Write(GameConst::FileName_Coin, Coin{std::numeric_limits<int32_t>::max()});
-  Build(1013);
+  Build();
   Run();
   Send(GameEventType::Game_GetCoin);
   EXPECT_EQ(gm->CoinCount(), std::numeric_limits<int32_t>::max());
@@ -385,7 +385,7 @@ TEST_F(GameManagerTest, PickupsGrantOrLengthenTheirAbilityAndPlayTheirSound) {
                   Row{GameEventType::Game_GetShield, shield.first, shield.second, -1, SoundManager::kGet}}) {
     SCOPED_TRACE(int(row.pickup));
     SkipTutorial();
-    Build(1014);
+    Build();
     Run();
     Send(row.pickup);
     Send(row.pickup);
@@ -406,7 +406,7 @@ TEST_F(GameManagerTest, PickupsGrantOrLengthenTheirAbilityAndPlayTheirSound) {
 TEST_F(GameManagerTest, ABombDestroysEveryEnemyOutAndEachCountsForTheGoal) {
   SkipTutorial();
   SaveLevel(7, LevelType::DestoryCar);  // three cars
-  Build(1015);
+  Build();
   Run();
   QuietRoad();
   EventRecorder bus{GameEventType::Level_Params,
@@ -435,7 +435,7 @@ TEST_F(GameManagerTest, ABombDestroysEveryEnemyOutAndEachCountsForTheGoal) {
 
 TEST_F(GameManagerTest, TheSkinsSkillsReachTheCarAsSpeedAndLife) {
   SkipTutorial();
-  Build(1016);
+  Build();
   EventRecorder bus{GameEventType::Skill_Speed, GameEventType::Skill_LifeCount};
   Run();  // the first car keeps the base speed: one Skill_Speed, from UIMain_Click
   ASSERT_EQ(bus.Count(GameEventType::Skill_Speed), 1);
@@ -473,15 +473,15 @@ TEST_F(GameManagerTest, TheSkinsSkillsReachTheCarAsSpeedAndLife) {
 // same: the car drives, the spawners place enemies, game time runs.
 TEST_F(GameManagerTest, ARunStartedAfterLeavingAPausedRunPlays) {
   SkipTutorial();
-  Build(1017);
+  Build();
   Run();
   engine::HeadlessPlatform::Step(30);
-  gm->Pause();
-  // The pause panel's exit: time runs again, the run ends without a crash, the start screen shows.
-  engine::Time::SetTimeScale(1);
-  gm->isStart = false;
-  car->GetComponent<CarHealth>()->DestoryCar(false);
+  ASSERT_TRUE(Tap("PauseButton"));
+  ASSERT_EQ(engine::Time::timeScale(), 0);
+  ASSERT_TRUE(Tap("UIPause", "ExitButton"));
+  engine::HeadlessPlatform::Step(1);
   ASSERT_FALSE(car->activeSelf());
+  ASSERT_TRUE(Widget("UIStart")->activeInHierarchy()) << "the exit leads to the start screen";
 
   Run();
   EXPECT_TRUE(gm->CheckGameStart());
@@ -507,7 +507,7 @@ TEST_F(GameManagerTest, APassedLevelEndsEveryPowerOfTheCar) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.power);
     SkipTutorial();
-    Build(1018);
+    Build();
     Run();
     QuietRoad();
     row.grant(car);
@@ -531,7 +531,7 @@ TEST_F(GameManagerTest, APassedLevelEndsEveryPowerOfTheCar) {
 TEST_F(GameManagerTest, ARevivedRunKeepsItsGroundPicture) {
   SkipTutorial();
   SaveLevel(7, LevelType::SurviveTime);
-  Build(1019);
+  Build();
   BGManager* ground = BGManager::Instance();
   std::set<int> drawn;
   for (int run = 0; run < 4; ++run) {

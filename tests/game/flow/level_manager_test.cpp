@@ -24,7 +24,7 @@ std::vector<LevelTerm> Terms(std::vector<int> counts) {
 }
 
 TEST_F(LevelManagerTest, HelloTheDefaultFilesAreWrittenBeforeTheFirstFrameAndKeptWhenPresent) {
-  Build(1020);
+  Build();
   EXPECT_EQ(Saved<std::vector<LevelTerm>>(GameConst::FileName_LevelTerm), Terms({0, 0, 0, 0, 0}));
   std::optional<RandomLevel> bag = Saved<RandomLevel>(GameConst::FileName_RandomLevel);
   ASSERT_TRUE(bag && bag->Use && bag->All);
@@ -35,7 +35,7 @@ TEST_F(LevelManagerTest, HelloTheDefaultFilesAreWrittenBeforeTheFirstFrameAndKep
   engine::Engine::Instance().Shutdown();
 
   SavePassCounts({7, 1, 0, 2, 0});
-  Build(1020);
+  Build();
   EXPECT_EQ(Saved<std::vector<LevelTerm>>(GameConst::FileName_LevelTerm), Terms({7, 1, 0, 2, 0}));
 }
 
@@ -71,7 +71,7 @@ TEST_F(LevelManagerTest, EachGoalKindPassesExactlyAtItsTarget) {
       // Without pass counts 3N - 12 would be negative: one coin at least.
       {8, 1, {}, LevelType::CollectCoin, 1},
   };
-  Build(1021);
+  Build();
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << "level " << row.level << " next " << row.next);
     SaveLevel(row.level, LevelType(row.next));
@@ -117,7 +117,7 @@ TEST_F(LevelManagerTest, SavedNumbersAtTheEdgesOfTheirRangeGiveSaneTargets) {
       {8, LevelType::SurviveTime, {5, kMax, 0, 0, 0}, 8, LevelType::SurviveTime, 10 * int64_t(kMax) + 50},
       {kMax, LevelType::SpeedupTime, {5, 0, 0, 0, 0}, kMax, LevelType::SpeedupTime, 30},
   };
-  Build(1031);
+  Build();
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << "level " << row.level << " next " << int(row.next));
     SaveLevel(row.level, row.next);
@@ -146,7 +146,7 @@ TEST_F(LevelManagerTest, APassAtTheTopOfTheRangeKeepsTheLevelAndTheCount) {
   SkipTutorial();
   SaveLevel(kMax, LevelType::CollectCoin);
   SavePassCounts({kMax, 0, 0, 0, 0});
-  Build(1032);
+  Build();
   Run();
   levels->PassLevel();
   std::optional<LocalLevel> next = Saved<LocalLevel>(GameConst::FileName_LocalLevel);
@@ -158,7 +158,7 @@ TEST_F(LevelManagerTest, APassAtTheTopOfTheRangeKeepsTheLevelAndTheCount) {
 TEST_F(LevelManagerTest, ASurviveLevelCountsOneUnitPerSecondOfPlayFromTheFirstFrame) {
   SkipTutorial();
   SaveLevel(6, LevelType::SurviveTime);
-  Build(1022);
+  Build();
   Run();
   QuietRoad();
   EventRecorder passes{GameEventType::Level_Pass};
@@ -174,7 +174,7 @@ TEST_F(LevelManagerTest, ASurviveLevelCountsOneUnitPerSecondOfPlayFromTheFirstFr
 TEST_F(LevelManagerTest, SpeedupTimeGathersOnlyWhileTheCarIsSpedUpAndCarriesOver) {
   SkipTutorial();
   SaveLevel(6, LevelType::SpeedupTime);  // six seconds
-  Build(1023);
+  Build();
   Run();
   QuietRoad();
   EventRecorder passes{GameEventType::Level_Pass};
@@ -196,7 +196,7 @@ TEST_F(LevelManagerTest, SpeedupTimeGathersOnlyWhileTheCarIsSpedUpAndCarriesOver
 TEST_F(LevelManagerTest, ThreeDestructionsWithinTenSecondsOfTheFirstPassTheWindowedGoal) {
   SkipTutorial();
   SaveLevel(6, LevelType::DestoryCarTenMin);
-  Build(1024);
+  Build();
   Run();
   QuietRoad();
   EventRecorder passes{GameEventType::Level_Pass};
@@ -224,7 +224,7 @@ TEST_F(LevelManagerTest, APassStopsPlayAndSavesTheNextLevelThePassCountsAndFromL
     SkipTutorial();
     SaveLevel(row.level);
     SavePassCounts({row.level - 1, 0, 0, 0, 0});
-    Build(1025);
+    Build();
     Run();
     SceneObject* enemy = SpawnEnemy(Vec3(2, 2, 0));
     levels->PassLevel();
@@ -253,7 +253,7 @@ TEST_F(LevelManagerTest, APassStopsPlayAndSavesTheNextLevelThePassCountsAndFromL
 }
 
 TEST_F(LevelManagerTest, TheBagGivesEveryKindOncePerBlockThenRefillsFromAll) {
-  Build(1026);
+  Build();
   std::set<LevelType> block;
   for (int i = 0; i < 5; ++i) block.insert(levels->RandomLevelType());
   EXPECT_EQ(block.size(), 5u);
@@ -263,7 +263,7 @@ TEST_F(LevelManagerTest, TheBagGivesEveryKindOncePerBlockThenRefillsFromAll) {
 }
 
 TEST_F(LevelManagerTest, AMissingOrEmptyBagGivesCoins) {
-  Build(1027);
+  Build();
   LocalSave::DeleteFile(GameConst::FileName_RandomLevel);
   EXPECT_EQ(levels->RandomLevelType(), LevelType::CollectCoin);
   EXPECT_FALSE(Saved<RandomLevel>(GameConst::FileName_RandomLevel)) << "nothing is written";
@@ -294,7 +294,7 @@ TEST_F(LevelManagerTest, EveryRamCountsForADestroyGoalButTheOneThatKillsTheCar) 
       SCOPED_TRACE(testing::Message() << "goal " << int(goal) << ", a ram that " << row.ram);
       SkipTutorial();
       SaveLevel(7, goal);
-      Build(1030);
+      Build();
       Run();
       QuietRoad();
       EventRecorder units{GameEventType::Level_Params};  // after Run: the tracker takes the event for itself

@@ -12,7 +12,7 @@ namespace {
 using SoundManagerTest = FlowTest;
 
 TEST_F(SoundManagerTest, HelloTheFirstLevelPlaysTheFirstTrackLaterLevelsAnyOfTheFour) {
-  Build(1030);
+  Build();
   levels->Level = 1;
   for (int i = 0; i < 5; ++i) sound->PlayMusic();
   EXPECT_EQ(heard->played, std::vector<std::string>(5, "Sound/BG/1"));
@@ -31,7 +31,7 @@ TEST_F(SoundManagerTest, VolumesAreClampedToHalfAndTheSirenFollowsTheSoundSettin
     float asked;
     float set;
   };
-  Build(1031);
+  Build();
   for (Row row : {Row{1, 0.5f}, Row{0.6f, 0.5f}, Row{0.3f, 0.3f}, Row{0, 0}, Row{-1, 0}}) {
     SCOPED_TRACE(row.asked);
     sound->SetSoundLv(row.asked);
@@ -43,7 +43,7 @@ TEST_F(SoundManagerTest, VolumesAreClampedToHalfAndTheSirenFollowsTheSoundSettin
 }
 
 TEST_F(SoundManagerTest, EffectsOverlapAndAMissingClipIsLookedUpAgainNextTime) {
-  Build(1032);
+  Build();
   sound->PlaySoundWithPath(SoundManager::kGet);
   sound->PlaySoundWithPath(SoundManager::kBoom);
   EXPECT_EQ(heard->oneShots,
@@ -59,7 +59,7 @@ TEST_F(SoundManagerTest, EffectsOverlapAndAMissingClipIsLookedUpAgainNextTime) {
 }
 
 TEST_F(SoundManagerTest, ContinueAfterAStopStartsTheTrackFromItsBeginning) {
-  Build(1033);
+  Build();
   sound->PlayMusic();
   StepSeconds(2);
   EXPECT_GT(sound->Music->playPosition(), 1.5f);
@@ -73,7 +73,7 @@ TEST_F(SoundManagerTest, ContinueAfterAStopStartsTheTrackFromItsBeginning) {
 
 TEST_F(SoundManagerTest, TheSirenSoundsWhileAnEnemyIsOutDuringPlayAndStopsWithTheRest) {
   SkipTutorial();
-  Build(1034);
+  Build();
   Run();
   QuietRoad();
   auto sirens = [this] { return std::count(heard->played.begin(), heard->played.end(), SoundManager::kPolice); };

@@ -12,15 +12,8 @@
 namespace game::player_test {
 namespace {
 
-class AbilityTest : public PlayerTest {
+class AbilityTest : public SwitchedOnCarTest {
  protected:
-  void SetUp() override {
-    PlayerTest::SetUp();
-    Load(2020);
-    car.behavior->SetActived(true);
-    car.behavior->Init();
-    Step(1);
-  }
   int Timers() const {
     std::vector<GameTimer*> timers;
     car.object->GetComponents(timers);

@@ -18,19 +18,11 @@ class CarBehaviorTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    Load(2060, [this](engine::Scene& s) {
-      stick = s.CreateObject("Joystick")->AddComponent<engine::VirtualJoystick>();
-      // The controller's own start-up (pools, panels, sound) is not under test: it stays asleep
-      // on an inactive object and only answers CheckGameStart and Joystick.
-      SceneObject* controller = s.CreateObject("GameManager");
-      controller->SetActive(false);
-      game = controller->AddComponent<GameManager>();
-      game->Joystick = stick;
-    });
-    ASSERT_EQ(GameManager::Instance(), game);
-    car.behavior->SetActived(true);
-    car.behavior->Init();
-    game->isStart = true;
+    Load();
+    game = &gm();
+    stick = game->Joystick;
+    SwitchOn();
+    Play();
     Step(1);
   }
   float Heading() const { return engine::AngleZ(car.object->transform()->rotation()); }

@@ -17,7 +17,7 @@ class CarCollisionTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    Load(2040, [this](engine::Scene& s) {
+    Load([this](engine::Scene& s) {
       for (int i = 0; i < 6; ++i) {
         SceneObject* e = s.CreateObject("Enemy" + std::to_string(i));
         e->tag = std::string(GameConst::enemy_Tag);
@@ -26,8 +26,7 @@ class CarCollisionTest : public PlayerTest {
         enemies.push_back(e);
       }
     });
-    car.behavior->SetActived(true);
-    car.behavior->Init();
+    SwitchOn();
     Step(1);
   }
   void SetLives(int n) { Send(GameEventType::Skill_LifeCount, {int32_t(n)}); }
@@ -139,16 +138,6 @@ TEST_F(CarCollisionTest, APickupSendsOneEventAndGoesBackToItsPool) {
                       {GoodsType::BOOM, GameEventType::Game_GetBoom},
                       {GoodsType::NULL_, GameEventType::None},
                       {GoodsType::Enemy, GameEventType::None}};
-  pools->poolInfo = {{"pickup",
-                      [](engine::Scene& s) {
-                        SceneObject* p = s.CreateObject("Pickup");
-                        p->tag = std::string(GameConst::goods_Tag);
-                        p->AddComponent<engine::CircleCollider2D>(0.3f, true);
-                        p->AddComponent<Goods>();
-                        return p;
-                      },
-                      1, false}};
-  pools->Init();
   const GameEventType watched[] = {GameEventType::Game_GetCoin,   GameEventType::Game_GetGasoline,
                                    GameEventType::Game_GetShield, GameEventType::Game_GetLiquor,
                                    GameEventType::Game_GetBoom,   GameEventType::None};
@@ -156,7 +145,7 @@ TEST_F(CarCollisionTest, APickupSendsOneEventAndGoesBackToItsPool) {
     SCOPED_TRACE(int(row.kind));
     EventRecorder sends{GameEventType::Game_GetCoin,   GameEventType::Game_GetGasoline, GameEventType::Game_GetShield,
                         GameEventType::Game_GetLiquor, GameEventType::Game_GetBoom,     GameEventType::None};
-    SceneObject* pickup = pools->GetObjectFromPool("pickup", {5, 5, 0}, engine::Identity());
+    SceneObject* pickup = pools->GetObjectFromPool(GameConst::refresh_coin_PoolName, {5, 5, 0}, engine::Identity());
     pickup->GetComponent<Goods>()->Type = row.kind;
     car.collision->OnTriggerEnter2D(pickup->GetComponent<engine::Collider2D>());
     for (GameEventType t : watched) EXPECT_EQ(sends.Count(t), t == row.event ? 1 : 0) << int(t);
@@ -172,18 +161,8 @@ TEST_F(CarCollisionTest, ContactsFromThePhysicsStepReachTheCar) {
   enemy->transform()->SetPosition({0, 0.3f, 0});
   enemy->AddComponent<engine::Rigidbody2D>();
   enemy->AddComponent<engine::BoxCollider2D>(Vec2(0.5f, 1.0f));
-  pools->poolInfo = {{"coin",
-                      [](engine::Scene& s) {
-                        SceneObject* p = s.CreateObject("Coin");
-                        p->tag = std::string(GameConst::goods_Tag);
-                        p->AddComponent<engine::CircleCollider2D>(0.3f, true);
-                        p->AddComponent<Goods>()->Type = GoodsType::COIN;
-                        return p;
-                      },
-                      1, false}};
-  pools->Init();
   EventRecorder coins{GameEventType::Game_GetCoin};
-  SceneObject* coin = pools->GetObjectFromPool("coin", {0, -0.2f, 0}, engine::Identity());
+  SceneObject* coin = pools->GetObjectFromPool(GameConst::refresh_coin_PoolName, {0, -0.2f, 0}, engine::Identity());
   Step(3);
   EXPECT_EQ(car.collision->lifeCount, 1);
   ASSERT_EQ(deaths.sent.size(), 1u);

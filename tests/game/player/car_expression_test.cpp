@@ -11,32 +11,26 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "game/player/ability.h"
 #include "player_fixture.h"
 
 namespace game::player_test {
 namespace {
 
-class CarExpressionTest : public PlayerTest {
+class CarExpressionTest : public SwitchedOnCarTest {
  protected:
   // No face pictures here: a missing face is an empty image.
-  void SetUp() override {
-    PlayerTest::SetUp();
-    Load(2050);
-    car.behavior->SetActived(true);
-    car.behavior->Init();
-    Step(1);
-  }
   bool BubbleUp() const { return car.bubble->activeSelf(); }
 };
 
 TEST_F(CarExpressionTest, SeveralEnemyDeathsShowOneVictoryFaceForThreeSeconds) {
   EXPECT_FALSE(BubbleUp());
-  Send(GameEventType::Enemy_Death, {car.object});
+  Send(GameEventType::Enemy_Death, {AnEnemy()});
   ASSERT_TRUE(BubbleUp());
   StepSeconds(1);
-  Send(GameEventType::Enemy_Death, {car.object});
+  Send(GameEventType::Enemy_Death, {AnEnemy()});
   StepSeconds(1);
-  Send(GameEventType::Enemy_Death, {car.object});
+  Send(GameEventType::Enemy_Death, {AnEnemy()});
   StepSeconds(0.95f);
   EXPECT_TRUE(BubbleUp());
   StepSeconds(0.1f);
@@ -45,14 +39,14 @@ TEST_F(CarExpressionTest, SeveralEnemyDeathsShowOneVictoryFaceForThreeSeconds) {
 
 // The earlier countdown is not stopped, so a drunk face over a victory face lasts what is left.
 TEST_F(CarExpressionTest, LiquorReplacesAVictoryFaceWhoseCountdownStillHidesIt) {
-  Send(GameEventType::Enemy_Death, {car.object});
+  Send(GameEventType::Enemy_Death, {AnEnemy()});
   StepSeconds(2);
   Send(GameEventType::Game_GetLiquor);
   EXPECT_TRUE(BubbleUp());
   StepSeconds(1.1f);
   EXPECT_FALSE(BubbleUp());
   // Hidden, the bubble shows the next victory again.
-  Send(GameEventType::Enemy_Death, {car.object});
+  Send(GameEventType::Enemy_Death, {AnEnemy()});
   EXPECT_TRUE(BubbleUp());
 }
 
@@ -66,19 +60,23 @@ TEST_F(CarExpressionTest, TheFaceStaysUprightWhileTheCarTurns) {
 }
 
 TEST_F(CarExpressionTest, SwitchingTheCarOffHidesTheBubbleAndDropsEveryCountdown) {
-  Send(GameEventType::Enemy_Death, {car.object});
+  Send(GameEventType::Enemy_Death, {AnEnemy()});
   StepSeconds(1);
   Send(GameEventType::Game_GetLiquor);
   car.behavior->SetActived(false);
   Step(1);
+  // The liquor's own countdown belongs to its ability, which the next run start cancels.
   std::vector<GameTimer*> timers;
   car.object->GetComponents(timers);
+  std::vector<Ability*> abilities;
+  car.object->GetComponents(abilities);
+  for (Ability* ability : abilities) std::erase(timers, ability->timer.get());
   EXPECT_TRUE(timers.empty());
   car.behavior->SetActived(true);
   EXPECT_FALSE(BubbleUp());
   // An inactive car cheers no victory.
   car.behavior->SetActived(false);
-  Send(GameEventType::Enemy_Death, {car.object});
+  Send(GameEventType::Enemy_Death, {AnEnemy()});
   EXPECT_FALSE(car.bubble->activeSelf());
 }
 
@@ -109,7 +107,9 @@ TEST_F(CarExpressionTest, AnExplosionPlaysAndGoesBackAfterPointEightSeconds) {
   EXPECT_FALSE(boom->activeSelf());
   // It went back exactly once: no double-return warning, neither now nor later.
   StepSeconds(2);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+  // (Play begins by itself once the goal card times out; what its spawners log is not this.)
+  for (const engine::LogLine& line : log.lines)
+    EXPECT_EQ(line.text.find("already in pool"), std::string::npos) << line.text;
 }
 
 TEST_F(CarExpressionTest, TheBlinkAlternatesThePictureAndEndsShown) {
@@ -198,7 +198,7 @@ TEST_F(CarExpressionFaceTest, EachEventShowsItsFaceAndOnlyLiquorReplacesOneAlrea
     car.face->SetSprite(nullptr);
     for (GameEventType e : row.events) {
       if (e == GameEventType::Enemy_Death)
-        Send(e, {car.object});
+        Send(e, {AnEnemy()});
       else
         Send(e);
       Step(1);

@@ -9,15 +9,8 @@ namespace game::player_test {
 namespace {
 
 // Counts the bullets handed out, by watching the pool's stack and its growth.
-class CarWeaponTest : public PlayerTest {
+class CarWeaponTest : public SwitchedOnCarTest {
  protected:
-  void SetUp() override {
-    PlayerTest::SetUp();
-    Load(2030);
-    car.behavior->SetActived(true);
-    car.behavior->Init();
-    Step(1);
-  }
   std::vector<BulletControl*> FlyingBullets() const {
     std::vector<BulletControl*> out;
     for (SceneObject* root : engine::Engine::Instance().activeScene()->roots())

@@ -1,8 +1,12 @@
 #pragma once
-// The player-car fixture: a scene with a camera tagged "MainCamera", a pool manager holding the
-// pools the car takes from ("Bullet", "Explosion", "LoseExpression") and the car, all from the
-// game's own templates. Every test gets its own data folder and a seeded random source; the engine is
-// shut down afterwards.
+// The player-car fixture: the game scene as the game builds it, with a finished tutorial and a
+// counter on every bullet the pool makes; the car is the one the game controller took from its
+// pool. Every test gets its own data folder and a seeded random source; the engine is shut down
+// afterwards.
+//
+//   Load();        // the car waits off, at the origin
+//   SwitchOn();    // as a run start places it: on, at rest, no power left
+//   Play();        // and play begins, on an empty road
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,6 +35,7 @@
 #include "game/core/game_const.h"
 #include "game/core/pool_info.h"
 #include "game/core/pool_mgr.h"
+#include "game/flow/game_manager.h"
 #include "game/player/bullet_control.h"
 #include "game/player/camera_control.h"
 #include "game/player/car_behavior.h"
@@ -41,8 +46,9 @@
 #include "game/player/explosion_ctl.h"
 #include "game/player/lose_expression.h"
 #include "game/scene/templates.h"
+#include "game/world/refresh_manager.h"
 #include "support/event_recorder.h"
-#include "support/headless_test.h"
+#include "support/game_scene_fixture.h"
 
 namespace game::player_test {
 
@@ -68,10 +74,10 @@ struct Car {
   std::array<SceneObject*, 4> psL{}, psR{};
 };
 
-// The game's player car, and its parts found the way the components find them.
-inline Car BuildCar(engine::Scene& s) {
+// The player car, and its parts found the way the components find them.
+inline Car CarParts(SceneObject* object) {
   Car c;
-  c.object = PlayerCarTemplate()(s);
+  c.object = object;
   c.behavior = c.object->GetComponent<CarBehavior>();
   c.collision = c.object->GetComponent<CarCollision>();
   c.health = c.object->GetComponent<CarHealth>();
@@ -90,16 +96,19 @@ inline Car BuildCar(engine::Scene& s) {
   return c;
 }
 
+// A second player car from the game's template, as a scene that made one more would have it.
+inline Car BuildCar(engine::Scene& s) { return CarParts(PlayerCarTemplate()(s)); }
+
 // Counts the bullets that leave a mount.
 struct ShotCounter : engine::Component {
   static inline int shots = 0;
   void OnEnable() override { ++shots; }
 };
 
-// The game's bullet, counting its shots.
-inline engine::Template CountedBullet() {
-  return [](engine::Scene& s) {
-    SceneObject* b = BulletTemplate()(s);
+// The pool's bullet, counting its shots.
+inline engine::Template Counted(engine::Template bullet) {
+  return [bullet](engine::Scene& s) {
+    SceneObject* b = bullet(s);
     b->AddComponent<ShotCounter>();
     return b;
   };
@@ -107,30 +116,29 @@ inline engine::Template CountedBullet() {
 
 using testing_support::EventRecorder;
 
-class PlayerTest : public testing_support::HeadlessTest {
+class PlayerTest : public testing_support::GameSceneTest {
  protected:
-  PlayerTest() : HeadlessTest(7) {}
-
-  // Loads a scene with the camera, the pools and the car; EXTRA adds to it.
-  void Load(int index, const std::function<void(engine::Scene&)>& extra = {}) {
-    engine::Engine::Instance().RegisterScene(index, "PlayerFixture", [this, extra](engine::Scene& s) {
-      camera = s.CreateObject("Main Camera");
-      camera->tag = std::string(GameConst::maincamera_Tag);
-      camera->transform()->SetPosition({0, 0, -10});
-      camera->AddComponent<engine::Camera>()->orthographicSize = 3;
-      camera->AddComponent<CameraControl>();
-      pools = s.CreateObject("PoolMgr")->AddComponent<PoolMgr>();
-      pools->poolInfo = {{std::string(GameConst::bullet_PoolName), CountedBullet(), 8, false},
-                         {std::string(GameConst::expolsion_PoolName), ExplosionTemplate(), 2, false},
-                         {std::string(GameConst::LoseExpression_PoolName), LoseFaceTemplate(), 1, false}};
-      car = BuildCar(s);
+  // Loads the game scene, the tutorial behind us; EXTRA adds to it before it wakes.
+  void Load(const std::function<void(engine::Scene&)>& extra = {}) {
+    SkipTutorial();
+    LoadGameScene(7, [extra](engine::Scene& s) {
+      for (PoolInfo& info : s.FindObjectOfType<PoolMgr>()->poolInfo)
+        if (info.poolName == GameConst::bullet_PoolName) info.prefab = Counted(info.prefab);
       if (extra) extra(s);
     });
-    engine::Engine::Instance().LoadScene(index);
-    // As in the game (the controller's Awake), the pools fill once the scene is up: every copy
-    // wakes and is switched off again.
-    pools->Init();
+    car = CarParts(gm().player);
   }
+  // The car switched on for a run, as the start of a run does it.
+  void SwitchOn() { gm().StartGame(); }
+  // The run's play begun, as the goal card's tap does it, with no spawner placing anything.
+  void Play() {
+    gm().UIMain_Click();
+    refreshes->StopCoroutineAll();
+    refreshes->ReceiveAll();
+  }
+
+  // An enemy out on the road, far from the car: what an Enemy_Death names.
+  SceneObject* AnEnemy() { return pools->GetObjectFromPool(GameConst::enemy_PoolName, {8, 8, 0}, engine::Identity()); }
 
   static void Step(int frames = 1) { engine::HeadlessPlatform::Step(frames); }
   static void Send(GameEventType type, EventParams params = {}) {
@@ -142,9 +150,18 @@ class PlayerTest : public testing_support::HeadlessTest {
   // Frames of 1/60 s for SECONDS of game time.
   static void StepSeconds(float seconds) { Step(int(seconds * 60 + 0.5f)); }
 
-  SceneObject* camera = nullptr;
-  PoolMgr* pools = nullptr;
   Car car;
+};
+
+// The car switched on for a run, a frame past.
+class SwitchedOnCarTest : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    Load();
+    SwitchOn();
+    Step(1);
+  }
 };
 
 }  // namespace game::player_test

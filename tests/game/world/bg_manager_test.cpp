@@ -24,8 +24,8 @@ class BGManagerTest : public WorldTest {
     WorldTest::SetUp();
     for (const char* path : {"Sprite/BG/BG1", "Sprite/BG/BG2", "Sprite/BG/BG3"})
       engine::Assets::Register(path, std::make_unique<engine::Sprite>());
-    Build(3095);
-    bg = BGManager::Instance();  // none in the scene yet: made on first use
+    Build();
+    bg = BGManager::Instance();
     engine::HeadlessPlatform::Step(1);
   }
 

@@ -10,10 +10,10 @@ namespace {
 class CoinRefreshTest : public WorldTest {};
 
 TEST_F(CoinRefreshTest, ACoinEveryPeriodOfPlayInTheViewAroundThePlayerNoneWhilePaused) {
-  Build(3070);
+  Build();
   const Vec3 centre(12, -7, 0);
-  MoveViewTo(centre);
   Play();
+  MoveViewTo(centre);
   coinRefresh->StartRefresh();
   engine::HeadlessPlatform::Step(140);  // not yet one period
   EXPECT_TRUE(coinRefresh->openGobj.empty());
@@ -39,11 +39,10 @@ TEST_F(CoinRefreshTest, ACoinEveryPeriodOfPlayInTheViewAroundThePlayerNoneWhileP
 }
 
 TEST_F(CoinRefreshTest, AnExhaustedPoolLeavesNoEmptyEntryAndTheSpawnerGoesOn) {
-  std::vector<PoolInfo> list = WorldPools();
-  for (PoolInfo& info : list)
-    if (info.poolName == GameConst::refresh_coin_PoolName)
-      info = {info.poolName, GoodsTemplate(GoodsType::COIN), 2, true};
-  Build(3071, std::move(list));
+  Build([](std::vector<PoolInfo>& list) {
+    PoolEntry(list, GameConst::refresh_coin_PoolName).poolSize = 2;
+    PoolEntry(list, GameConst::refresh_coin_PoolName).fixedSize = true;
+  });
   Play();
   coinRefresh->StartRefresh();
   StepSeconds(2.5f * 4);

@@ -13,7 +13,7 @@ namespace {
 class EnemyBehaviorTest : public WorldTest {};
 
 TEST_F(EnemyBehaviorTest, SpeedAndTurnRateBySavedLevelAndKindNeverCompound) {
-  Build(3010);
+  Build();
   struct Row {
     EnemyType kind;
     std::optional<int> savedLevel;
@@ -45,7 +45,7 @@ TEST_F(EnemyBehaviorTest, SpeedAndTurnRateBySavedLevelAndKindNeverCompound) {
 }
 
 TEST_F(EnemyBehaviorTest, TurnsTowardsThePlayerAndClosesInOnlyWhilePlayRuns) {
-  Build(3011);
+  Build();
   SceneObject* car = pools->GetObjectFromPool(GameConst::enemy_PoolName, Vec3(2, 0, 0), engine::Identity());
   SceneObject* ahead = pools->GetObjectFromPool(GameConst::enemy_PoolName, Vec3(0, -3, 0), engine::Identity());
   ASSERT_TRUE(car && ahead);

@@ -17,20 +17,6 @@
 namespace game::world_test {
 namespace {
 
-engine::Template BubbleEnemy() {
-  return [](engine::Scene& s) {
-    SceneObject* car = MakeEnemy(s, EnemyType::NORMAL, true, false);
-    SceneObject* bubble = s.CreateObject("Bubble", car);
-    bubble->transform()->SetLocalPosition(Vec3(0, 0.5f, 0));
-    SceneObject* canvas = s.CreateObject("Canvas", bubble);
-    SceneObject* face = s.CreateObject("Face", canvas);
-    auto* expression = bubble->AddComponent<EnemyExpression>();
-    expression->expressionCanvas = canvas;
-    expression->expression_Image = face->AddComponent<engine::Image>();
-    return car;
-  };
-}
-
 class EnemyExpressionTest : public WorldTest {
  protected:
   void SetUp() override {
@@ -42,9 +28,7 @@ class EnemyExpressionTest : public WorldTest {
         faces[sprite.get()] = {folder, i};
         engine::Assets::Register(path, std::move(sprite));
       }
-    std::vector<PoolInfo> list = WorldPools(false);
-    list[0] = {std::string(GameConst::enemy_PoolName), BubbleEnemy(), 1, false};
-    Build(3096, std::move(list));
+    Build(HeldEnemies);
   }
 
   SceneObject* Take(Vec3 at) { return pools->GetObjectFromPool(GameConst::enemy_PoolName, at, engine::Identity()); }

@@ -44,7 +44,7 @@ class EnemyHealthTest : public WorldTest {
 };
 
 TEST_F(EnemyHealthTest, CrashesWithOtherEnemiesInsideTheViewWearBothDownAndTheThirdKillsBothUncounted) {
-  Build(3020);
+  Build();
   levels->LevelType = LevelType::DestoryCar;
   auto crash = [&](SceneObject* a, SceneObject* b, float x) {
     a->transform()->SetPositionAndRotation(Vec3(x - 0.4f, 0, 0), engine::Identity());
@@ -78,7 +78,7 @@ TEST_F(EnemyHealthTest, CrashesWithOtherEnemiesInsideTheViewWearBothDownAndTheTh
 }
 
 TEST_F(EnemyHealthTest, CrashesNeededToDieByKindAndSavedLevel) {
-  Build(3021);
+  Build();
   struct Row {
     std::string_view pool;
     std::optional<int> savedLevel;
@@ -120,7 +120,7 @@ TEST_F(EnemyHealthTest, CrashesNeededToDieByKindAndSavedLevel) {
 }
 
 TEST_F(EnemyHealthTest, ABulletKillsAtAnyHealthAndCountsForTheDestroyGoalInForce) {
-  Build(3022);
+  Build();
   SaveLevel(45);  // flying enemies have 8 health here
   struct Row {
     LevelType goal;
@@ -154,7 +154,7 @@ TEST_F(EnemyHealthTest, ABulletKillsAtAnyHealthAndCountsForTheDestroyGoalInForce
 // Strictly inside the view on all four sides: a crash just inside an edge wears the car down, one
 // on the edge or just beyond it does not. The view is moved off the origin so that no bound is 0.
 TEST_F(EnemyHealthTest, OnlyACrashStrictlyInsideTheViewOnEverySideWearsACarDown) {
-  Build(3023);
+  Build();
   MoveViewTo(Vec3(20, -30, 0));
   Vec3 bl, tr;
   ViewCorners(bl, tr);

@@ -17,7 +17,7 @@ class EnemyRefreshTest : public WorldTest {
  protected:
   // Starts the spawner on LEVEL and returns the live count after each of STEPS spawn steps.
   std::vector<int> CountsPerStep(int level, int steps) {
-    levels->Level = level;
+    SaveLevel(level);
     Play();
     enemyRefresh->StartRefresh();
     std::vector<int> counts{int(enemyRefresh->openGobj.size())};
@@ -43,9 +43,8 @@ TEST_F(EnemyRefreshTest, LiveEnemiesPerSpawnStepByLevel) {
       {1, {1, 1, 1}},    {2, {1, 1, 1}},       {3, {1, 2, 2}},        {5, {2, 3, 3}},
       {7, {2, 3, 4, 4}}, {9, {2, 3, 4, 5, 5}}, {10, {2, 3, 4, 5, 5}}, {40, {2, 3, 4, 5, 5}},
   };
-  int scene = 3030;
   for (const Row& row : rows) {
-    Build(scene++, WorldPools(false));
+    Build(HeldEnemies);
     EXPECT_EQ(CountsPerStep(row.level, int(row.counts.size())), row.counts) << "level " << row.level;
     engine::Engine::Instance().Shutdown();
   }
@@ -65,9 +64,8 @@ TEST_F(EnemyRefreshTest, KindsByLevelAlternateWithTheLiveCount) {
       {11, {K::NORMAL, K::NORMAL, K::NORMAL, K::NORMAL, K::NORMAL}},
       {5, {K::NORMAL, K::NORMAL, K::NORMAL}},
   };
-  int scene = 3040;
   for (const Row& row : rows) {
-    Build(scene++, WorldPools(false));
+    Build(HeldEnemies);
     CountsPerStep(row.level, 4);
     EXPECT_EQ(KindsPlaced(), row.kinds) << "level " << row.level;
     engine::Engine::Instance().Shutdown();
@@ -90,15 +88,15 @@ void ExpectSpawnsBesideTheView(EnemyRefresh& refresh, Vec3 bl, Vec3 tr) {
 }
 
 TEST_F(EnemyRefreshTest, EnemiesAppearBesideOrAboveTheViewNeverByACornerAndThePartnerOpposite) {
-  Build(3050);
+  Build();
+  SaveLevel(7);  // below the minimum: a partner comes with the first enemy
+  Play();
   MoveViewTo(Vec3(30, -12, 0));
   enemyRefresh->init();
   Vec3 bl, tr;
   ViewCorners(bl, tr);
   ExpectSpawnsBesideTheView(*enemyRefresh, bl, tr);
 
-  levels->Level = 7;  // below the minimum: a partner comes with the first enemy
-  Play();
   enemyRefresh->StartRefresh();
   ASSERT_EQ(enemyRefresh->openGobj.size(), 2u);
   Vec3 p = enemyRefresh->openGobj[0]->transform()->position(), q = enemyRefresh->openGobj[1]->transform()->position();
@@ -115,7 +113,7 @@ TEST_F(EnemyRefreshTest, TheViewAndTheSpawnRingFollowTheScreensShape) {
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
     engine::Screen::SetSize(shape.width, shape.height);
-    Build(3052);
+    Build();
     MoveViewTo(Vec3(-8, 5, 0));
     enemyRefresh->init();
     Vec3 bl, tr;
@@ -155,15 +153,18 @@ TEST_F(EnemyRefreshTest, ExitPointOfTheLineOfSight) {
 }
 
 TEST_F(EnemyRefreshTest, MarkersShowForEnemiesOutsideTheViewAndHoldWhilePaused) {
-  Build(3051, WorldPools(false));
-  levels->Level = 3;
+  Build(HeldEnemies);
+  SaveLevel(3);
   enemyRefresh->StartRefresh();  // not playing: nothing placed yet
   EXPECT_TRUE(enemyRefresh->openGobj.empty());
+  enemyRefresh->StopCoroutine();  // the run's start starts every spawner itself
+  Play();
+  enemyRefresh->StartRefresh();    // running again, in play: its first step places at once,
+  enemyRefresh->ReceiveAllObj();   // and the road is cleared for the two placed here
   enemyRefresh->RefreEnemy(GameConst::enemy_PoolName, Vec3(4.6875f, 0, 0));  // 3 right of the view
   enemyRefresh->RefreEnemy(GameConst::enemy_PoolName, Vec3(0.5f, 0.5f, 0));  // inside
   SceneObject* outside = enemyRefresh->openGobj[0];
   SceneObject* inside = enemyRefresh->openGobj[1];
-  Play();
   engine::HeadlessPlatform::Step(1);
   ASSERT_TRUE(Tip(outside)->activeSelf());
   EXPECT_FALSE(Tip(inside)->activeSelf());
@@ -172,7 +173,7 @@ TEST_F(EnemyRefreshTest, MarkersShowForEnemiesOutsideTheViewAndHoldWhilePaused) 
   EXPECT_NEAR(m.y, outside->transform()->position().y, 1e-3);
 
   gm->isPause = true;  // paused: markers keep their state, the cars may be moved by anyone
-  outside->transform()->SetPosition(Vec3(0, 0, 0));
+  outside->transform()->SetPosition(Vec3(0.5f, -1, 0));  // in the view, clear of the car
   engine::HeadlessPlatform::Step(3);
   EXPECT_TRUE(Tip(outside)->activeSelf());
   gm->isPause = false;
@@ -181,13 +182,17 @@ TEST_F(EnemyRefreshTest, MarkersShowForEnemiesOutsideTheViewAndHoldWhilePaused) 
 }
 
 TEST_F(EnemyRefreshTest, AnExhaustedPoolOrAnEnemyWithoutHealthNeverLeavesAnEntryOrStopsTheSpawner) {
-  std::vector<PoolInfo> list = WorldPools(false);
-  list[0] = {std::string(GameConst::enemy_PoolName), TestEnemy(EnemyType::NORMAL, true, false), 1, true};
-  list[1] = {std::string(GameConst::fbienemy_PoolName), TestEnemy(EnemyType::FBI, false, false), 1, true};
-  Build(3052, std::move(list));
-  engine::LogCapture log;
-  levels->Level = 10;  // an FBI car (here without health) first, then its normal partner
+  Build([](std::vector<PoolInfo>& list) {
+    HeldEnemies(list);
+    PoolEntry(list, GameConst::enemy_PoolName).poolSize = 1;
+    PoolEntry(list, GameConst::enemy_PoolName).fixedSize = true;
+    PoolEntry(list, GameConst::fbienemy_PoolName) = {
+        std::string(GameConst::fbienemy_PoolName),
+        [](engine::Scene& s) { return MakeEnemy(s, EnemyType::FBI, false, false); }, 1, true};
+  });
+  SaveLevel(10);  // an FBI car (here without health) first, then its normal partner
   Play();
+  engine::LogCapture log;
   enemyRefresh->StartRefresh();
   ASSERT_EQ(enemyRefresh->openGobj.size(), 1u);
   SceneObject* normal = enemyRefresh->openGobj[0];
@@ -208,8 +213,8 @@ TEST_F(EnemyRefreshTest, AnExhaustedPoolOrAnEnemyWithoutHealthNeverLeavesAnEntry
 // A spawn step every 5 s of game time from the start, whatever the live count: the road is
 // emptied after each step so every step places its enemy and partner.
 TEST_F(EnemyRefreshTest, ASpawnStepComesEveryFiveSecondsFromTheStart) {
-  Build(3053, WorldPools(false));
-  levels->Level = 9;
+  Build(HeldEnemies);
+  SaveLevel(9);
   Play();
   const float start = engine::Time::time();
   enemyRefresh->StartRefresh();

@@ -8,10 +8,19 @@
 namespace game::world_test {
 namespace {
 
-class GoodsTest : public WorldTest {};
+class GoodsTest : public WorldTest {
+ protected:
+  // In play, with the car's own contacts off: a coin this close would touch the car and be taken,
+  // and only the pull is watched here.
+  void PlayWithoutContacts() {
+    Play();
+    player->GetComponent<engine::Collider2D>()->SetEnabled(false);
+  }
+};
 
 TEST_F(GoodsTest, OnlyACoinWithinReachIsDrawnTowardsTheCarAndOnlyInPlay) {
-  Build(3090);
+  Build();
+  PlayWithoutContacts();
   player->transform()->SetPosition(Vec3(2, 1, 0));
   struct Row {
     std::string_view pool;
@@ -25,7 +34,7 @@ TEST_F(GoodsTest, OnlyACoinWithinReachIsDrawnTowardsTheCarAndOnlyInPlay) {
       {GameConst::refresh_boom_PoolName, 0.1f, true, false},
   };
   for (const Row& row : rows) {
-    Play(row.playing);
+    gm->isPause = !row.playing;  // out of play: paused
     const Vec3 start(2 + row.gap, 1, 0.25f);
     SceneObject* goods = pools->GetObjectFromPool(row.pool, start, engine::Identity());
     ASSERT_NE(goods, nullptr);
@@ -47,9 +56,8 @@ TEST_F(GoodsTest, OnlyACoinWithinReachIsDrawnTowardsTheCarAndOnlyInPlay) {
 // The pull starts strictly inside 0.4 units, and each frame starts from rest: the gap shrinks by
 // the same factor frame after frame (a velocity carried over would speed the coin up).
 TEST_F(GoodsTest, TheMagnetReachesStrictlyInsidePointFourAndClosesTheSameShareEveryFrame) {
-  Build(3091);
-  player->transform()->SetPosition(Vec3(0));
-  Play();
+  Build();
+  PlayWithoutContacts();
   struct Row {
     float gap;
     bool moves;

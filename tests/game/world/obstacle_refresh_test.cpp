@@ -23,7 +23,7 @@ class ObstacleRefreshTest : public WorldTest {
 };
 
 TEST_F(ObstacleRefreshTest, EveryPickupOncePerCycleOfFourAndAFreshCycleAfterARestart) {
-  Build(3080);
+  Build();
   Play();
   obstacleRefresh->StartRefresh();
   StepSeconds(9.9f);
@@ -49,7 +49,7 @@ TEST_F(ObstacleRefreshTest, EveryPickupOncePerCycleOfFourAndAFreshCycleAfterARes
 }
 
 TEST_F(ObstacleRefreshTest, AStepDueWhilePausedPlacesNothing) {
-  Build(3081);
+  Build();
   Play();
   gm->isPause = true;
   obstacleRefresh->StartRefresh();

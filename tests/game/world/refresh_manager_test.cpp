@@ -18,7 +18,7 @@ class RefreshManagerTest : public WorldTest {};
 struct SubEnemyRefresh : EnemyRefresh {};
 
 TEST_F(RefreshManagerTest, StoppingASpawnerNeverStartedLeavesTheBaseAloneButTheKindsClearTheFlag) {
-  Build(3060);
+  Build();
   auto* bare = engine::Engine::Instance().activeScene()->CreateObject("Bare")->AddComponent<RefreshBase>();
   struct Row {
     RefreshBase* spawner;
@@ -33,8 +33,8 @@ TEST_F(RefreshManagerTest, StoppingASpawnerNeverStartedLeavesTheBaseAloneButTheK
 }
 
 TEST_F(RefreshManagerTest, GameOverStopsEverySpawnerAndPutsEverythingPlacedBackInItsPool) {
-  Build(3061, WorldPools(false));
-  levels->Level = 7;
+  Build(HeldEnemies);
+  SaveLevel(7);
   Play();
   refreshes->StartRefreshAll();
   StepSeconds(21);
@@ -65,7 +65,7 @@ TEST_F(RefreshManagerTest, GameOverStopsEverySpawnerAndPutsEverythingPlacedBackI
 }
 
 TEST_F(RefreshManagerTest, EnemyDeathHandsBackOnlyAnEnemyObjectGivenAsTheParameter) {
-  Build(3062, WorldPools(false));
+  Build(HeldEnemies);
   enemyRefresh->RefreEnemy(GameConst::enemy_PoolName, Vec3(5, 0, 0));
   SceneObject* enemy = enemyRefresh->openGobj[0];
   struct Row {
@@ -89,11 +89,11 @@ TEST_F(RefreshManagerTest, EnemyDeathHandsBackOnlyAnEnemyObjectGivenAsTheParamet
 }
 
 TEST_F(RefreshManagerTest, TheEnemyListIsTheSpawnersOwnAndMatchesOnlyTheExactKind) {
-  Build(3063, WorldPools(false));
+  Build(HeldEnemies);
+  SaveLevel(9);
   auto* sub = engine::Engine::Instance().activeScene()->CreateObject("Sub")->AddComponent<SubEnemyRefresh>();
   refreshes->refreshes.insert(refreshes->refreshes.begin(), sub);
   sub->Initialize();
-  levels->Level = 9;
 
   refreshes->StartRefresh<EnemyRefresh>();
   EXPECT_FALSE(sub->CortinueActived);
@@ -103,8 +103,12 @@ TEST_F(RefreshManagerTest, TheEnemyListIsTheSpawnersOwnAndMatchesOnlyTheExactKin
   ASSERT_EQ(list, &enemyRefresh->openGobj);
   ASSERT_EQ(list->size(), 0u) << "not playing: nothing placed";
 
+  // Stopped before the run starts every spawner (a second start would run two routines), then
+  // started again in play: its first step comes at once.
+  refreshes->StopCoroutine<EnemyRefresh>();
   Play();
-  StepSeconds(5);
+  refreshes->StartRefresh<EnemyRefresh>();
+  EXPECT_FALSE(sub->CortinueActived);
   StepSeconds(5);
   ASSERT_EQ(list->size(), 3u);
   // The bomb: destroy from the front until the list is empty.
@@ -116,7 +120,7 @@ TEST_F(RefreshManagerTest, TheEnemyListIsTheSpawnersOwnAndMatchesOnlyTheExactKin
 }
 
 TEST_F(RefreshManagerTest, EmptyingEndsOverADestroyedEntryAndDroppingKeepsTheObjectsOut) {
-  Build(3064, WorldPools(false));
+  Build(HeldEnemies);
   for (float x : {3.f, 4.f, 5.f}) enemyRefresh->RefreEnemy(GameConst::enemy_PoolName, Vec3(x, 0, 0));
   std::vector<SceneObject*> cars = enemyRefresh->openGobj;
   Tip(cars[0])->SetActive(true);
@@ -137,7 +141,7 @@ TEST_F(RefreshManagerTest, EmptyingEndsOverADestroyedEntryAndDroppingKeepsTheObj
 }
 
 TEST_F(RefreshManagerTest, BaseSpawnPointsLieInTheViewInAQuadrantAroundThePlayer) {
-  Build(3065);
+  Build();
   for (Vec3 centre : {Vec3(0, 0, 0), Vec3(-40, 17, 0)}) {
     MoveViewTo(centre);
     coinRefresh->init();

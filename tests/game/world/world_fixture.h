@@ -1,12 +1,12 @@
 #pragma once
-// A small game world for the enemy and world tests: the main camera (size 3, at z = -10) over a
-// stand-in player car at the origin, a game controller and a level tracker that are never
-// started (their objects stay switched off, so only their fields and calls are live), the pools
-// the world asks for, filled from the game's own templates, and the three spawners under their
-// manager.
+// The game scene for the enemy and world tests, as the game builds it, the tutorial behind us.
+// Before Play() no run has started: the player car waits off at the origin and nothing spawns.
+// Play() starts a run as a player does and parks the car, with every spawner stopped, so that
+// a test starts the one it watches. A test may change the game's pool list before the pools
+// fill (HeldEnemies: the game's enemies, standing where placed).
 //
-//   Build(3001);          // scene 3001 of the 3000-3099 range
-//   SaveLevel(10);        // what the enemies and the spawner read
+//   Build();              // the first frame has run
+//   SaveLevel(10);        // what the run, the enemies and the spawner read
 //   Play();               // GameManager::CheckGameStart() holds
 //   enemyRefresh->StartRefresh();
 //   StepSeconds(5);
@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,8 @@
 #include "game/world/goods.h"
 #include "game/world/obstacle_refresh.h"
 #include "game/world/refresh_manager.h"
-#include "support/headless_test.h"
+#include "game/player/car_behavior.h"
+#include "support/game_scene_fixture.h"
 
 namespace game::world_test {
 
@@ -70,88 +73,55 @@ inline SceneObject* MakeEnemy(engine::Scene& s, EnemyType type, bool withHealth 
   return root;
 }
 
-// The game's enemy of TYPE; one that does not CHASE has no force and no turn. Without health it
-// is the hand-made car.
-inline engine::Template TestEnemy(EnemyType type, bool withHealth = true, bool chase = true) {
-  if (!withHealth) return [=](engine::Scene& s) { return MakeEnemy(s, type, false, chase); };
-  return [=](engine::Scene& s) {
-    SceneObject* enemy = EnemyTemplate(type)(s);
-    if (!chase) {
-      auto* behavior = enemy->GetComponent<EnemyBehavior>();
-      behavior->defaultmoveSpeed = behavior->defaultturnSpeed = 0;
-    }
-    return enemy;
+// The game's enemy template as it is, or standing still where placed: no force and no turn.
+inline engine::Template Held(engine::Template enemy) {
+  return [enemy](engine::Scene& s) {
+    SceneObject* car = enemy(s);
+    auto* behavior = car->GetComponent<EnemyBehavior>();
+    behavior->defaultmoveSpeed = behavior->defaultturnSpeed = 0;
+    return car;
   };
 }
 
-// The game's bullet, held where it is placed.
-inline engine::Template StillBullet() {
-  return [](engine::Scene& s) {
-    SceneObject* bullet = BulletTemplate()(s);
-    bullet->GetComponent<BulletControl>()->speed = 0;
-    return bullet;
-  };
+// A change to the game's pool list, made before the pools fill.
+using PoolChange = std::function<void(std::vector<PoolInfo>&)>;
+
+inline PoolInfo& PoolEntry(std::vector<PoolInfo>& list, std::string_view name) {
+  for (PoolInfo& info : list)
+    if (info.poolName == name) return info;
+  ADD_FAILURE() << "no pool " << name;
+  return list.front();
 }
 
-// The pools the world asks for, each growing from a small start. Enemies CHASE unless told not to.
-inline std::vector<PoolInfo> WorldPools(bool chase = true) {
-  return {
-      {std::string(GameConst::enemy_PoolName), TestEnemy(EnemyType::NORMAL, true, chase), 6, false},
-      {std::string(GameConst::fbienemy_PoolName), TestEnemy(EnemyType::FBI, true, chase), 3, false},
-      {std::string(GameConst::flyenemy_PoolName), TestEnemy(EnemyType::FLYINGAQUAD, true, chase), 3, false},
-      {std::string(GameConst::expolsion_PoolName), ExplosionTemplate(), 4, false},
-      {std::string(GameConst::bullet_PoolName), StillBullet(), 2, false},
-      {std::string(GameConst::refresh_coin_PoolName), GoodsTemplate(GoodsType::COIN), 8, false},
-      {std::string(GameConst::refresh_boom_PoolName), GoodsTemplate(GoodsType::BOOM), 2, false},
-      {std::string(GameConst::refresh_liquor_PoolName), GoodsTemplate(GoodsType::LIQUOR), 2, false},
-      {std::string(GameConst::refresh_shield_PoolName), GoodsTemplate(GoodsType::SHIELD), 2, false},
-      {std::string(GameConst::refresh_gasoline_PoolName), GoodsTemplate(GoodsType::GASOLINE), 2, false},
-      {std::string(GameConst::background_PoolName), GroundTileTemplate(), 9, false},
-  };
+// Every enemy kind of the game, standing where placed.
+inline void HeldEnemies(std::vector<PoolInfo>& list) {
+  for (std::string_view name : {GameConst::enemy_PoolName, GameConst::fbienemy_PoolName, GameConst::flyenemy_PoolName})
+    PoolEntry(list, name).prefab = Held(PoolEntry(list, name).prefab);
 }
 
-class WorldTest : public testing_support::HeadlessTest {
+class WorldTest : public testing_support::GameSceneTest {
  protected:
-  // Loads scene INDEX with the world in it, filled pools (POOLLIST, by default WorldPools()) and
-  // initialised spawners, and runs one frame so that every Start has run.
-  void Build(int index, std::vector<PoolInfo> poolList = WorldPools()) {
-    engine::Engine::Instance().RegisterScene(index, "World", [this](engine::Scene& s) {
-      SceneObject* cam = s.CreateObject("Main Camera");
-      cam->tag = std::string(GameConst::maincamera_Tag);
-      cam->transform()->SetPosition(Vec3(0, 0, -10));
-      camera = cam->AddComponent<engine::Camera>();
-      camera->orthographicSize = 3;
-
-      player = s.CreateObject("PlayerCar");
-      player->tag = std::string(GameConst::player_Tag);
-
-      SceneObject* controller = s.CreateObject("GameManager");
-      controller->SetActive(false);
-      gm = controller->AddComponent<GameManager>();
-      gm->mainCamera = camera;
-      gm->player = player;
-
-      SceneObject* tracker = s.CreateObject("LevelManager");
-      tracker->SetActive(false);
-      levels = tracker->AddComponent<LevelManager>();
-
-      pools = s.CreateObject("PoolMgr")->AddComponent<PoolMgr>();
-
-      SceneObject* spawners = s.CreateObject("Refresh");
-      refreshes = spawners->AddComponent<RefreshManager>();
-      enemyRefresh = spawners->AddComponent<EnemyRefresh>();
-      coinRefresh = spawners->AddComponent<CoinRefresh>();
-      obstacleRefresh = spawners->AddComponent<ObstacleRefresh>();
-      refreshes->refreshes = {enemyRefresh, coinRefresh, obstacleRefresh};
+  // Loads the game scene, its pools changed by CHANGE, and runs one frame so that every Start has run.
+  void Build(const PoolChange& change = {}) {
+    SkipTutorial();
+    LoadGameScene(kDefaultSeed, [change](engine::Scene& s) {
+      if (change) change(s.FindObjectOfType<PoolMgr>()->poolInfo);
     });
-    engine::Engine::Instance().LoadScene(index);
-    pools->poolInfo = std::move(poolList);
-    pools->Init();
-    refreshes->Initialize();
-    engine::HeadlessPlatform::Step(1);
+    gm = &GameSceneTest::gm();
+    player = gm->player;
+    coinRefresh = Find<CoinRefresh>();
+    obstacleRefresh = Find<ObstacleRefresh>();
   }
 
-  void Play(bool on = true) { gm->isStart = on; }
+  // A run started and its play begun as a player does it, then the car parked at the origin and
+  // every spawner stopped and emptied.
+  void Play() {
+    StartRun();
+    auto* driving = player->GetComponent<CarBehavior>();
+    driving->MoveSpeed = driving->TurnSpeed = 0;
+    refreshes->StopCoroutineAll();
+    refreshes->ReceiveAll();
+  }
   void SaveLevel(int level) { LocalSave::Write(GameConst::FileName_LocalLevel, LocalLevel{level, 0, 0}); }
   // Runs frames until SECONDS of game time have passed, and one more so that a wait due exactly
   // then has been resumed.
@@ -167,13 +137,8 @@ class WorldTest : public testing_support::HeadlessTest {
   static bool InPool(const SceneObject* o) { return o->GetComponent<PoolObject>()->IsPooled && !o->activeSelf(); }
   static SceneObject* Tip(SceneObject* enemy) { return enemy->transform()->Find("EnemyTip")->gameObject(); }
 
-  engine::Camera* camera = nullptr;
   SceneObject* player = nullptr;
   GameManager* gm = nullptr;
-  LevelManager* levels = nullptr;
-  PoolMgr* pools = nullptr;
-  RefreshManager* refreshes = nullptr;
-  EnemyRefresh* enemyRefresh = nullptr;
   CoinRefresh* coinRefresh = nullptr;
   ObstacleRefresh* obstacleRefresh = nullptr;
 };

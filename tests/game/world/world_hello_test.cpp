@@ -5,7 +5,7 @@ namespace game::world_test {
 namespace {
 
 TEST_F(WorldTest, HelloEnemySpawnerPlacesAChaserOutsideTheViewWithItsMarkerOnTheBorder) {
-  Build(3000);
+  Build();
   Play();
   enemyRefresh->StartRefresh();  // level 1: one enemy at once
   engine::HeadlessPlatform::Step(1);
