@@ -2,12 +2,7 @@
 // only through Poll, failures come back as answers, and a client going away never calls back.
 #include "engine/net/http_client.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -17,42 +12,13 @@
 #include <thread>
 
 #include "engine/net/http_url.h"
+#include "support/loopback_server.h"
 
 namespace engine {
 namespace {
 
-// A server on a free loopback port, serving from its own thread until the test ends.
-class LoopbackServer {
- public:
-  explicit LoopbackServer(httplib::Server& server) : server_(server) {
-    port = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();  // so stop() is not missed
-  }
-  ~LoopbackServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-  int port = 0;
-
- private:
-  httplib::Server& server_;
-  std::thread thread_;
-};
-
-// A loopback port the system handed out and that nothing listens on any more.
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), size), 0);
-  EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size), 0);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
+using testing_support::ClosedPort;
+using testing_support::LoopbackServer;
 
 // Polls until DONE holds; the wall-clock bound only ends a hung test, it times nothing.
 template <class Done>
