@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-std::vector<HttpTransport::Finished>& Finished() {
+std::vector<HttpTransport::Finished>& Answered() {
   static auto* finished = new std::vector<HttpTransport::Finished>;
   return *finished;
 }
@@ -61,8 +61,8 @@ class WebTransport : public HttpTransport {
                      double(HttpClient::kMaxAnswerBytes));
   }
   void Collect(std::vector<Finished>& out) override {
-    for (Finished& f : Finished()) out.push_back(std::move(f));
-    Finished().clear();
+    for (Finished& f : Answered()) out.push_back(std::move(f));
+    Answered().clear();
   }
 };
 
@@ -87,7 +87,7 @@ EMSCRIPTEN_KEEPALIVE void siren_http_done(double id, int status, double size, do
   response.error = kWhy[failure >= 0 && failure <= 3 ? failure : 2];
   if (!failure) response.body.assign(engine::Room().data(), size_t(size));
   response.retryAfterSeconds = retryAfter;
-  engine::Finished().emplace_back((unsigned long)(id), std::move(response));
+  engine::Answered().emplace_back((unsigned long)(id), std::move(response));
 }
 
 }  // extern "C"
