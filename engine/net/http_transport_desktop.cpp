@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -91,7 +92,13 @@ class DesktopTransport : public HttpTransport {
         job = std::move(jobs_.front());
         jobs_.pop_front();
       }
-      HttpResponse response = Perform(job);
+      HttpResponse response;
+      try {
+        response = Perform(job);
+      } catch (const std::exception& e) {  // the library's own (a resolver, a regex): an answer, never a crash
+        response = {};
+        response.error = std::string("the request failed: ") + e.what();
+      }
       std::lock_guard lock(mutex_);
       finished_.emplace_back(job.id, std::move(response));
     }
@@ -111,6 +118,14 @@ class DesktopTransport : public HttpTransport {
       if (stopping_) return {};
       current_ = &client;
     }
+    // Whichever way this ends, stopping must no longer reach a client that is gone.
+    struct Forget {
+      DesktopTransport* transport;
+      ~Forget() {
+        std::lock_guard lock(transport->mutex_);
+        transport->current_ = nullptr;
+      }
+    } forget{this};
 
     httplib::Request req;
     req.method = job.request.method;
@@ -130,10 +145,6 @@ class DesktopTransport : public HttpTransport {
     httplib::Response res;
     httplib::Error error = httplib::Error::Success;
     const bool answered = client.send(req, res, error);
-    {
-      std::lock_guard lock(mutex_);
-      current_ = nullptr;
-    }
     if (!answered) {
       response = {};
       response.error = Describe(error);
