@@ -1,7 +1,8 @@
 #include "game/services/leaderboard_client.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/application.h"
@@ -18,9 +19,14 @@ namespace game {
 namespace {
 
 // The shortest text that reads back as X: the server compares the claim with its own score.
+// (printf rather than to_chars, which the browser's library lacks for doubles.)
 std::string Number(double x) {
   char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, x).ptr);
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, x);
+    if (std::strtod(text, nullptr) == x) break;
+  }
+  return text;
 }
 
 std::string Why(const engine::HttpResponse& answer) {
