@@ -44,6 +44,8 @@
 #include "game/flow/daily_chase.h"
 #include "game/flow/daily_day.h"
 #include "game/scene/scenes.h"
+#include "game/scene/services_setup.h"
+#include "game/services/leaderboard_queue.h"
 #include "game/scene/tuning.h"
 #ifdef SIREN_COUNT_ALLOCS
 #include "tools/alloc_counter/alloc_counter.h"
@@ -249,6 +251,8 @@ int main(int argc, char** argv) {
                      std::to_string(seed) + ")");
   if (!options.lang.empty()) engine::Application::SetSystemLanguage(options.lang);
   std::unique_ptr<engine::TextureAtlas> atlas = LoadAssets(options);
+  // A replay plays offline; so does every game with no leaderboard set.
+  const std::string leaderboard = replaying ? std::string() : game::LeaderboardUrl(options.leaderboard, careerDir);
 
   std::unique_ptr<engine::Platform> platform;
   if (replaying && options.headless) {
@@ -276,15 +280,20 @@ int main(int argc, char** argv) {
     engine::InputSeam::Record(&replay.tape);
   }
   if (replaying) engine::InputSeam::Play(&replay.tape, engine::LiveInputFeeds());
-  game::RegisterScenes(options.bot, uint32_t(seed), day || replay.daily);
+  game::RegisterScenes(options.bot, uint32_t(seed), day || replay.daily, leaderboard);
   engine::Engine::Instance().LoadScene(0);
   long frames = platform->Run(options.frames);
   engine::InputSeam::Stop();
   bool recordFailed = !options.record.empty() && !engine::WriteReplayFile(options.record, replay, error);
   if (recordFailed) std::fprintf(stderr, "siren-dash: the recording is lost: %s\n", error.c_str());
+  std::optional<game::QueuedRun> toSend;  // the finished attempt, for the leaderboard's queue
   if (day) {
     const std::string kept = game::DailyArchive::Keep(careerDir, *day, replay, error);
     if (kept.empty()) std::fprintf(stderr, "siren-dash: the daily attempt's replay is lost: %s\n", error.c_str());
+    const game::DailyChase* attempt = game::DailyChase::Active();
+    if (!kept.empty() && !leaderboard.empty() && attempt && attempt->over())
+      toSend = game::QueuedRun{day->date, std::filesystem::path(kept).filename().string(), attempt->score().seconds,
+                               attempt->score().coins};
     recordFailed |= kept.empty();
     game::DailyArchive::Prune(careerDir, game::DailyDay::Today());
   }
@@ -306,6 +315,11 @@ int main(int argc, char** argv) {
   if (options.bot) std::printf("%s\n", botLine.empty() ? "{}" : botLine.c_str());
   if (!sessionLine.empty()) std::printf("%s\n", sessionLine.c_str());
   platform.reset();
+  if (toSend) {
+    // Into the career's queue, where the game sends it from at its next start.
+    engine::Application::SetPersistentDataPath(careerDir);
+    game::LeaderboardQueue::Add(*toSend);
+  }
   engine::Debug::CloseLogFile();
   if (freshFolder) {
     std::error_code ec;

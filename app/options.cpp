@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/net/http_url.h"
+
 namespace app {
 namespace {
 
@@ -22,7 +24,7 @@ std::string Usage(const char* program) {
   std::string usage = std::string("usage: ") + program +
                       " [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--frames N] [--bot]"
                       " [--screenshot FILE.png] [--verbose] [--stats] [--assets DIR] [--record FILE] [--replay FILE [--window]]"
-                      " [--daily [YYYY-MM-DD]] [--help]";
+                      " [--daily [YYYY-MM-DD]] [--leaderboard URL] [--help]";
   if (HasProgress(program))
     usage += "\n       " + std::string(program) + " [--data-dir DIR] --export-progress FILE | --import-progress FILE";
   return usage + "\n";
@@ -85,6 +87,13 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
       out.screenshot = v;
     } else if (flag == "--window") {
       out.window = true;
+    } else if (flag == "--leaderboard" && HasProgress(program)) {
+      if (!value(v)) return false;
+      if (!engine::ParseServerUrl(v, error)) {
+        error = "--leaderboard takes the server's http:// or https:// address: " + error;
+        return false;
+      }
+      out.leaderboard = v;
     } else if (flag == "--daily") {
       out.daily = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') out.dailyDate = argv[++i];
@@ -117,6 +126,11 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
   if (!out.replay.empty() && (out.hasSeed || out.bot || !out.lang.empty() || !out.record.empty() || out.daily)) {
     error = "--replay takes its seed, language and player from the file; it does not go with --seed, "
             "--lang, --bot, --record or --daily";
+    return false;
+  }
+  // A replay plays in a folder of its own and sends nothing anywhere.
+  if (!out.replay.empty() && !out.leaderboard.empty()) {
+    error = "--replay plays offline; it does not go with --leaderboard";
     return false;
   }
   if (out.window && (out.replay.empty() || out.headless)) {

@@ -26,6 +26,7 @@ struct Options {
   bool window = false;  // the replay is shown in a window instead
   bool daily = false;     // one daily chase attempt
   std::string dailyDate;  // its day (YYYY-MM-DD); today in UTC when empty
+  std::string leaderboard;  // the world board's server (http:// or https://); none: fully offline
 };
 
 // False with a message in `error` for an unknown flag, a missing value or a malformed number.

@@ -76,13 +76,14 @@ void SyncFolder(const std::string& folder) {
 // "PATH.1.tmp" and on. The descriptor, or -1 with errno.
 int CreateTemporary(std::string_view path, char (&temporary)[kPathRoom]) {
   constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  const mode_t mode = FileStore::IsPrivate(path) ? 0600 : 0666;
   static constexpr std::string_view kSuffixes[] = {".tmp", ".1.tmp", ".2.tmp", ".3.tmp"};
   int error = EEXIST;
   for (std::string_view suffix : kSuffixes) {
     if (!Compose(temporary, path, suffix)) return errno = ENAMETOOLONG, -1;
-    int fd = ::open(temporary, kFlags, 0666);
+    int fd = ::open(temporary, kFlags, mode);
     // A leftover of a crash, or something planted: unlink drops the name, never a link's target.
-    if (fd < 0 && errno == EEXIST && ::unlink(temporary) == 0) fd = ::open(temporary, kFlags, 0666);
+    if (fd < 0 && errno == EEXIST && ::unlink(temporary) == 0) fd = ::open(temporary, kFlags, mode);
     if (fd >= 0) return fd;
     error = errno;
     if (error != EEXIST && error != EISDIR && error != EPERM && error != EACCES) break;
@@ -216,6 +217,8 @@ FileStore& FileStore::Instance() {
   }();
   return *store;
 }
+
+bool FileStore::IsPrivate(std::string_view name) { return name.ends_with(kPrivateSuffix); }
 
 std::string FileStore::PathOf(std::string_view name) const {
   return Application::persistentDataPath() + "/" + std::string(name);
@@ -504,7 +507,8 @@ void FileStore::Recover() {
     std::string name = it->path().filename().string();
     std::error_code kindError;
     const bool leftover = name.ends_with(".tmp") &&
-                          (name.find(".json") != std::string::npos || name.starts_with(kJournalName));
+                          (name.find(".json") != std::string::npos || name.find(kPrivateSuffix) != std::string::npos ||
+                           name.starts_with(kJournalName));
     const fs::file_type kind = it->symlink_status(kindError).type();
     if (leftover && (kind == fs::file_type::regular || kind == fs::file_type::symlink)) names.push_back(std::move(name));
   }

@@ -35,6 +35,10 @@ class FileStore {
   static constexpr size_t kMaxFileBytes = 1 << 20;  // our own files are a few hundred bytes
   static constexpr const char* kLockName = "siren-dash.lock";
   static constexpr const char* kJournalName = "saves.journal";
+  // A file named "*.private" is this machine's own (an account's token, what waits to be sent):
+  // made readable by its owner only (0600), and never carried in a replay's saves.
+  static constexpr std::string_view kPrivateSuffix = ".private";
+  static bool IsPrivate(std::string_view name);
 
   struct Change {
     std::string_view name;

@@ -436,7 +436,7 @@ std::vector<SavedFile> SnapshotSaves(const std::string& folder) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name == FileStore::kLockName || name.rfind("siren-dash.log", 0) == 0) continue;
+    if (name == FileStore::kLockName || name.rfind("siren-dash.log", 0) == 0 || FileStore::IsPrivate(name)) continue;
     if (!entry.is_regular_file(ec) || saves.size() >= kMaxSaves || name.size() > kMaxText) continue;
     SavedFile save{name, {}};
     if (ReadRegularFile(entry.path().string(), save.bytes, Replay::kMaxFileBytes)) saves.push_back(std::move(save));

@@ -7,17 +7,20 @@
 #include "game/flow/daily_chase.h"
 #include "game/scene/boot_scene.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/services_setup.h"
 
 namespace game {
 
-void RegisterScenes(bool bot, uint32_t botSeed, bool daily) {
+void RegisterScenes(bool bot, uint32_t botSeed, bool daily, const std::string& leaderboard) {
   engine::Engine::Instance().RegisterScene(kBootSceneIndex, "Boot", BuildBootScene);
-  if (!bot && !daily) {
+  const std::string url = daily ? std::string() : leaderboard;
+  if (!bot && !daily && url.empty()) {
     engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", BuildGameScene);
     return;
   }
-  engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", [bot, botSeed, daily](engine::Scene& scene) {
+  engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", [bot, botSeed, daily, url](engine::Scene& scene) {
     BuildGameScene(scene);
+    if (!url.empty()) MakeLeaderboard(scene, url);
     if (daily) scene.CreateObject("DailyChase")->AddComponent<DailyChase>();
     if (!bot) return;
     engine::SceneObject* driver = scene.CreateObject("Bot");

@@ -20,6 +20,7 @@
 #include "game/services/ad_overlay.h"
 #include "game/services/analytics_mgr.h"
 #include "game/services/analytics_sink.h"
+#include "game/services/leaderboard_client.h"
 #include "game/services/mopub_loader.h"
 #include "game/services/offline_ad_provider.h"
 #include "game/services/service_settings.h"
@@ -92,9 +93,11 @@ AdOverlay* MakeOverlay(engine::Scene& s) {
   return overlay;
 }
 
+std::string ShippedSettings() { return AssetFolder() + "/config/services.json"; }
+std::string OverrideSettings(const std::string& folder) { return folder + "/services.json"; }
+
 ServiceSettings ReadSettings() {
-  return ServiceSettings::Load(AssetFolder() + "/config/services.json",
-                               engine::Application::persistentDataPath() + "/services.json");
+  return ServiceSettings::Load(ShippedSettings(), OverrideSettings(engine::Application::persistentDataPath()));
 }
 
 }  // namespace
@@ -129,6 +132,18 @@ void MakeServices(engine::Scene& scene) {
   analytics->attributionEnabled = settings.attributionEnabled;
   analytics->attributionDevKey = settings.attributionDevKey;
   analytics->packageId = settings.packageId;
+}
+
+std::string LeaderboardUrl(const std::string& fromFlag, const std::string& dataFolder) {
+  if (!fromFlag.empty()) return fromFlag;
+  return ServiceSettings::Read(ShippedSettings(), OverrideSettings(dataFolder)).leaderboardUrl;
+}
+
+void MakeLeaderboard(engine::Scene& scene, const std::string& url) {
+  // On the services' own object: the world's objects, which the state hash walks, stay as they are.
+  engine::SceneObject* services = scene.Find("Services");
+  if (!services) services = scene.CreateObject("Services");
+  services->AddComponent<LeaderboardClient>()->url = url;
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/file_store.h"
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
+#include "engine/net/http_url.h"
 
 namespace game {
 namespace {
@@ -87,6 +88,14 @@ bool ServiceSettings::Apply(const std::string& text, const std::string& file) {
   text_setting("network3_app_id", network3AppId);
   text_setting("attribution_dev_key", attributionDevKey);
   text_setting("package_id", packageId);
+  text_setting("leaderboard_url", leaderboardUrl);
+  std::string why;
+  if (!leaderboardUrl.empty() && !engine::ParseServerUrl(leaderboardUrl, why)) {
+    // Not the value: a mistyped address may hold what was meant to stay private.
+    engine::Debug::LogError("services: setting \"leaderboard_url\" in " + file + " is not a server's address (" + why +
+                            "); the game stays offline");
+    leaderboardUrl.clear();
+  }
 
   auto it = json.find("offline_ads");
   if (it != json.end() && it->is_object()) {
@@ -132,11 +141,16 @@ void ServiceSettings::Check() {
   }
 }
 
-ServiceSettings ServiceSettings::Load(const std::string& shipped, const std::string& override) {
+ServiceSettings ServiceSettings::Read(const std::string& shipped, const std::string& override) {
   ServiceSettings settings;
   std::string text;
   if (ReadText(shipped, text, true)) settings.Apply(text, shipped);
   if (ReadText(override, text, false)) settings.Apply(text, override);
+  return settings;
+}
+
+ServiceSettings ServiceSettings::Load(const std::string& shipped, const std::string& override) {
+  ServiceSettings settings = Read(shipped, override);
   settings.Check();
   return settings;
 }

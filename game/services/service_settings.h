@@ -21,6 +21,9 @@ struct ServiceSettings {
   std::string attributionDevKey;
   std::string packageId;
   OfflineAdConfig offlineAds;
+  // The world board's server, "leaderboard_url": empty (the default) keeps the game fully offline.
+  // Only an http:// or https:// address is taken; another is an error and leaves it empty.
+  std::string leaderboardUrl;
 
   bool adsEnabled = false;          // all six ad identifiers well formed
   bool attributionEnabled = false;  // developer key and package identifier well formed
@@ -28,6 +31,8 @@ struct ServiceSettings {
   // Reads SHIPPED, then OVERRIDE (either may be missing; a missing shipped file is an error), and
   // checks the result.
   static ServiceSettings Load(const std::string& shipped, const std::string& override);
+  // The two files applied as Load does, without the check of the ad and analytics identifiers.
+  static ServiceSettings Read(const std::string& shipped, const std::string& override);
   // Applies one JSON text over these settings; false (with an error naming FILE) when it is not a
   // JSON object. Unknown keys are ignored; a key of the wrong type is an error naming the setting.
   bool Apply(const std::string& text, const std::string& file);

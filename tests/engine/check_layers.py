@@ -6,7 +6,8 @@ so it is written down in one place: a folder of engine/ includes its own headers
 layers; layers listed together (comma-separated) are peers and do not include each other. Above
 the engine, game/ and demo/ include the engine and themselves, app/ includes all of them and the
 allocation counter, and nothing includes app/. The system headers that belong to one layer are
-included only there: SDL and the browser's HTML5 API by the platform, GL by render.
+included only there: SDL and the browser's HTML5 API by the platform, GL by render, the HTTP
+library by net.
 
 Usage: check_layers.py SOURCE_ROOT
 """
@@ -36,6 +37,7 @@ OWNED_HEADERS = [
     ("epoxy/", "render"),
     ("GLES", "render"),
     ("GL/", "render"),
+    ("httplib.h", "net"),
 ]
 
 

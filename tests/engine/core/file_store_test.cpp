@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/input/replay_file.h"
 
 namespace {
 
@@ -168,6 +170,33 @@ TEST_F(FileStoreTest, TwoFilesChangedTogetherAreTheOldPairOrTheNewOneWhereverThe
     EXPECT_EQ(Raw("b.json"), "new b\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.json", "b.json"})) << "no journal or temporary file stays";
   }
+}
+
+TEST_F(FileStoreTest, APrivateFileIsTheOwnersOnlyAndStaysOutOfAReplaysSaves) {
+  const mode_t old = ::umask(022);
+  store().Write("Coin.json", "{}\n");
+  store().Write("account.private", "{\"token\":\"t\"}\n");
+  store().Flush();
+  // Written over a file that was readable by all: the replacement is not.
+  ::chmod((folder_ / "account.private").c_str(), 0644);
+  store().Write("account.private", "{\"token\":\"u\"}\n");
+  store().Flush();
+  ::umask(old);
+  struct stat info;
+  ASSERT_EQ(::stat((folder_ / "account.private").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat((folder_ / "Coin.json").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  EXPECT_EQ(Raw("account.private"), "{\"token\":\"u\"}\n");
+
+  std::vector<std::string> saved;
+  for (const SavedFile& save : SnapshotSaves(folder_.string())) saved.push_back(save.name);
+  EXPECT_EQ(saved, std::vector<std::string>{"Coin.json"});
+
+  // A crash's leftover temporary of a private file goes at the next start like any other.
+  std::ofstream(folder_ / "account.private.tmp") << "half";
+  store().Recover();
+  EXPECT_FALSE(fs::exists(folder_ / "account.private.tmp"));
 }
 
 TEST_F(FileStoreTest, AJournalCutShortWasNeverDurableAndTheOldPairStands) {

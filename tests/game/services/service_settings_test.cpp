@@ -120,5 +120,36 @@ TEST(ServiceSettingsTest, TheDataFolderOverridesTheShippedFileAndBadFilesAreName
   std::filesystem::remove_all(dir);
 }
 
+TEST(ServiceSettingsTest, TheLeaderboardIsUnsetByDefaultAndTakesOnlyAServersHttpAddress) {
+  EXPECT_TRUE(Parse(kGood).leaderboardUrl.empty()) << "no leaderboard unless one is set";
+  struct Case {
+    const char* value;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8765", true},
+      {"https://board.example.org/siren", true},
+      {"", true},
+      {"ftp://board.example.org/", false},
+      {"board.example.org", false},
+      {"http://player:hunter2@board.example.org/", false},
+      {"http://board.example.org/?x=1", false},
+      {"http://board example.org/", false},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    ServiceSettings s = Parse(R"({"leaderboard_url": ")" + std::string(c.value) + "\"}");
+    EXPECT_EQ(s.leaderboardUrl, c.taken ? c.value : "") << c.value;
+    EXPECT_EQ(ErrorMentions(log, "\"leaderboard_url\""), !c.taken) << c.value;
+    // The value is never echoed: a mistyped one may hold a password.
+    if (!c.taken) {
+      for (const auto& line : log.lines) EXPECT_EQ(line.text.find("hunter2"), std::string::npos) << line.text;
+    }
+  }
+  engine::LogCapture log;
+  EXPECT_TRUE(Parse(R"({"leaderboard_url": 8765})").leaderboardUrl.empty());
+  EXPECT_TRUE(ErrorMentions(log, "\"leaderboard_url\""));
+}
+
 }  // namespace
 }  // namespace game

@@ -1,0 +1,32 @@
+# A daily attempt with a leaderboard set: the attempt asks nothing of the network itself (it plays in
+# a folder of its own), and leaves its run, with the score it claims, in the career's queue for the
+# next start of the game to send; a second attempt joins the first.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/career)
+foreach(attempt 1 2)
+  execute_process(COMMAND ${PROGRAM} --headless --bot --daily 2026-12-26 --data-dir ${WORK}/career
+                          --leaderboard http://127.0.0.1:9
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE line ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "daily attempt ${attempt}: exit code ${rc}: ${err}")
+  endif()
+  if(NOT line MATCHES "\"daily_score\":{\"seconds\":([0-9]+)\\.[0-9],\"coins\":([0-9]+)}")
+    message(FATAL_ERROR "no daily score in: ${line}")
+  endif()
+  set(seconds_${attempt} ${CMAKE_MATCH_1})
+  set(coins_${attempt} ${CMAKE_MATCH_2})
+endforeach()
+if(EXISTS ${WORK}/career/leaderboard_account.private)
+  message(FATAL_ERROR "a daily attempt registered with the leaderboard; only the game does")
+endif()
+file(READ ${WORK}/career/leaderboard_queue.private queue)
+set(expected "\\[{\"date\":\"2026-12-26\",\"replay\":\"2026-12-26-1.replay\",\"seconds\":${seconds_1}[.0-9]*,\"coins\":${coins_1}},")
+string(APPEND expected "{\"date\":\"2026-12-26\",\"replay\":\"2026-12-26-2.replay\",\"seconds\":${seconds_2}[.0-9]*,\"coins\":${coins_2}}\\]")
+if(NOT queue MATCHES "^${expected}\n$")
+  message(FATAL_ERROR "the queue should hold both attempts with their scores, but holds: ${queue}")
+endif()
+foreach(attempt 1 2)
+  if(NOT EXISTS ${WORK}/career/daily/2026-12-26-${attempt}.replay)
+    message(FATAL_ERROR "the queued attempt ${attempt}'s replay is not kept")
+  endif()
+endforeach()
