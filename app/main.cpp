@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
     options.hasSeed = true;
     options.seed = day->seed;
     engine::Debug::Log("daily chase of " + day->date);
+    game::DailyChase::RaceGhostsOf(careerDir, *day);
   }
   KillInsideTwoFileSavesWhenAsked();
   // A new game every launch; the logged seed replays one.
@@ -283,7 +284,8 @@ int main(int argc, char** argv) {
   bool recordFailed = !options.record.empty() && !engine::WriteReplayFile(options.record, replay, error);
   if (recordFailed) std::fprintf(stderr, "siren-dash: the recording is lost: %s\n", error.c_str());
   if (day) {
-    const std::string kept = game::DailyArchive::Keep(careerDir, *day, replay, error);
+    const game::DailyChase* attempt = game::DailyChase::Active();
+    const std::string kept = game::DailyArchive::Keep(careerDir, *day, replay, error, attempt ? &attempt->path() : nullptr);
     if (kept.empty()) std::fprintf(stderr, "siren-dash: the daily attempt's replay is lost: %s\n", error.c_str());
     recordFailed |= kept.empty();
     game::DailyArchive::Prune(careerDir, game::DailyDay::Today());

@@ -17,6 +17,8 @@ void RegisterScenes(bool bot, uint32_t botSeed, bool daily) {
     return;
   }
   engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", [bot, botSeed, daily](engine::Scene& scene) {
+    // The field comes first: the scene lays its stick and panels out on the screen it finds.
+    if (daily) DailyChase::FixScreen();
     BuildGameScene(scene);
     if (daily) scene.CreateObject("DailyChase")->AddComponent<DailyChase>();
     if (!bot) return;
