@@ -242,6 +242,7 @@ int main(int argc, char** argv) {
     options.hasSeed = true;
     options.seed = day->seed;
     engine::Debug::Log("daily chase of " + day->date);
+    game::DailyChase::RaceGhostsOf(careerDir, *day);
   }
   KillInsideTwoFileSavesWhenAsked();
   // A new game every launch; the logged seed replays one.
@@ -288,7 +289,8 @@ int main(int argc, char** argv) {
   if (recordFailed) std::fprintf(stderr, "siren-dash: the recording is lost: %s\n", error.c_str());
   std::optional<game::QueuedRun> toSend;  // the finished attempt, for the leaderboard's queue
   if (day) {
-    const std::string kept = game::DailyArchive::Keep(careerDir, *day, replay, error);
+    const game::DailyChase* attempt = game::DailyChase::Active();
+    const std::string kept = game::DailyArchive::Keep(careerDir, *day, replay, error, attempt ? &attempt->path() : nullptr);
     if (kept.empty()) std::fprintf(stderr, "siren-dash: the daily attempt's replay is lost: %s\n", error.c_str());
     const game::DailyChase* attempt = game::DailyChase::Active();
     if (!kept.empty() && !leaderboard.empty() && attempt && attempt->over())

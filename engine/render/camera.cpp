@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,9 +12,34 @@ namespace engine {
 
 float Camera::aspect() const { return float(Screen::width()) / float(Screen::height()); }
 
+float Camera::playAspect() const { return fixedField() ? fieldAspect : aspect(); }
+
+float Camera::HalfHeight(float viewAspect) const {
+  if (fixedField() && viewAspect < fieldAspect) return orthographicSize * (fieldAspect / viewAspect);
+  return orthographicSize;
+}
+
 Vec2 Camera::HalfExtent(float depth) const {
-  const float halfH = orthographic ? orthographicSize : depth * std::tan(fieldOfView * 0.5f * kDeg2Rad);
+  const float halfH = orthographic ? HalfHeight(aspect()) : depth * std::tan(fieldOfView * 0.5f * kDeg2Rad);
   return {halfH * aspect(), halfH};
+}
+
+void Camera::FieldCorners(float depth, Vec3& leftBottom, Vec3& rightTop) const {
+  // The same sums as the screen's corners through ScreenToWorldPoint, so a view without a fixed
+  // field gives exactly the bits it always did; a fixed one reads nothing of the screen.
+  const Vec2 half = fixedField() ? Vec2(orthographicSize * fieldAspect, orthographicSize) : HalfExtent(depth);
+  const Transform* t = transform();
+  const Quat r = t->rotation();
+  leftBottom = t->position() + r * Vec3(-half.x, -half.y, depth);
+  rightTop = t->position() + r * Vec3(half.x, half.y, depth);
+}
+
+void Camera::FieldOnScreen(Vec2& min, Vec2& max) const {
+  Vec3 leftBottom, rightTop;
+  FieldCorners(-transform()->position().z, leftBottom, rightTop);
+  const Vec3 a = WorldToScreenPoint(leftBottom), b = WorldToScreenPoint(rightTop);
+  min = Vec2(std::min(a.x, b.x), std::min(a.y, b.y));
+  max = Vec2(std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
@@ -47,7 +73,7 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 glm::mat4 Camera::ProjectionMatrix(float viewAspect) const {
   if (!orthographic) return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, viewAspect, nearClipPlane, farClipPlane);
   // 2D scenes put their sprites anywhere along z; nothing is clipped by depth.
-  const float halfH = orthographicSize, halfW = halfH * viewAspect;
+  const float halfH = HalfHeight(viewAspect), halfW = halfH * viewAspect;
   return glm::ortho(-halfW, halfW, -halfH, halfH, -1000.f, 1000.f);
 }
 

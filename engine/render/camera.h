@@ -18,9 +18,21 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;  // world units in front of the camera; perspective only
   float farClipPlane = 1000;   // world units
   Vec3 backgroundColor{0.1f, 0.1f, 0.12f};
+  // Width / height of a field of fixed shape that play keeps to, whatever the screen's shape; 0:
+  // the field is the whole view. Orthographic only. The field is 2 × orthographicSize high; the
+  // view is the smallest of the screen's shape that holds it, so the rest of a wider or taller
+  // screen shows the world around the field.
+  float fieldAspect = 0;
 
   // Width / height of the screen.
   float aspect() const;
+  // Width / height of the field play keeps to: fieldAspect, or the screen's.
+  float playAspect() const;
+  // The lower-left and upper-right corners of the field at DEPTH in front of the camera. With no
+  // fixed field these are the view's corners.
+  void FieldCorners(float depth, Vec3& leftBottom, Vec3& rightTop) const;
+  // The field's lower-left and upper-right corners on the screen, in pixels.
+  void FieldOnScreen(Vec2& min, Vec2& max) const;
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
   // (0,0) lower left to (1,1) upper right; z is the distance in front of the camera.
@@ -36,6 +48,10 @@ class Camera : public Component {
   static Camera* main();
 
  private:
+  bool fixedField() const { return orthographic && fieldAspect > 0; }
+  // Half the view's height for a screen of VIEW_ASPECT: grown past orthographicSize when a fixed
+  // field is wider than the screen.
+  float HalfHeight(float viewAspect) const;
   // Half the view's size at distance `depth` in front of the camera.
   Vec2 HalfExtent(float depth) const;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/i18n/localization.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_context.h"
@@ -114,7 +115,10 @@ void Renderer::DrawFrame(Scene* scene, int width, int height) {
     }
   }
   device_.Bind(frameTarget_);
-  device_.Draw(screen_, glm::ortho(0.f, float(width), 0.f, float(height)));
+  // Screen pixels over the whole frame: a fixed screen sits in its middle.
+  Vec2 low, high;
+  Screen::DisplayBounds(Vec2(float(width), float(height)), low, high);
+  device_.Draw(screen_, glm::ortho(low.x, high.x, low.y, high.y));
 
   stats_.drawCalls = device_.drawCalls() + meshDevice_.drawCalls();
   stats_.sprites = int(world_.quadCount() + screen_.quadCount());

@@ -45,6 +45,7 @@ class Renderer {
   bool glyphsPending() const { return !glyphsToMake_.empty(); }
   // The world's quads as the last Prepare sorted them.
   const SpriteBatch& worldBatch() const { return world_; }
+  const SpriteBatch& screenBatch() const { return screen_; }
   // Prepares and draws `scene` (may be null) into the off-screen frame of width × height pixels.
   void DrawFrame(Scene* scene, int width, int height);
   void Present(int x, int y, int w, int h, int windowW, int windowH);

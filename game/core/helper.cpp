@@ -24,7 +24,7 @@ float Helper::halfScreenWidth() {
 float Helper::CalcHalfScreenWidth() const {
   const engine::Camera* camera = mainCamera ? mainCamera : engine::Camera::main();
   assert(camera && "Helper needs a camera: set mainCamera or tag one MainCamera");
-  return camera->orthographicSize * camera->aspect();
+  return camera->orthographicSize * camera->playAspect();
 }
 
 void Helper::Vibrate() {

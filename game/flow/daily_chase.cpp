@@ -1,13 +1,21 @@
 #include "game/flow/daily_chase.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/field_shade.h"
 #include "game/core/base_event_msg.h"
 #include "game/core/event_manger.h"
 #include "game/core/game_const.h"
+#include "game/flow/daily_archive.h"
+#include "game/flow/daily_ghost.h"
 
 namespace game {
 namespace {
@@ -15,6 +23,17 @@ namespace {
 template <auto Method>
 EventHandler Bind(DailyChase* self) {
   return EventHandler::Bind<Method>(self);
+}
+
+// Set once by the program before the game scene is built; read when an attempt starts.
+struct GhostSource {
+  std::string careerFolder;
+  DailyDay day;
+};
+
+std::optional<GhostSource>& Source() {
+  static std::optional<GhostSource> source;
+  return source;
 }
 
 }  // namespace
@@ -33,11 +52,61 @@ void DailyChase::Awake() {
   bus.RegisterEvent(GameEventType::Game_GameOver, Bind<&DailyChase::OnGameOver>(this));
   bus.RegisterEvent(GameEventType::Game_GetCoin, Bind<&DailyChase::OnCoin>(this));
   listening_ = true;
+  KeepToField();
+  LoadGhost();
+}
+
+void DailyChase::RaceGhostsOf(const std::string& careerFolder, const DailyDay& day) {
+  Source() = GhostSource{careerFolder, day};
+}
+
+void DailyChase::FixScreen() { engine::Screen::FixSize(kFieldWidth, kFieldHeight); }
+
+void DailyChase::OnDestroy() { engine::Screen::FixSize(0, 0); }
+
+void DailyChase::KeepToField() {
+  engine::SceneObject* view = scene()->FindWithTag(GameConst::maincamera_Tag);
+  auto* camera = view ? view->GetComponent<engine::Camera>() : nullptr;
+  if (!camera) {
+    engine::Debug::LogError("daily chase: no main camera to keep play to the field");
+    return;
+  }
+  camera->fieldAspect = kFieldAspect;
+  view->AddComponent<engine::FieldShade>();
+}
+
+void DailyChase::LoadGhost() {
+  if (!Source()) return;
+  GhostTrack best;
+  if (!DailyArchive::BestGhost(Source()->careerFolder, Source()->day, best)) return;
+  auto* ghost = gameObject()->AddComponent<DailyGhost>();
+  ghost->track = std::move(best);
+  ghost->chase = this;
+}
+
+float DailyChase::runSeconds() const { return startedAt_ < 0 ? -1 : engine::Time::time() - startedAt_; }
+
+void DailyChase::LateUpdate() {
+  if (!over_ && startedAt_ >= 0) RecordPose();
+}
+
+void DailyChase::RecordPose() {
+  if (!car_) {
+    engine::SceneObject* car = scene()->FindWithTag(GameConst::player_Tag);
+    if (!car) return;
+    car_ = car->transform();
+  }
+  // One pose per sample time passed: a long frame repeats the pose, so each sample keeps its time.
+  const float seconds = runSeconds();
+  const engine::Vec3 at = car_->position();
+  const float degrees = engine::AngleZ(car_->rotation());
+  while (path_.size() < GhostTrack::kMaxPoses && float(path_.size()) * GhostTrack::kInterval <= seconds)
+    path_.Add({at.x, at.y}, degrees);
 }
 
 void DailyChase::Update() {
   if (over_ || startedAt_ < 0) return;
-  score_.seconds = engine::Time::time() - startedAt_;
+  path_.score.seconds = score_.seconds = engine::Time::time() - startedAt_;
   if (score_.seconds >= kCapSeconds) End();
 }
 
@@ -51,12 +120,13 @@ void DailyChase::OnGameOver(const BaseEventMsg&) {
 }
 
 void DailyChase::OnCoin(const BaseEventMsg&) {
-  if (!over_ && startedAt_ >= 0) ++score_.coins;
+  if (!over_ && startedAt_ >= 0) path_.score.coins = ++score_.coins;
 }
 
 void DailyChase::End() {
   if (over_) return;
   over_ = true;
+  path_.score = score_;
   engine::Engine::Instance().RequestQuit();
 }
 

@@ -19,6 +19,8 @@ void RegisterScenes(bool bot, uint32_t botSeed, bool daily, const std::string& l
     return;
   }
   engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", [bot, botSeed, daily, url](engine::Scene& scene) {
+    // The field comes first: the scene lays its stick and panels out on the screen it finds.
+    if (daily) DailyChase::FixScreen();
     BuildGameScene(scene);
     if (!url.empty()) MakeLeaderboard(scene, url);
     if (daily) scene.CreateObject("DailyChase")->AddComponent<DailyChase>();

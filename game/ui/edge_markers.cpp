@@ -23,6 +23,17 @@ void SetAlong(EdgeMarkers::Placed& p, float value) {
   (p.side == EdgeMarkers::Side::Left || p.side == EdgeMarkers::Side::Right ? p.centre.y : p.centre.x) = value;
 }
 
+// The part of RECT (canvas units) over the camera's play field: markers sit at the field's edge
+// when play keeps to a fixed field, the world beyond it being out of play.
+engine::Rect WithinField(const engine::Rect& rect, const engine::Camera& camera, float scale) {
+  if (camera.fieldAspect <= 0) return rect;
+  engine::Vec2 min, max;
+  camera.FieldOnScreen(min, max);
+  min = glm::max(min / scale, engine::Vec2(rect.x, rect.y));
+  max = glm::max(glm::min(max / scale, engine::Vec2(rect.xMax(), rect.yMax())), min);
+  return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
 }  // namespace
 
 EdgeMarkers::Placed EdgeMarkers::Exit(engine::Vec2 from, engine::Vec2 d, const engine::Rect& area) {
@@ -76,8 +87,9 @@ void EdgeMarkers::LateUpdate() {
   const engine::Vec2 screen = engine::ScreenSize();
   const float scale = canvas ? canvas->ScaleFactor(screen) : 1;
   const engine::Rect own = GetComponent<engine::RectTransform>()->canvasRect();
-  const engine::Rect area{own.x + radius, own.y + radius, std::max(0.f, own.width - 2 * radius),
-                          std::max(0.f, own.height - 2 * radius)};
+  const engine::Rect inPlay = camera ? WithinField(own, *camera, scale) : own;
+  const engine::Rect area{inPlay.x + radius, inPlay.y + radius, std::max(0.f, inPlay.width - 2 * radius),
+                          std::max(0.f, inPlay.height - 2 * radius)};
   const engine::Vec2 middle =
       glm::clamp(screen * 0.5f / scale, engine::Vec2(area.x, area.y), engine::Vec2(area.xMax(), area.yMax()));
   if (enemies && camera)

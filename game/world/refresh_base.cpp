@@ -5,7 +5,6 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "game/core/pool_mgr.h"
 #include "game/flow/game_manager.h"
@@ -92,10 +91,7 @@ engine::Vec3 RefreshBase::GetRefreshPosition() {
 }
 
 void RefreshBase::ViewCorners(const engine::Camera& camera, engine::Vec3& leftBottom, engine::Vec3& rightTop) {
-  float depth = -camera.transform()->position().z;
-  leftBottom = camera.ScreenToWorldPoint(engine::Vec3(0, 0, depth));
-  rightTop =
-      camera.ScreenToWorldPoint(engine::Vec3(float(engine::Screen::width()), float(engine::Screen::height()), depth));
+  camera.FieldCorners(-camera.transform()->position().z, leftBottom, rightTop);
 }
 
 bool RefreshBase::IsLive(const engine::SceneObject* gobj) { return gobj && !gobj->destroyed(); }

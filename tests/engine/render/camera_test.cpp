@@ -133,3 +133,63 @@ TEST_F(CameraProjection, ScreenConversionsMatchTheDrawingMatrices) {
 }
 
 }  // namespace
+
+// A fixed play field: the same world rectangle on every screen shape, the view grown around it.
+namespace {
+
+using engine::Vec2;
+
+class CameraField : public CameraProjection {
+ protected:
+  void TearDown() override {
+    engine::Screen::SetSize(540, 960);  // the screen is shared by every test after this one
+    CameraProjection::TearDown();
+  }
+};
+
+TEST_F(CameraField, WithoutOneTheFieldIsExactlyTheScreensView) {
+  // Play reads the field; the career's pinned hash needs the very bits the screen corners gave.
+  for (Vec2 size : {Vec2(540, 960), Vec2(960, 540), Vec2(777, 1333)}) {
+    engine::Screen::SetSize(int(size.x), int(size.y));
+    const float depth = -camera->transform()->position().z;
+    Vec3 lb, rt;
+    camera->FieldCorners(depth, lb, rt);
+    EXPECT_EQ(lb, camera->ScreenToWorldPoint(Vec3(0, 0, depth))) << size.x;
+    EXPECT_EQ(rt, camera->ScreenToWorldPoint(Vec3(size.x, size.y, depth))) << size.x;
+    EXPECT_FLOAT_EQ(camera->playAspect(), size.x / size.y);
+  }
+}
+
+TEST_F(CameraField, AFixedOneIsTheSameWorldOnEveryScreenAndFitsInsideItsView) {
+  camera->orthographicSize = 3;
+  camera->fieldAspect = 9.f / 16.f;
+  const float depth = -camera->transform()->position().z;
+  Vec3 lb0, rt0;
+  camera->FieldCorners(depth, lb0, rt0);
+  // The field's own corners, 2 × 3 high and 9:16, whatever the screen.
+  const Vec3 expectLb = InView(-3 * 0.5625f, -3, depth), expectRt = InView(3 * 0.5625f, 3, depth);
+  EXPECT_NEAR(glm::length(lb0 - expectLb), 0, 1e-5f);
+  EXPECT_NEAR(glm::length(rt0 - expectRt), 0, 1e-5f);
+  for (Vec2 size : {Vec2(540, 960), Vec2(1080, 1920), Vec2(960, 540), Vec2(540, 1260), Vec2(1000, 1000)}) {
+    engine::Screen::SetSize(int(size.x), int(size.y));
+    Vec3 lb, rt;
+    camera->FieldCorners(depth, lb, rt);
+    EXPECT_EQ(lb, lb0) << size.x << "x" << size.y;
+    EXPECT_EQ(rt, rt0) << size.x << "x" << size.y;
+    EXPECT_FLOAT_EQ(camera->playAspect(), 0.5625f);
+    // On the screen: the largest 9:16 rectangle, centred.
+    Vec2 min, max;
+    camera->FieldOnScreen(min, max);
+    const Vec2 expectSize = size.x / size.y > 0.5625f ? Vec2(size.y * 0.5625f, size.y) : Vec2(size.x, size.x / 0.5625f);
+    EXPECT_NEAR(max.x - min.x, expectSize.x, 0.01f) << size.x << "x" << size.y;
+    EXPECT_NEAR(max.y - min.y, expectSize.y, 0.01f) << size.x << "x" << size.y;
+    EXPECT_NEAR((min.x + max.x) / 2, size.x / 2, 0.01f);
+    EXPECT_NEAR((min.y + max.y) / 2, size.y / 2, 0.01f);
+    // The drawing matrix puts the field's corners where the screen conversion says.
+    const Vec3 ndc = Ndc(rt);
+    EXPECT_NEAR((ndc.x + 1) / 2 * size.x, max.x, 0.01f) << size.x << "x" << size.y;
+    EXPECT_NEAR((ndc.y + 1) / 2 * size.y, max.y, 0.01f) << size.x << "x" << size.y;
+  }
+}
+
+}  // namespace
