@@ -92,6 +92,14 @@ void BlockPool::Reserve(std::size_t size, int count) {
   if (c != kUnpooled) Refill(State(), c, count);
 }
 
+void BlockPool::ReserveEach(std::initializer_list<std::size_t> sizes, int count) {
+  std::array<long, kClasses> wanted{};
+  for (std::size_t size : sizes)
+    if (std::size_t c = ClassOf(size); c != kUnpooled) wanted[c] += count;
+  for (std::size_t c = 0; c < kClasses; ++c)
+    if (wanted[c] > 0) Refill(State(), c, wanted[c]);
+}
+
 long BlockPool::available(std::size_t size) {
   std::size_t c = ClassOf(size);
   return c == kUnpooled ? 0 : State().freeCount[c];

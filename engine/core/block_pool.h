@@ -7,6 +7,7 @@
 // blocks a scene needs are mostly made while it loads, and play that reaches a new peak rarely
 // finds its class empty. Blocks are kept until exit.
 #include <cstddef>
+#include <initializer_list>
 
 namespace engine {
 
@@ -17,6 +18,9 @@ class BlockPool {
   // Makes sure at least `count` blocks for `size` are free, for a load to make room for the most
   // that play will hold at once. Sizes past 64 KiB are never kept and are ignored.
   static void Reserve(std::size_t size, int count);
+  // Room for `count` of each of `sizes` held at once. Sizes that share a class add up: reserving
+  // them one by one would leave room for only `count` between them.
+  static void ReserveEach(std::initializer_list<std::size_t> sizes, int count);
   // Free blocks kept for `size` now.
   static long available(std::size_t size);
   // Blocks handed out and not yet returned; for leak checks in tests.

@@ -112,6 +112,25 @@ class Scene {
   };
   const std::vector<DrawEntry>& drawList();
 
+  // While the scene is only read (a renderer's frame, a pointer's hit test) nothing in it moves,
+  // so what is worked out from it (a widget's laid-out rectangle) may be kept until the pass ends.
+  // A ReadPass marks one; readPass() names the open pass, 0 when none is. One opened inside
+  // another is part of it.
+  class ReadPass {
+   public:
+    explicit ReadPass(Scene& scene) : scene_(scene), outer_(scene.readPass_) {
+      if (!outer_) scene_.readPass_ = ++scene_.readPasses_;
+    }
+    ~ReadPass() { scene_.readPass_ = outer_; }
+    ReadPass(const ReadPass&) = delete;
+    ReadPass& operator=(const ReadPass&) = delete;
+
+   private:
+    Scene& scene_;
+    uint64_t outer_;
+  };
+  uint64_t readPass() const { return readPass_; }
+
   // The frame, in order; the engine loop calls these.
   void RunStarts();
   void RunFixedUpdate();
@@ -179,6 +198,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   RoutineScheduler routines_;
   int building_ = 0;
+  uint64_t readPasses_ = 0, readPass_ = 0;
 };
 
 }  // namespace engine

@@ -58,9 +58,14 @@ class SceneObject {
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
+    ForEachComponent<T>([&out](T* t) { out.push_back(t); });
+  }
+  // VISIT(T*) for each live component that is a T, in the order they were added.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const {
     for (Component* c : components_)
       if (!c->destroyed_)
-        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (T* t = dynamic_cast<T*>(c)) visit(t);
   }
   // Depth first, this object first; inactive objects only when asked.
   template <class T>
@@ -73,9 +78,15 @@ class SceneObject {
   }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    ForEachComponentInChildren<T>([&out](T* t) { out.push_back(t); }, includeInactive);
+  }
+  // The same walk without a list to fill: nothing is allocated.
+  template <class T, class Visit>
+  void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    GetComponents(out);
-    for (Transform* child : transform_.children()) child->gameObject()->GetComponentsInChildren(out, includeInactive);
+    ForEachComponent<T>(visit);
+    for (Transform* child : transform_.children())
+      child->gameObject()->ForEachComponentInChildren<T>(visit, includeInactive);
   }
   const std::vector<Component*>& components() const { return components_; }
 

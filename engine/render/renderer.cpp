@@ -45,6 +45,7 @@ void Renderer::Prepare(Scene* scene) {
   screen_.Clear();
   meshes_.Clear();
   if (!scene) return;
+  const Scene::ReadPass pass(*scene);
   PrepareGlyphs();
   const Camera* camera = Camera::main();
   DrawContext frame{world_, screen_, meshes_, ui_, camera && !camera->orthographic};

@@ -14,7 +14,17 @@ namespace engine {
 // Which texture a vertex samples: the sprite atlas, or the glyph atlas (signed distance, tinted).
 enum class TextureSlot : uint8_t { Atlas = 0, Glyphs = 1, Solid = 2, Disc = 3 };
 
+// A colour as the vertices carry it, one byte a channel.
+struct VertexColor {
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+  static VertexColor Of(Color c);
+};
+
 struct SpriteVertex {
+  // Left unset: the batch writes every vertex before it hands it out, so its room is not cleared.
+  SpriteVertex() {}
+  SpriteVertex(Vec2 at, float u, float v, VertexColor c, float slot)
+      : x(at.x), y(at.y), u(u), v(v), r(c.r), g(c.g), b(c.b), a(c.a), slot(slot) {}
   float x, y;  // pass coordinates (world units or pixels)
   float u, v;
   uint8_t r, g, b, a;
@@ -32,10 +42,19 @@ class SpriteBatch {
   void Clear();
   // A quad with its centre-relative corners already placed: corners in order lower-left,
   // lower-right, upper-right, upper-left.
-  void AddQuad(int layer, int order, const Vec2 corners[4], QuadUv uv, Color tint, TextureSlot slot);
+  void AddQuad(int layer, int order, const Vec2 corners[4], QuadUv uv, Color tint, TextureSlot slot) {
+    AddQuad(layer, order, corners, uv, VertexColor::Of(tint), slot);
+  }
+  // The same with the colour already in bytes, for many quads of one colour (a text's glyphs).
+  void AddQuad(int layer, int order, const Vec2 corners[4], QuadUv uv, VertexColor tint, TextureSlot slot);
   // An axis-aligned rectangle; `rotationDeg` turns it about `pivot` (a point in pass coordinates).
   void AddRect(int layer, int order, Vec2 min, Vec2 max, QuadUv uv, Color tint, TextureSlot slot, float rotationDeg = 0,
                Vec2 pivot = Vec2(0));
+  // An unturned one with its colour in bytes, for many of one colour (a text's glyphs).
+  void AddUprightRect(int layer, int order, Vec2 min, Vec2 max, QuadUv uv, VertexColor tint, TextureSlot slot) {
+    const Vec2 c[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+    AddQuad(layer, order, c, uv, tint, slot);
+  }
   // Sorts and writes the vertices (six per quad: two triangles). Returns the vertex count.
   size_t Build();
 
@@ -48,6 +67,7 @@ class SpriteBatch {
 
  private:
   struct Quad {
+    Quad() {}  // its vertices are written as it is added
     SpriteVertex v[4];
   };
   std::vector<Quad> quads_;

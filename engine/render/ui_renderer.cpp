@@ -97,15 +97,15 @@ void UiRenderer::AddText(const UiLabel& label, const UiRect* rect, SpriteBatch& 
     const float fontPx = rect->textScale > 1 ? GrownFontPx(label.text, basePx, rect->textScale, rect->max - rect->min,
                                                            label.place.wrap, label.place.lineSpacing)
                                              : basePx;
+    // Laid out once: the rim's copies are the same glyphs moved.
+    PlaceText(label.text, fontPx, rect->min, rect->max, label.place);
     if (label.outlineColor.a > 0 && label.outlineWidth > 0) {
       // The rim: the text in the outline's colour, under it, shifted to the eight points around.
       const float d = label.outlineWidth * rect->scale, e = d * 0.7071f;
       const Vec2 around[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
-      for (const Vec2& shift : around)
-        AddTextInRect(label.text, fontPx, label.outlineColor, rect->min + shift, rect->max + shift, label.place, 0,
-                      rect->order, screen, clip);
+      for (const Vec2& shift : around) EmitText(shift, label.outlineColor, 0, rect->order, screen, clip);
     }
-    AddTextInRect(label.text, fontPx, label.color, rect->min, rect->max, label.place, 0, rect->order, screen, clip);
+    EmitText(Vec2(0), label.color, 0, rect->order, screen, clip);
     return;
   }
   // World space: a pixel of font size is a pixel of the atlas' scale, centred on the transform.
@@ -131,6 +131,11 @@ float UiRenderer::GrownFontPx(std::string_view text, float basePx, float scale, 
 
 void UiRenderer::AddTextInRect(std::string_view text, float fontPx, Color color, Vec2 min, Vec2 max,
                                TextPlacement place, int layer, int order, SpriteBatch& batch, const UiRect* clip) {
+  PlaceText(text, fontPx, min, max, place);
+  EmitText(Vec2(0), color, layer, order, batch, clip);
+}
+
+void UiRenderer::PlaceText(std::string_view text, float fontPx, Vec2 min, Vec2 max, TextPlacement place) {
   const float scale = fontPx / GlyphAtlas::kBasePx;
   const float boxW = max.x - min.x;
   GlyphAtlas& glyphs = glyphs_;
@@ -146,16 +151,24 @@ void UiRenderer::AddTextInRect(std::string_view text, float fontPx, Color color,
   const float boxH = max.y - min.y;
   const float top = boxH > 0 ? max.y - (boxH - blockH) * (1 - place.vertical) : (min.y + max.y) * 0.5f + blockH * 0.5f;
   const float ascent = glyphs_.ascent() * scale;
+  glyphQuads_.clear();
   for (const PlacedGlyph& pg : layout_.glyphs) {
     const GlyphAtlas::Glyph* g = glyphs_.Get(pg.codepoint);
     if (!g || g->w <= 0) continue;
     const float baseline = top - ascent - float(pg.line) * lineH;
     const float x0 = left + pg.x + g->xoff * scale;
     const float y1 = baseline - g->yoff * scale;  // yoff runs downwards from the baseline
-    Vec2 lo(x0, y1 - g->h * scale), hi(x0 + g->w * scale, y1);
-    QuadUv uv{g->u0, g->v0, g->u1, g->v1};
+    glyphQuads_.push_back({{x0, y1 - g->h * scale}, {x0 + g->w * scale, y1}, {g->u0, g->v0, g->u1, g->v1}});
+  }
+}
+
+void UiRenderer::EmitText(Vec2 shift, Color color, int layer, int order, SpriteBatch& batch, const UiRect* clip) const {
+  const VertexColor tint = VertexColor::Of(color);
+  for (const GlyphQuad& q : glyphQuads_) {
+    Vec2 lo = q.lo + shift, hi = q.hi + shift;
+    QuadUv uv = q.uv;
     if (clip && !Crop(lo, hi, uv, clip->clipMin, clip->clipMax)) continue;
-    batch.AddRect(layer, order, lo, hi, uv, color, TextureSlot::Glyphs);
+    batch.AddUprightRect(layer, order, lo, hi, uv, tint, TextureSlot::Glyphs);
   }
 }
 

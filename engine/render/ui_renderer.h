@@ -6,6 +6,7 @@
 // one without belongs to the world (a world-space canvas) and is drawn at its transform (its
 // sprite at the atlas' pixels per unit). Knows nothing of canvases or rect transforms.
 #include <string_view>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
@@ -67,7 +68,9 @@ struct UiLabel {
 
 class UiRenderer {
  public:
-  UiRenderer(GlyphAtlas& glyphs, float pixelsPerUnit) : glyphs_(glyphs), pixelsPerUnit_(pixelsPerUnit) {}
+  UiRenderer(GlyphAtlas& glyphs, float pixelsPerUnit) : glyphs_(glyphs), pixelsPerUnit_(pixelsPerUnit) {
+    glyphQuads_.reserve(layout_.glyphs.capacity());
+  }
 
   // Queues the item into the screen batch at `rect`, or, without one, into the world batch.
   void AddImage(const UiImage& image, const UiRect* rect, SpriteBatch& world, SpriteBatch& screen);
@@ -86,10 +89,20 @@ class UiRenderer {
   static bool Crop(Vec2& min, Vec2& max, QuadUv& uv, Vec2 clipMin, Vec2 clipMax);
 
  private:
+  // A glyph's quad where the text's layout put it, before a shift or a clip.
+  struct GlyphQuad {
+    Vec2 lo, hi;
+    QuadUv uv;
+  };
+  // Lays TEXT out in the box and leaves its glyphs' quads in glyphQuads_.
+  void PlaceText(std::string_view text, float fontPx, Vec2 min, Vec2 max, TextPlacement place);
+  // Adds the placed quads, moved by SHIFT, in COLOR.
+  void EmitText(Vec2 shift, Color color, int layer, int order, SpriteBatch& batch, const UiRect* clip) const;
   void AddRadial(const UiImage& image, const UiRect& rect, SpriteBatch& screen);
   GlyphAtlas& glyphs_;
   float pixelsPerUnit_;
-  TextLayout layout_;  // reused: texts allocate nothing once laid out at their longest
+  TextLayout layout_;                 // reused: texts allocate nothing once laid out at their longest
+  std::vector<GlyphQuad> glyphQuads_;  // the same room as the layout's glyphs
 };
 
 }  // namespace engine

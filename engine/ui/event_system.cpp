@@ -83,6 +83,7 @@ EventSystem* EventSystem::current() {
 }
 
 SceneObject* EventSystem::Raycast(Vec2 screen) const {
+  const Scene::ReadPass pass(scene_);  // every widget is laid out once, not once per widget below it
   drawOrder_.clear();
   for (Canvas* canvas : canvases_)
     if (!Nested(canvas)) drawOrder_.push_back(canvas->gameObject());

@@ -18,7 +18,11 @@ void Image::Queue(UiRenderer& ui, SpriteBatch& world, SpriteBatch& screen) const
       .sprite = sprite_, .color = color, .fillAmount = fillAmount, .fill = fillMethod, .transform = transform()};
   UiRect rect;
   const bool onScreen = ScreenPlacement(rect);
-  if (onScreen) item.angleZ = AngleZ(transform()->rotation());
+  if (onScreen) {
+    // Most widgets are not turned: their angle needs no Euler decomposition.
+    const Quat turn = transform()->rotation();
+    item.angleZ = turn == Identity() ? 0 : AngleZ(turn);
+  }
   ui.AddImage(item, onScreen ? &rect : nullptr, world, screen);
 }
 

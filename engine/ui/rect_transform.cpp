@@ -31,7 +31,9 @@ std::optional<Frame> CanvasFrame(const SceneObject& o, const Canvas& canvas, Vec
       {at.x - scaled.x * pivot.x, at.y - scaled.y * pivot.y, scaled.x, scaled.y}, Vec2(scale.x, scale.y), &canvas};
 }
 
-std::optional<Frame> Layout(const SceneObject& o, Vec2 screen) {
+std::optional<Frame> Layout(const SceneObject& o, Vec2 screen);
+
+std::optional<Frame> LayoutNow(const SceneObject& o, const RectTransform* own, Vec2 screen) {
   if (const Canvas* canvas = o.GetComponent<Canvas>()) return CanvasFrame(o, *canvas, screen);
   const Transform* parent = o.transform()->parent();
   if (!parent) return std::nullopt;
@@ -42,8 +44,7 @@ std::optional<Frame> Layout(const SceneObject& o, Vec2 screen) {
   struct Placement {
     Vec2 anchorMin{0}, anchorMax{1}, pivot{0.5f}, anchoredPosition{0}, sizeDelta{0};
   } place;
-  if (const RectTransform* own = o.GetComponent<RectTransform>())
-    place = {own->anchorMin, own->anchorMax, own->pivot, own->anchoredPosition, own->sizeDelta};
+  if (own) place = {own->anchorMin, own->anchorMax, own->pivot, own->anchoredPosition, own->sizeDelta};
   const Placement* rt = &place;
   Rect in = outer->rect;
   if (!outer->canvas->worldSpace() && o.GetComponent<SafeArea>())
@@ -55,10 +56,26 @@ std::optional<Frame> Layout(const SceneObject& o, Vec2 screen) {
   Vec3 local = o.transform()->localPosition();
   Vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * rt->pivot + rt->anchoredPosition * outer->scale +
                  Vec2(local.x, local.y) * outer->scale;
-  Vec3 own = o.transform()->localScale();
-  size *= Vec2(own.x, own.y);
+  Vec3 grown = o.transform()->localScale();
+  size *= Vec2(grown.x, grown.y);
   Vec2 low = pivotAt - size * rt->pivot;
-  return Frame{{low.x, low.y, size.x, size.y}, outer->scale * Vec2(own.x, own.y), outer->canvas};
+  return Frame{{low.x, low.y, size.x, size.y}, outer->scale * Vec2(grown.x, grown.y), outer->canvas};
+}
+
+// During a read pass each widget is laid out once: its children and the masks above them find
+// it kept.
+std::optional<Frame> Layout(const SceneObject& o, Vec2 screen) {
+  const RectTransform* own = o.GetComponent<RectTransform>();
+  const uint64_t pass = own && o.scene() ? o.scene()->readPass() : 0;
+  if (!pass) return LayoutNow(o, own, screen);
+  RectTransform::Kept& kept = own->kept;
+  if (kept.pass != pass || kept.screen != screen) {
+    const std::optional<Frame> frame = LayoutNow(o, own, screen);
+    kept = {pass, screen, frame.has_value(), frame ? frame->rect : Rect{}, frame ? frame->scale : Vec2(1),
+            frame ? frame->canvas : nullptr};
+  }
+  if (!kept.placed) return std::nullopt;
+  return Frame{kept.rect, kept.scale, kept.canvas};
 }
 
 Rect ToScreen(const Frame& frame, Vec2 screen) {

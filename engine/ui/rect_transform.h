@@ -10,6 +10,8 @@
 //
 // Canvas units: the canvas's reference resolution, scaled to the screen (Canvas::scaleFactor).
 // Screen pixels count from the lower-left corner, as the camera's screen points do.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -48,6 +50,18 @@ class RectTransform final : public Component {
   // The rectangle on a screen of SCREEN pixels (the current screen when omitted).
   Rect ScreenRect() const;
   Rect ScreenRect(Vec2 screen) const;
+
+  // Engine use: the layout last worked out for this widget during its scene's read pass, so
+  // that the widgets under it do not work it out again (rect_transform.cpp).
+  struct Kept {
+    uint64_t pass = 0;  // Scene::readPass() it belongs to; 0: nothing kept
+    Vec2 screen{0};
+    bool placed = false;  // under a canvas
+    Rect rect;
+    Vec2 scale{1};
+    const Canvas* canvas = nullptr;
+  };
+  mutable Kept kept;
 };
 
 // The screen rectangle, in pixels, of a UI object on a screen of SCREEN pixels: laid out by its

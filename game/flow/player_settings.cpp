@@ -1,7 +1,6 @@
 #include "game/flow/player_settings.h"
 
 #include <optional>
-#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -49,9 +48,10 @@ void PlayerSettings::Apply(const SaveSettings& raw, engine::Scene& scene) {
   if (auto* stick = scene.FindObjectOfType<engine::VirtualJoystick>()) ApplyStick(s, *stick);
   SoundManager::Instance()->SetVolumeScales(float(s.MusicVolume) / 100, float(s.EffectsVolume) / 100);
   scene.GetSystem<engine::TweenSystem>()->durationScale = s.ReducedMotion ? kReducedTweens : 1;
-  std::vector<engine::Canvas*> canvases;
-  for (engine::SceneObject* root : scene.roots()) root->GetComponentsInChildren(canvases, true);
-  for (engine::Canvas* canvas : canvases) canvas->textScale = s.LargeText ? kLargeText : 1;
+  // Walked, not listed: the start screen applies the settings every time it shows.
+  const float textScale = s.LargeText ? kLargeText : 1;
+  for (engine::SceneObject* root : scene.roots())
+    root->ForEachComponentInChildren<engine::Canvas>([textScale](engine::Canvas* c) { c->textScale = textScale; }, true);
 }
 
 }  // namespace game

@@ -40,9 +40,9 @@ void PlayReserve::ReadSaves() {
 // The car holds one of each kind at the most; the first pickup of a kind in a session would
 // otherwise refill its block size from the heap.
 void PlayReserve::ReserveAbilities() {
-  for (std::size_t size : {sizeof(CarWeapon), sizeof(LargenAbility), sizeof(ShieldAbility), sizeof(SpeedupAbility),
-                           sizeof(TurnInvertAbility)})
-    engine::BlockPool::Reserve(size, 2);
+  engine::BlockPool::ReserveEach({sizeof(CarWeapon), sizeof(LargenAbility), sizeof(ShieldAbility),
+                                  sizeof(SpeedupAbility), sizeof(TurnInvertAbility)},
+                                 2);
 }
 
 void PlayReserve::LoadExpressions() {

@@ -16,6 +16,7 @@
 #include "game/ui/ui_pass.h"
 #include "game/ui/ui_pause.h"
 #include "game/ui/ui_revive.h"
+#include "game/ui/ui_shop.h"
 #include "game/ui/ui_skin.h"
 #include "game/ui/ui_speed.h"
 #include "game/ui/ui_start.h"
@@ -29,7 +30,7 @@ void UIManager::Initialize() {
   UIMain = Show<game::UIMain>(false);
   Show<UIStart>(true);
   for (std::string_view key : {UIRevive::kPanelKey, UIPass::kPanelKey, UIPause::kPanelKey, UISkin::kPanelKey,
-                               UISpeed::kPanelKey})
+                               UISpeed::kPanelKey, UIShop::kPanelKey})
     Prepare(key);
 }
 

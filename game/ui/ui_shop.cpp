@@ -85,7 +85,6 @@ void UIShop::InitSkins() {
     item->SkinID = SkinID(i);
     Skins.push_back(item);
   }
-  StartCoroutine(SetSkin(), "SetSkin");
 }
 
 engine::Routine UIShop::SetSkin() {
@@ -111,6 +110,12 @@ void UIShop::Show(const EventParams& args) {
   unlock_figure->SetActive(false);
   close_figure->SetActive(false);
   gameObject()->SetActive(true);
+  // The pictures go on at the first showing, not when the panel is made at load: made then,
+  // the routine would take its slot in the scene's schedule long before play reaches the shop.
+  if (!pictured_) {
+    pictured_ = true;
+    StartCoroutine(SetSkin(), "SetSkin");
+  }
   InitCheck();
   for (Skin* item : Skins)
     if (item && KindOf(item->SkinID) == SkinKind::Car && item->isCheck()) {

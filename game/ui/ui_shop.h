@@ -88,6 +88,7 @@ class UIShop : public UIBase {
   int level = 1;
   engine::WaitForEndOfFrame wait;
   bool isTip = false;
+  bool pictured_ = false;  // the items' pictures have been set (at the first showing)
   std::map<SkinID, CommodityDescript> descripts;
   std::vector<SaveItem> owned_;  // the saved items, read and written in this room
 };

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/routine.h"
@@ -49,6 +50,24 @@ TEST(BlockReserve, ReservedBlocksStayFreeUntilTakenAndComeBackWhenFreed) {
   EXPECT_EQ(BlockPool::available(kSize), before);
   BlockPool::Reserve(kSize, 10);  // already there: nothing more is made
   EXPECT_EQ(BlockPool::available(kSize), before);
+}
+
+// Kinds of one size class held together: each kind's room adds up, so taking all of them at once
+// finds every block free and makes none.
+TEST(BlockReserve, SizesOfOneClassReservedTogetherAddUp) {
+  constexpr std::size_t kSizes[] = {1825, 1830, 1840};  // one 32-byte class
+  constexpr int kEach = 3;
+  // Empty the class first, so the reserve alone decides what is free.
+  std::vector<void*> drained;
+  while (BlockPool::available(kSizes[0]) > 0) drained.push_back(BlockPool::Allocate(kSizes[0]));
+  BlockPool::ReserveEach({kSizes[0], kSizes[1], kSizes[2]}, kEach);
+  EXPECT_EQ(BlockPool::available(kSizes[0]), long(std::size(kSizes)) * kEach);
+  std::vector<std::pair<void*, std::size_t>> taken;
+  for (std::size_t size : kSizes)
+    for (int i = 0; i < kEach; ++i) taken.emplace_back(BlockPool::Allocate(size), size);
+  EXPECT_EQ(BlockPool::available(kSizes[0]), 0) << "the reserve made more than asked, or a block came from elsewhere";
+  for (auto [block, size] : taken) BlockPool::Free(block, size);
+  for (void* b : drained) BlockPool::Free(b, kSizes[0]);
 }
 
 // A class that runs dry is refilled by a batch, not one block at a time.

@@ -125,5 +125,31 @@ TEST(RectTransform, AnObjectUnderNoCanvasHasNoRectangleAndOneWithoutItsOwnFillsI
   EXPECT_EQ(CanvasOf(*plain), ui.canvas);
 }
 
+// While a pass reads the scene a widget is laid out once and its children reuse it; every pass
+// lays it out afresh, so a move between two passes shows, and so does another screen size.
+TEST(RectTransform, AReadPassKeepsEachLayoutUntilItEnds) {
+  CanvasScene ui;
+  RectTransform* panel = ui.Widget("Panel");
+  panel->sizeDelta = {300, 200};
+  RectTransform* button = ui.Widget("Button", panel->gameObject());
+  button->sizeDelta = {100, 40};
+  button->anchoredPosition = {20, 10};
+  const Vec2 phone{540, 960}, tablet{1080, 1440};
+  const Rect onTablet = button->ScreenRect(tablet);
+  {
+    const Scene::ReadPass pass(ui.scene);
+    ExpectRect(button->ScreenRect(phone), {240, 470, 100, 40});
+    ExpectRect(panel->ScreenRect(phone), {120, 380, 300, 200});
+    ExpectRect(button->ScreenRect(tablet), onTablet);  // kept per screen size
+  }
+  panel->anchoredPosition = {-50, 30};
+  {
+    const Scene::ReadPass pass(ui.scene);
+    ExpectRect(button->ScreenRect(phone), {190, 500, 100, 40});
+  }
+  button->transform()->SetLocalScale({2, 2, 1});
+  ExpectRect(button->ScreenRect(phone), {140, 480, 200, 80});  // after the pass: worked out at once
+}
+
 }  // namespace
 }  // namespace engine

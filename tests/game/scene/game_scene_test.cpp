@@ -71,7 +71,7 @@ TEST_F(GameScene, PlaysLevelOneToAPassAndTheNextRunStartsOnLevelTwo) {
 // Made while the scene loads rather than at their first showing in play, and left hidden.
 TEST_F(GameScene, ThePanelsARunOpensAreMadeHiddenAtLoadAndNotCountedAsShown) {
   LoadGameScene();
-  for (const char* key : {"UIRevive", "UIPass", "UIPause", "UISkin", "UISpeed"}) {
+  for (const char* key : {"UIRevive", "UIPass", "UIPause", "UISkin", "UISpeed", "UIShop"}) {
     SCOPED_TRACE(key);
     game::UIBase* panel = game::UIManager::Instance()->Find(key);
     ASSERT_NE(panel, nullptr);

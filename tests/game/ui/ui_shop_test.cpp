@@ -13,14 +13,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/file_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/i18n/localization.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -70,6 +73,21 @@ TEST_F(UIShopTest, HelloTheFirstOpeningOwnsAndChoosesTheThreeDefaults) {
   EXPECT_EQ(s.CoinTxt->text, "0");
   EXPECT_EQ(s.LevelTxt->text, "1");
   EXPECT_FALSE(Widget("UIStart")->activeSelf());
+}
+
+// The panel is made hidden at load; its items' pictures go on when it first opens.
+TEST_F(UIShopTest, TheFirstOpeningShowsEveryCarsOwnPicture) {
+  std::vector<engine::Sprite*> pictures;
+  for (int i = 0; i < 16; ++i) {
+    auto picture = std::make_unique<engine::Sprite>();
+    picture->inAtlas = true;
+    pictures.push_back(picture.get());
+    engine::Assets::Register("Sprite/UI/ShopUI/Car/Car" + std::to_string(i), std::move(picture));
+  }
+  LoadGameScene();
+  ASSERT_NE(ui().Find("UIShop"), nullptr);
+  ASSERT_TRUE(Tap("ShopButton"));
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(item(game::SkinID(i)).Sprite(), pictures[size_t(i)]) << "car " << i;
 }
 
 TEST_F(UIShopTest, BuyingCar4WritesTheShopTheChoiceAndTheBalance) {
