@@ -292,7 +292,6 @@ int main(int argc, char** argv) {
     const game::DailyChase* attempt = game::DailyChase::Active();
     const std::string kept = game::DailyArchive::Keep(careerDir, *day, replay, error, attempt ? &attempt->path() : nullptr);
     if (kept.empty()) std::fprintf(stderr, "siren-dash: the daily attempt's replay is lost: %s\n", error.c_str());
-    const game::DailyChase* attempt = game::DailyChase::Active();
     if (!kept.empty() && !leaderboard.empty() && attempt && attempt->over())
       toSend = game::QueuedRun{day->date, std::filesystem::path(kept).filename().string(), attempt->score().seconds,
                                attempt->score().coins};
