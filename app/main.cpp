@@ -28,6 +28,7 @@
 #include "engine/platform/replay_backend.h"
 #include "engine/core/screen.h"
 #if defined(SIREN_WEB)
+#include "app/web/page_hooks.h"
 #include "engine/platform/web/web_platform.h"
 #endif
 #include "engine/render/renderer.h"
@@ -183,8 +184,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Debug::SetStderrLevel(options.verbose ? engine::LogLevel::Log : engine::LogLevel::Error);
-  // What --replay plays, or what --record writes at exit.
-  engine::Replay replay;
+  // What --replay plays, or what --record writes at exit. Held on the heap: the page's main loop
+  // gives up main's stack, and the page hands the recording over while it plays.
+  auto held = std::make_unique<engine::Replay>();
+  engine::Replay& replay = *held;
   const bool replaying = !options.replay.empty();
   bool freshFolder = false;
   std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
@@ -194,6 +197,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "siren-dash: cannot replay: %s\n", error.c_str());
       return 1;
     }
+    std::fprintf(stderr, "siren-dash: replaying %s\n", app::DescribeReplay(replay).c_str());
     options.headless = !options.window;
     options.bot = replay.bot;
     options.hasSeed = true;
@@ -268,6 +272,7 @@ int main(int argc, char** argv) {
     }
     platform = std::move(window);
   }
+  if (replaying) engine::Screen::SetSafeInsets(replay.screenInsets);
 
   const bool recording = !options.record.empty() || day;
   if (recording) {
@@ -278,6 +283,9 @@ int main(int argc, char** argv) {
   if (replaying) engine::InputSeam::Play(&replay.tape, engine::LiveInputFeeds());
   game::RegisterScenes(options.bot, uint32_t(seed), day || replay.daily);
   engine::Engine::Instance().LoadScene(0);
+#ifdef SIREN_WEB
+  if (recording) app::KeepRecordingForPage(std::move(held), dataDir);
+#endif
   long frames = platform->Run(options.frames);
   engine::InputSeam::Stop();
   bool recordFailed = !options.record.empty() && !engine::WriteReplayFile(options.record, replay, error);

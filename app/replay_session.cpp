@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -71,8 +73,29 @@ engine::Replay BeginRecording(uint64_t seed, bool bot, const std::string& folder
   replay.language = engine::Application::systemLanguage();
   replay.screenWidth = engine::Screen::width();
   replay.screenHeight = engine::Screen::height();
+  replay.screenInsets = engine::Screen::givenInsets();
   replay.saves = engine::SnapshotSaves(folder);
   return replay;
+}
+
+std::string DescribeReplay(const engine::Replay& replay) {
+  const engine::InputTape& tape = replay.tape;
+  double total = 0, shortest = 0, longest = 0;
+  for (const engine::FrameTimeRun& run : tape.frameTimes) {
+    total += run.seconds * run.count;
+    shortest = &run == &tape.frameTimes.front() ? run.seconds : std::min(shortest, run.seconds);
+    longest = std::max(longest, run.seconds);
+  }
+  const uint64_t frames = tape.frameCount();
+  const long changes = std::count_if(tape.inputs.begin(), tape.inputs.end(), [](const engine::TapedInput& in) {
+    return in.kind == engine::InputKind::Screen;
+  });
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "%llu frames, %.1f s of clock (%.3f ms a frame on average, %.3f to %.3f), %ld screen change%s",
+                static_cast<unsigned long long>(frames), total, frames ? total * 1000 / double(frames) : 0.0,
+                shortest * 1000, longest * 1000, changes, changes == 1 ? "" : "s");
+  return line;
 }
 
 std::string SessionLine(long frames, const std::string& folder) {

@@ -49,6 +49,8 @@ ScreenInsets Screen::safeInsets() {
   return insets;
 }
 
+ScreenInsets Screen::givenInsets() { return State().insets; }
+
 void Screen::SetSafeInsets(ScreenInsets insets) {
   ScreenState& s = State();
   if (insets == s.insets) return;

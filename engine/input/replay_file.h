@@ -19,7 +19,7 @@ struct SavedFile {
 };
 
 struct Replay {
-  static constexpr uint32_t kFormatVersion = 1;
+  static constexpr uint32_t kFormatVersion = 2;
   static constexpr size_t kMaxFileBytes = 64u << 20;
 
   uint32_t simulationVersion = 0;
@@ -29,6 +29,7 @@ struct Replay {
   bool daily = false;  // a daily chase attempt (the seed is the day's)
   std::string language;
   int screenWidth = 0, screenHeight = 0;
+  ScreenInsets screenInsets;  // the safe area at the start; later changes are on the tape
   std::vector<SavedFile> saves;
   InputTape tape;
   bool operator==(const Replay&) const = default;
