@@ -80,21 +80,23 @@ engine::Replay BeginRecording(uint64_t seed, bool bot, const std::string& folder
 
 std::string DescribeReplay(const engine::Replay& replay) {
   const engine::InputTape& tape = replay.tape;
-  double total = 0, shortest = 0, longest = 0;
-  for (const engine::FrameTimeRun& run : tape.frameTimes) {
-    total += run.seconds * run.count;
-    shortest = &run == &tape.frameTimes.front() ? run.seconds : std::min(shortest, run.seconds);
-    longest = std::max(longest, run.seconds);
-  }
+  std::vector<engine::FrameTimeRun> runs = tape.frameTimes;
+  std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
   const uint64_t frames = tape.frameCount();
+  double total = 0, median = 0;
+  uint64_t counted = 0;
+  for (const engine::FrameTimeRun& run : runs) {
+    total += run.seconds * run.count;
+    if (counted < (frames + 1) / 2 && counted + run.count >= (frames + 1) / 2) median = run.seconds;
+    counted += run.count;
+  }
   const long changes = std::count_if(tape.inputs.begin(), tape.inputs.end(), [](const engine::TapedInput& in) {
     return in.kind == engine::InputKind::Screen;
   });
   char line[256];
-  std::snprintf(line, sizeof line,
-                "%llu frames, %.1f s of clock (%.3f ms a frame on average, %.3f to %.3f), %ld screen change%s",
-                static_cast<unsigned long long>(frames), total, frames ? total * 1000 / double(frames) : 0.0,
-                shortest * 1000, longest * 1000, changes, changes == 1 ? "" : "s");
+  std::snprintf(line, sizeof line, "%llu frames, %.1f s of clock (%.3f ms a frame as the median, %.3f to %.3f), %ld screen change%s",
+                static_cast<unsigned long long>(frames), total, median * 1000, runs.empty() ? 0.0 : runs.front().seconds * 1000,
+                runs.empty() ? 0.0 : runs.back().seconds * 1000, changes, changes == 1 ? "" : "s");
   return line;
 }
 

@@ -29,7 +29,10 @@ To BitsAs(const From& from) {
 constexpr char kMagic[8] = {'S', 'D', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr size_t kMaxSaves = 256;
 constexpr size_t kMaxText = 256;  // build id, language, save names
-constexpr double kMaxFrameSeconds = 1.0;
+// A page hidden for a while, or a window held still while it was dragged, gets its next frame after
+// as long a gap: the game clamps what it makes of it, and the tape keeps it as it was.
+constexpr double kMaxFrameSeconds = 86'400;
+constexpr int64_t kMaxFrameMicros = 86'400'000'000;
 constexpr float kLastMenuKey = 7;  // MenuKey::Cancel; the keys are the menu focus's eight
 constexpr float kMaxScreenSide = 16384;
 constexpr uint64_t kMaxFrames = 10'000'000;  // two days at 60 frames a second: a replay always ends
@@ -298,7 +301,7 @@ void WriteFrameTimes(BitWriter& w, const std::vector<FrameTimeRun>& runs) {
   for (const FrameTimeRun& run : runs) {
     w.Rice(run.count - 1, counts);
     const double whole = std::round(run.seconds * 1e6);
-    const bool inMicros = whole >= 0 && whole <= 1e6 && whole / 1e6 == run.seconds;
+    const bool inMicros = whole >= 0 && whole <= double(kMaxFrameMicros) && whole / 1e6 == run.seconds;
     w.Bit(inMicros);
     if (inMicros) {
       w.Rice(ZigZag(int64_t(whole) - base.micros), steps);
@@ -333,8 +336,11 @@ bool ReadFrameTimes(BitReader& r, InputTape& tape, std::string& error) {
         error = "its frame times are cut short";
         return false;
       }
-      const int64_t micros = base.micros + UnZigZag(step);  // the base stays within 0..1 s
-      possible = possible && micros >= 0 && micros <= 1'000'000;
+      // The base stays within the frame times a frame can have, so this neither overflows nor
+      // lets one through that it cannot have.
+      const int64_t miss = UnZigZag(step);
+      const int64_t micros = miss >= -kMaxFrameMicros && miss <= kMaxFrameMicros ? base.micros + miss : -1;
+      possible = possible && micros >= 0 && micros <= kMaxFrameMicros;
       if (possible) base.Saw(micros);
       run.seconds = double(micros) / 1e6;
     } else {

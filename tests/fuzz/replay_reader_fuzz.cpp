@@ -41,7 +41,7 @@ void Check(std::string_view bytes) {
   for (const engine::SavedFile& save : replay.saves)
     if (save.name.empty() || save.name.find('/') != std::string::npos || save.name == "..") Fail("a save name leaves the folder");
   for (const engine::FrameTimeRun& run : replay.tape.frameTimes)
-    if (!(run.seconds >= 0 && run.seconds <= 1) || run.count == 0) Fail("a frame time no frame can have");
+    if (!(run.seconds >= 0 && run.seconds <= 86'400) || run.count == 0) Fail("a frame time no frame can have");
   for (const engine::TapedInput& in : replay.tape.inputs)
     if (in.frame > replay.tape.frameCount() || !std::isfinite(in.value.x) || !std::isfinite(in.value.y))
       Fail("an input outside its frames or at no real point");

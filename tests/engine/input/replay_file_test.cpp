@@ -43,8 +43,9 @@ engine::Replay Sample() {
       {12, InputKind::Pointer, InputMoment::Play, 2, 0, {272.75f, 117.f}},
   };
   r.screenInsets = {0.f, 0.f, 88.f, 68.f};
-  // The headless clock's 1/60 s, and a window's times in whole microseconds, up and down.
-  r.tape.frameTimes = {{10, 1.0 / 60}, {1, 0.1}, {2, 1.0 / 60}, {3, 0.016667}, {1, 0.008333}, {2, 0.016701}, {1, 0}};
+  // The headless clock's 1/60 s, a window's times in whole microseconds, up and down, and the
+  // frame after a page came back from minutes hidden.
+  r.tape.frameTimes = {{10, 1.0 / 60}, {1, 0.1}, {2, 1.0 / 60}, {3, 0.016667}, {1, 0.008333}, {2, 0.016701}, {1, 0}, {1, 754.25}, {1, 1.0 / 3}};
   return r;
 }
 
@@ -126,7 +127,9 @@ TEST(ReplayFileTest, FilesThatAreNotWholeReplaysOfThisSimulationAreRefusedWithTh
   engine::Replay nested = Sample();
   nested.saves[0].name = "sub/Coin.json";
   engine::Replay slowFrame = Sample();
-  slowFrame.tape.frameTimes[1].seconds = 5;
+  slowFrame.tape.frameTimes[1].seconds = 2 * 86'400;
+  engine::Replay backwards = Sample();
+  backwards.tape.frameTimes[4].seconds = -0.008333;
   engine::Replay lateInput = Sample();
   lateInput.tape.inputs.back().frame = 99;
   engine::Replay strangeKey = Sample();
@@ -148,7 +151,8 @@ TEST(ReplayFileTest, FilesThatAreNotWholeReplaysOfThisSimulationAreRefusedWithTh
       {"another simulation", engine::EncodeReplay(other), "simulation version 5"},
       {"a save outside the folder", engine::EncodeReplay(climbing), "plain file name"},
       {"a save in a subfolder", engine::EncodeReplay(nested), "plain file name"},
-      {"a frame of five seconds", engine::EncodeReplay(slowFrame), "frame time"},
+      {"a frame of two days", engine::EncodeReplay(slowFrame), "frame time"},
+      {"a frame back in time", engine::EncodeReplay(backwards), "frame time"},
       {"an input after the last frame", engine::EncodeReplay(lateInput), "after its last frame"},
       {"a menu key no keyboard has", engine::EncodeReplay(strangeKey), "menu key"},
       {"a screen of no width", engine::EncodeReplay(noScreen), "screen change"},
