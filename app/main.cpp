@@ -198,6 +198,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::fprintf(stderr, "siren-dash: replaying %s\n", app::DescribeReplay(replay).c_str());
+    if (!app::RecordedByThisKindOfBuild(replay))
+      std::fprintf(stderr,
+                   "siren-dash: this replay was recorded by the %s build, whose sin, cos and atan2 round differently "
+                   "now and then from this one's, so it may play differently here; replay it with the %s build for "
+                   "the game as it was\n",
+                   replay.webAssembly ? "browser" : "desktop", replay.webAssembly ? "browser (WebAssembly)" : "desktop");
     options.headless = !options.window;
     options.bot = replay.bot;
     options.hasSeed = true;

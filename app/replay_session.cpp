@@ -70,12 +70,23 @@ engine::Replay BeginRecording(uint64_t seed, bool bot, const std::string& folder
   replay.buildId = SIREN_BUILD_ID;
   replay.seed = seed;
   replay.bot = bot;
+#ifdef __EMSCRIPTEN__
+  replay.webAssembly = true;
+#endif
   replay.language = engine::Application::systemLanguage();
   replay.screenWidth = engine::Screen::width();
   replay.screenHeight = engine::Screen::height();
   replay.screenInsets = engine::Screen::givenInsets();
   replay.saves = engine::SnapshotSaves(folder);
   return replay;
+}
+
+bool RecordedByThisKindOfBuild(const engine::Replay& replay) {
+#ifdef __EMSCRIPTEN__
+  return replay.webAssembly;
+#else
+  return !replay.webAssembly;
+#endif
 }
 
 std::string DescribeReplay(const engine::Replay& replay) {

@@ -381,7 +381,7 @@ std::string EncodeReplay(const Replay& replay) {
   w.Varint(replay.simulationVersion);
   w.Text(replay.buildId);
   w.Varint(replay.seed);
-  w.Byte(uint8_t(replay.bot) | uint8_t(replay.daily) << 1);
+  w.Byte(uint8_t(replay.bot) | uint8_t(replay.daily) << 1 | uint8_t(replay.webAssembly) << 2);
   w.Text(replay.language);
   w.Varint(uint64_t(std::max(replay.screenWidth, 0)));
   w.Varint(uint64_t(std::max(replay.screenHeight, 0)));
@@ -467,12 +467,13 @@ bool DecodeInto(std::string_view bytes, uint32_t simulationVersion, Replay& out,
     error = "its header is cut short";
     return false;
   }
-  if (flags > 3 || w > kMaxScreenSide || h > kMaxScreenSide) {
+  if (flags > 7 || w > kMaxScreenSide || h > kMaxScreenSide) {
     error = "its header holds values no session has";
     return false;
   }
   out.bot = flags & 1;
   out.daily = flags & 2;
+  out.webAssembly = flags & 4;
   out.screenWidth = int(w);
   out.screenHeight = int(h);
   if (saves > kMaxSaves) {

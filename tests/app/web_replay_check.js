@@ -1,12 +1,16 @@
-// A person's session in the browser, recorded and replayed on the desktop: headless Chromium opens
-// the page with ?record, a finger (the DevTools protocol's touch input, at the screen positions
-// where the game laid its buttons out) taps START and the level card and steers with the stick,
-// the page's "save replay" downloads the session, and the desktop game's --replay plays it headless
-// to the line (frames and state hash) the page reported. Played twice: with the browser's own
-// animation frames (60 a second) and with frames at 120 a second, whose taped frame times must be
-// the shorter. Prints the figures as JSON.
-//   node web_replay_check.js URL GAME WORKDIR
-// GAME is the desktop siren-dash. puppeteer-core comes from NODE_PATH; CHROMIUM names the browser.
+// A person's session in the browser, recorded and replayed: headless Chromium opens the page with
+// ?record, a finger (the DevTools protocol's touch input, at the screen positions where the game
+// laid its buttons out) taps START and the level card and steers with the stick, the page is
+// resized mid-run and the stick steered again, and the page's "save replay" downloads the
+// session. The WebAssembly build's --replay, headless under Node, plays it to the line (frames and
+// state hash) the page reported. The desktop game plays it too and must say that it was recorded
+// by the browser build: the two C libraries round sin, cos and atan2 on floats differently now and
+// then, so its line is reported beside, not required to match. Played twice: with the browser's
+// own animation frames (60 a second) and with frames at 120 a second, whose taped frame times must
+// be the shorter. Prints the figures as JSON.
+//   node web_replay_check.js URL WASM_GAME DESKTOP_GAME WORKDIR
+// WASM_GAME is the headless WebAssembly game (siren-dash.js), DESKTOP_GAME the desktop siren-dash.
+// puppeteer-core comes from NODE_PATH; CHROMIUM names the browser.
 'use strict';
 const {execFileSync} = require('child_process');
 const fs = require('fs');
@@ -14,9 +18,9 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const {hudInPage} = require('./web_hud');
 
-const [url, game, work] = process.argv.slice(2);
-if (!url || !game || !work) {
-  console.error('usage: node web_replay_check.js URL GAME WORKDIR');
+const [url, wasmGame, desktopGame, work] = process.argv.slice(2);
+if (!url || !wasmGame || !desktopGame || !work) {
+  console.error('usage: node web_replay_check.js URL WASM_GAME DESKTOP_GAME WORKDIR');
   process.exit(2);
 }
 const kTimeout = 60000;
@@ -31,9 +35,13 @@ function fail(why) {
 
 // Headless Chromium's animation frames come at 60 a second and no switch of its makes them come
 // faster, so for 120 the page's requestAnimationFrame is driven by a clock of that rate: each
-// frame at its due time on the page's own timers, late ones run at once and none run early.
+// frame at its due time on the page's own timers, late ones run at once and none run early. The
+// browser's own frames are still asked for: touch input reaches the page in step with them.
 function animationFramesAt(rate) {
   const step = 1000 / rate;
+  const browserFrame = window.requestAnimationFrame.bind(window);
+  const keepFramesComing = () => browserFrame(keepFramesComing);
+  keepFramesComing();
   let due = 0, waiting = [], timer = null;
   const run = () => {
     timer = null;
@@ -62,6 +70,17 @@ async function waitHud(page, test, what) {
     await waitFrames(page, 3);
   }
   fail(what + ': ' + JSON.stringify(await page.evaluate(hudInPage)));
+}
+
+// PROGRAM ARGS plays a replay; its line, its "replaying" line and its whole stderr.
+function replay(name, program, args, logFile) {
+  try {
+    const line = execFileSync(program, args, {encoding: 'utf8', stdio: ['ignore', 'pipe', fs.openSync(logFile, 'w')]}).trim();
+    const log = fs.readFileSync(logFile, 'utf8');
+    return {line, log, told: (log.split('\n').find((l) => l.includes('replaying')) || '').trim()};
+  } catch (e) {
+    fail(`${name}: ${program} refused the replay: ${e.message} ${fs.readFileSync(logFile, 'utf8')}`);
+  }
 }
 
 // One recorded session at RATE frames a second (0: the browser's own), replayed on the desktop.
@@ -101,6 +120,18 @@ async function session(rate, seed) {
     }
     await page.touchscreen.touchEnd();
     await waitFrames(page, 30);
+    // The phone turns a little wider mid-run (the page's size changes; layout follows), and the
+    // thumb steers again where the stick now is.
+    await page.setViewport({...kPhone, width: 412, height: 732});
+    await waitFrames(page, 20);
+    const wider = {x: 412 / 2, y: 732 * 0.85};
+    await page.touchscreen.touchStart(wider.x, wider.y);
+    for (const dx of [15, 30, 15, -15]) {
+      await page.touchscreen.touchMove(wider.x + dx, wider.y);
+      await waitFrames(page, 4);
+    }
+    await page.touchscreen.touchEnd();
+    await waitFrames(page, 20);
     const saved = await page.evaluate(() => window.sirenSaveReplay());
     if (!saved.ok) fail(`${name}: the page did not save the replay: ${saved.message}`);
     const file = path.join(folder, 'siren-dash-session.replay');
@@ -108,19 +139,17 @@ async function session(rate, seed) {
       await new Promise((done) => setTimeout(done, 25));
     if (!fs.existsSync(file)) fail(`${name}: the replay was not downloaded`);
     await page.close();
-    let replayed, told;
-    try {
-      const err = path.join(folder, 'replay.log');
-      replayed = execFileSync(game, ['--replay', file], {encoding: 'utf8', stdio: ['ignore', 'pipe', fs.openSync(err, 'w')]}).trim();
-      told = fs.readFileSync(err, 'utf8').split('\n').find((l) => l.includes('replaying')) || '';
-    } catch (e) {
-      fail(`${name}: the desktop game refused the replay: ${e.message}`);
-    }
     if (!/"state_hash":"[0-9a-f]+"/.test(saved.line)) fail(`${name}: no state hash in the page's line: ${saved.line}`);
-    if (replayed !== saved.line)
-      fail(`${name}: the replay played differently: the page ended on ${saved.line}, the replay on ${replayed}`);
-    const median = Number((told.match(/([0-9.]+) ms a frame as the median/) || [])[1]);
-    return {line: saved.line, bytes: saved.bytes, tape: saved.tape, medianFrameMs: median};
+    const wasm = replay(name, 'node', ['--no-experimental-fetch', wasmGame, '--replay', file], path.join(folder, 'wasm.log'));
+    if (wasm.line !== saved.line)
+      fail(`${name}: the replay played differently: the page ended on ${saved.line}, the replay on ${wasm.line}`);
+    if (!/, [1-9][0-9]* screen changes?$/.test(wasm.told)) fail(`${name}: the page's resize is not on the tape: ${wasm.told}`);
+    const desktop = replay(name, desktopGame, ['--replay', file], path.join(folder, 'desktop.log'));
+    if (!desktop.log.includes('recorded by the browser build'))
+      fail(`${name}: the desktop game did not say the replay is the browser's: ${desktop.log}`);
+    const median = Number((wasm.told.match(/([0-9.]+) ms a frame as the median/) || [])[1]);
+    return {line: saved.line, bytes: saved.bytes, tape: wasm.told, medianFrameMs: median,
+            desktopLine: desktop.line, desktopSame: desktop.line === saved.line};
   } finally {
     await browser.close();
   }

@@ -20,6 +20,7 @@ engine::Replay Sample() {
   r.seed = 0xfedcba9876543210ull;
   r.bot = true;
   r.daily = true;
+  r.webAssembly = true;
   r.language = "Japanese";
   r.screenWidth = 540;
   r.screenHeight = 960;
