@@ -28,6 +28,7 @@
 #include "engine/platform/replay_backend.h"
 #include "engine/core/screen.h"
 #if defined(SIREN_WEB)
+#include "app/web/page_hooks.h"
 #include "engine/platform/web/web_platform.h"
 #endif
 #include "engine/render/renderer.h"
@@ -185,8 +186,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Debug::SetStderrLevel(options.verbose ? engine::LogLevel::Log : engine::LogLevel::Error);
-  // What --replay plays, or what --record writes at exit.
-  engine::Replay replay;
+  // What --replay plays, or what --record writes at exit. Held on the heap: the page's main loop
+  // gives up main's stack, and the page hands the recording over while it plays.
+  auto held = std::make_unique<engine::Replay>();
+  engine::Replay& replay = *held;
   const bool replaying = !options.replay.empty();
   bool freshFolder = false;
   std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
@@ -196,6 +199,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "siren-dash: cannot replay: %s\n", error.c_str());
       return 1;
     }
+    std::fprintf(stderr, "siren-dash: replaying %s\n", app::DescribeReplay(replay).c_str());
+    if (!app::RecordedByThisKindOfBuild(replay))
+      std::fprintf(stderr,
+                   "siren-dash: this replay was recorded by the %s build, whose sin, cos and atan2 round differently "
+                   "now and then from this one's, so it may play differently here; replay it with the %s build for "
+                   "the game as it was\n",
+                   replay.webAssembly ? "browser" : "desktop", replay.webAssembly ? "browser (WebAssembly)" : "desktop");
     options.headless = !options.window;
     options.bot = replay.bot;
     options.hasSeed = true;
@@ -273,6 +283,7 @@ int main(int argc, char** argv) {
     }
     platform = std::move(window);
   }
+  if (replaying) engine::Screen::SetSafeInsets(replay.screenInsets);
 
   const bool recording = !options.record.empty() || day;
   if (recording) {
@@ -283,6 +294,9 @@ int main(int argc, char** argv) {
   if (replaying) engine::InputSeam::Play(&replay.tape, engine::LiveInputFeeds());
   game::RegisterScenes(options.bot, uint32_t(seed), day || replay.daily, leaderboard);
   engine::Engine::Instance().LoadScene(0);
+#ifdef SIREN_WEB
+  if (recording) app::KeepRecordingForPage(std::move(held), dataDir);
+#endif
   long frames = platform->Run(options.frames);
   engine::InputSeam::Stop();
   bool recordFailed = !options.record.empty() && !engine::WriteReplayFile(options.record, replay, error);

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -68,11 +70,45 @@ engine::Replay BeginRecording(uint64_t seed, bool bot, const std::string& folder
   replay.buildId = SIREN_BUILD_ID;
   replay.seed = seed;
   replay.bot = bot;
+#ifdef __EMSCRIPTEN__
+  replay.webAssembly = true;
+#endif
   replay.language = engine::Application::systemLanguage();
   replay.screenWidth = engine::Screen::width();
   replay.screenHeight = engine::Screen::height();
+  replay.screenInsets = engine::Screen::givenInsets();
   replay.saves = engine::SnapshotSaves(folder);
   return replay;
+}
+
+bool RecordedByThisKindOfBuild(const engine::Replay& replay) {
+#ifdef __EMSCRIPTEN__
+  return replay.webAssembly;
+#else
+  return !replay.webAssembly;
+#endif
+}
+
+std::string DescribeReplay(const engine::Replay& replay) {
+  const engine::InputTape& tape = replay.tape;
+  std::vector<engine::FrameTimeRun> runs = tape.frameTimes;
+  std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+  const uint64_t frames = tape.frameCount();
+  double total = 0, median = 0;
+  uint64_t counted = 0;
+  for (const engine::FrameTimeRun& run : runs) {
+    total += run.seconds * run.count;
+    if (counted < (frames + 1) / 2 && counted + run.count >= (frames + 1) / 2) median = run.seconds;
+    counted += run.count;
+  }
+  const long changes = std::count_if(tape.inputs.begin(), tape.inputs.end(), [](const engine::TapedInput& in) {
+    return in.kind == engine::InputKind::Screen;
+  });
+  char line[256];
+  std::snprintf(line, sizeof line, "%llu frames, %.1f s of clock (%.3f ms a frame as the median, %.3f to %.3f), %ld screen change%s",
+                static_cast<unsigned long long>(frames), total, median * 1000, runs.empty() ? 0.0 : runs.front().seconds * 1000,
+                runs.empty() ? 0.0 : runs.back().seconds * 1000, changes, changes == 1 ? "" : "s");
+  return line;
 }
 
 std::string SessionLine(long frames, const std::string& folder) {

@@ -19,6 +19,14 @@ bool PlantSaves(const engine::Replay& replay, const std::string& folder, std::st
 // session starts from (the data folder's saves, the language, the screen).
 engine::Replay BeginRecording(uint64_t seed, bool bot, const std::string& folder);
 
+// Whether REPLAY was recorded by a build of this kind (desktop or WebAssembly): only then is its
+// arithmetic this build's to the last bit.
+bool RecordedByThisKindOfBuild(const engine::Replay& replay);
+
+// What a replay holds, in a line for its player: its frames, the clock they ran by (the mean and
+// the extremes of the frame times) and the screen changes on its tape.
+std::string DescribeReplay(const engine::Replay& replay);
+
 // The line a session without the bot prints when recorded or replayed, so the two can be compared:
 // its frames and the hash of its world and saves as they stand.
 std::string SessionLine(long frames, const std::string& folder);

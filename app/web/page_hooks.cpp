@@ -1,15 +1,21 @@
 // What the page around the canvas calls into the game: the progress export and import behind its
-// buttons, and where START and the HUD's corner buttons are laid out (the page shows its progress
-// button only on the start screen; its checks tap what they find). Answers go
-// to Module.sirenProgress and Module.sirenHud.
+// buttons, the recorded session handed over as a download (?record), and where START and the
+// HUD's corner buttons are laid out (the page shows its progress button only on the start screen;
+// its checks tap what they find). Answers go to Module.sirenProgress, Module.sirenReplay and
+// Module.sirenHud.
 #include <emscripten.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "app/web/page_hooks.h"
+
+#include "app/replay_session.h"
+#include "engine/core/file_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/platform/file_offer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/helper.h"
@@ -21,6 +27,10 @@ EM_JS(void, siren_web_progress_result, (int ok, const char* message), {
   Module.sirenProgress = {ok: ok != 0, message: UTF8ToString(message)};
 });
 EM_JS(void, siren_web_hud, (const char* json), { Module.sirenHud = JSON.parse(UTF8ToString(json)); });
+EM_JS(void, siren_web_replay_result, (int ok, const char* message, const char* line, const char* tape, double bytes), {
+  Module.sirenReplay = {ok: ok != 0, message: UTF8ToString(message), line: UTF8ToString(line), tape: UTF8ToString(tape),
+                        bytes: bytes};
+});
 // clang-format on
 
 namespace {
@@ -44,9 +54,45 @@ std::string RectOf(const char* panel, const char* name) {
          std::to_string(r.height) + "]";
 }
 
+// The recording the page hands over; nothing when the page is not recording.
+struct PageRecording {
+  std::unique_ptr<engine::Replay> replay;
+  std::string folder;
+};
+
+PageRecording& Recording() {
+  static PageRecording recording;
+  return recording;
+}
+
+const char* const kReplayName = "siren-dash-session.replay";
+
 }  // namespace
 
+void app::KeepRecordingForPage(std::unique_ptr<engine::Replay> replay, std::string folder) {
+  Recording() = {std::move(replay), std::move(folder)};
+}
+
 extern "C" {
+
+// The session so far as a replay file, downloaded; the answer carries the line a replay of it
+// prints at its end (frames and state hash), for the player and the page's checks to compare.
+// Called between frames, so the tape ends where the world stands.
+EMSCRIPTEN_KEEPALIVE int siren_save_replay() {
+  PageRecording& r = Recording();
+  if (!r.replay) {
+    siren_web_replay_result(0, "this page is not recording; open it with ?record to record a session", "", "", 0);
+    return 0;
+  }
+  engine::FileStore::Instance().Flush();
+  const std::string line = app::SessionLine(long(r.replay->tape.frameCount()), r.folder);
+  const std::string bytes = engine::EncodeReplay(*r.replay);
+  std::string where, error;
+  const bool ok = engine::OfferFile(kReplayName, bytes, where, error);
+  const std::string tape = app::DescribeReplay(*r.replay);
+  siren_web_replay_result(ok ? 1 : 0, ok ? where.c_str() : error.c_str(), line.c_str(), tape.c_str(), double(bytes.size()));
+  return ok;
+}
 
 EMSCRIPTEN_KEEPALIVE int siren_export_progress() {
   std::string error;

@@ -103,6 +103,8 @@ ScreenInsets Screen::safeInsets() {
   return in;
 }
 
+ScreenInsets Screen::givenInsets() { return State().insets; }
+
 void Screen::SetSafeInsets(ScreenInsets insets) {
   ScreenState& s = State();
   if (insets == s.insets) return;

@@ -36,6 +36,8 @@ class Screen {
   static void DisplayBounds(Vec2 display, Vec2& min, Vec2& max);
 
   static ScreenInsets safeInsets();
+  // The insets as last set, before they are fitted to the size.
+  static ScreenInsets givenInsets();
   // Negative insets count as 0; an inset pair wider than the screen is cut to leave it a pixel.
   static void SetSafeInsets(ScreenInsets insets);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/input/keyboard_stick.h"
 #include "engine/input/virtual_joystick.h"
 
@@ -47,6 +48,10 @@ void Feed(const TapedInput& in, VirtualJoystick* stick = nullptr, bool* deflecti
       break;
     case InputKind::MenuKey:
       if (s.feeds.menuKey) s.feeds.menuKey(uint8_t(in.value.x));
+      break;
+    case InputKind::Screen:
+      Screen::SetSize(int(in.value.x), int(in.value.y));
+      Screen::SetSafeInsets(in.insets);
       break;
   }
   s.feeding = false;
@@ -154,6 +159,14 @@ bool InputSeam::PassMenuKey(uint8_t key) {
   TapedInput in;
   in.kind = InputKind::MenuKey;
   in.value = Vec2(float(key), 0);
+  return Pass(in);
+}
+
+bool InputSeam::PassScreen(int width, int height, ScreenInsets insets) {
+  TapedInput in;
+  in.kind = InputKind::Screen;
+  in.value = Vec2(float(width), float(height));
+  in.insets = insets;
   return Pass(in);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The seam where input enters the game: every pointer event (SendPointer), every keys-or-pad
-// steer (SteerWithKeys), every menu key (PressMenuKey) and every platform event (PlatformEvents::Send) passes here first, from
+// steer (SteerWithKeys), every menu key (PressMenuKey), every platform event (PlatformEvents::Send)
+// and every change of the screen's size or safe area (ResizeScreen) passes here first, from
 // the window, the page and the bot alike. Recording puts each on a tape with its frame and the
 // frame's time; playing a tape back feeds the game the taped inputs at the same moments and
 // drops live ones, so nothing but the tape decides what happens.
@@ -37,6 +38,7 @@ class InputSeam {
   static bool PassKeys(VirtualJoystick* stick, Vec2 direction, bool& deflecting);
   static bool PassPlatform(uint8_t event);
   static bool PassMenuKey(uint8_t key);
+  static bool PassScreen(int width, int height, ScreenInsets insets);
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include "engine/input/input_tape.h"
 
+#include <cmath>
+
 namespace engine {
+
+double TapeFrameSeconds(double measured) { return std::round(measured * 1e6) / 1e6; }
 
 uint64_t InputTape::frameCount() const {
   uint64_t n = 0;

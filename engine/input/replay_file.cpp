@@ -9,6 +9,7 @@
 #include "engine/core/file_store.h"
 #include "engine/core/regular_file.h"
 #include "engine/core/whole_file_write.h"
+#include "engine/input/tape_bits.h"
 
 namespace engine {
 namespace {
@@ -26,8 +27,12 @@ To BitsAs(const From& from) {
 constexpr char kMagic[8] = {'S', 'D', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr size_t kMaxSaves = 256;
 constexpr size_t kMaxText = 256;  // build id, language, save names
-constexpr double kMaxFrameSeconds = 1.0;
+// A page hidden for a while, or a window held still while it was dragged, gets its next frame after
+// as long a gap: the game clamps what it makes of it, and the tape keeps it as it was.
+constexpr double kMaxFrameSeconds = 86'400;
+constexpr int64_t kMaxFrameMicros = 86'400'000'000;
 constexpr float kLastMenuKey = 7;  // MenuKey::Cancel; the keys are the menu focus's eight
+constexpr float kMaxScreenSide = 16384;
 constexpr uint64_t kMaxFrames = 10'000'000;  // two days at 60 frames a second: a replay always ends
 
 // FNV-1a over the file but its last eight bytes, which hold it: a flipped bit is seen.
@@ -51,8 +56,9 @@ class Writer {
     Varint(s.size());
     out_.append(s);
   }
-  void Fixed64(uint64_t v) {
-    for (int i = 0; i < 8; ++i) out_.push_back(char(v >> (8 * i)));
+  template <typename T>
+  void Fixed(T v) {
+    for (size_t i = 0; i < sizeof(T); ++i) out_.push_back(char(v >> (8 * i)));
   }
   void Raw(const char* p, size_t n) { out_.append(p, n); }
   std::string& bytes() { return out_; }
@@ -86,11 +92,13 @@ class Reader {
     at_ += n;
     return true;
   }
-  bool Fixed64(uint64_t& v) {
-    if (left() < 8) return false;
+  // Little-endian, as wide as V.
+  template <typename T>
+  bool Fixed(T& v) {
+    if (left() < sizeof(T)) return false;
     v = 0;
-    for (int i = 0; i < 8; ++i) v |= uint64_t(uint8_t(in_[at_ + i])) << (8 * i);
-    at_ += 8;
+    for (size_t i = 0; i < sizeof(T); ++i) v |= T(uint8_t(in_[at_ + i])) << (8 * i);
+    at_ += sizeof(T);
     return true;
   }
   bool Skip(size_t n) {
@@ -105,14 +113,12 @@ class Reader {
   size_t at_ = 0;
 };
 
-uint64_t ZigZag(int64_t v) { return (uint64_t(v) << 1) ^ uint64_t(v >> 63); }
-int64_t UnZigZag(uint64_t v) { return int64_t(v >> 1) ^ -int64_t(v & 1); }
-
-// An input in one byte: kind (2 bits), moment, flag, code (2 bits), finger 0 or not.
-constexpr uint8_t kFingerGiven = 0x40;
+// An input's head in one byte: kind (3 bits), moment, flag, code (2 bits), finger 0 or not.
+constexpr uint8_t kFingerGiven = 0x80;
+constexpr int kKinds = int(InputKind::Screen) + 1;
 
 uint8_t Pack(const TapedInput& in) {
-  return uint8_t(uint8_t(in.kind) | uint8_t(in.moment) << 2 | uint8_t(in.flag) << 3 | (in.code & 3) << 4 |
+  return uint8_t(uint8_t(in.kind) | uint8_t(in.moment) << 3 | uint8_t(in.flag) << 4 | (in.code & 3) << 5 |
                  (in.pointer != 0 ? kFingerGiven : 0));
 }
 
@@ -127,19 +133,25 @@ bool FromOrdered(int64_t o, float& f) {
   return true;
 }
 
-// A value as its miss from where the kind's last two put it: a finger dragged along, or a stick
-// held still, costs a byte or two a coordinate instead of four.
+// Where each kind's next value should be: its last three values carried on along their curve (a
+// finger's drag bends smoothly). A value as the last one is a bit; anything else is its miss
+// from the guess, which stays small on a smooth path.
 struct Predictor {
-  int64_t last[4][2] = {}, before[4][2] = {};
-  int64_t Guess(int kind, int axis) const { return 2 * last[kind][axis] - before[kind][axis]; }
+  int64_t seen[kKinds][2][3] = {};
+  RiceWidth width[kKinds][2];
+  bool Same(int kind, int64_t x, int64_t y) const { return seen[kind][0][0] == x && seen[kind][1][0] == y; }
+  int64_t Guess(int kind, int axis) const {
+    const int64_t* h = seen[kind][axis];
+    // Wraps rather than overflows on hostile values; the reader's range check refuses those.
+    return int64_t(3 * uint64_t(h[0]) - 3 * uint64_t(h[1]) + uint64_t(h[2]));
+  }
   void Saw(int kind, int axis, int64_t o) {
-    before[kind][axis] = last[kind][axis];
-    last[kind][axis] = o;
+    int64_t* h = seen[kind][axis];
+    h[2] = h[1];
+    h[1] = h[0];
+    h[0] = o;
   }
 };
-
-// An input like the one before it, one frame on, is one byte and its values.
-constexpr uint8_t kRepeat = 0x80;
 
 bool PlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -151,40 +163,74 @@ bool CutShort(std::string& error) {
   return false;
 }
 
-bool ReadInputs(Reader& r, InputTape& tape, std::string& error) {
-  uint64_t count = 0;
-  if (!r.Varint(count) || count > r.left() / 3) {
-    error = "its input list is cut short";
-    return false;
+void WriteInputs(BitWriter& w, const std::vector<TapedInput>& inputs) {
+  w.Long(inputs.size());
+  Predictor guess;
+  const TapedInput* previous = nullptr;
+  for (const TapedInput& in : inputs) {
+    const uint8_t packed = Pack(in);
+    // An input like the one before it, one frame on, is a bit and its values.
+    const bool repeat =
+        previous && Pack(*previous) == packed && previous->pointer == in.pointer && in.frame == previous->frame + 1;
+    w.Bit(repeat);
+    if (!repeat) {
+      w.Bits(packed, 8);
+      w.Long(in.frame - (previous ? previous->frame : 0));
+      if (in.pointer != 0) w.Long(ZigZag(in.pointer));
+    }
+    const int k = int(in.kind);
+    const int64_t x = Ordered(in.value.x), y = Ordered(in.value.y);
+    const bool same = guess.Same(k, x, y);
+    w.Bit(same);
+    if (!same) {
+      w.Rice(ZigZag(int64_t(uint64_t(x) - uint64_t(guess.Guess(k, 0)))), guess.width[k][0]);
+      w.Rice(ZigZag(int64_t(uint64_t(y) - uint64_t(guess.Guess(k, 1)))), guess.width[k][1]);
+      guess.Saw(k, 0, x);
+      guess.Saw(k, 1, y);
+    }
+    if (in.kind == InputKind::Screen)
+      for (float f : {in.insets.left, in.insets.right, in.insets.top, in.insets.bottom}) w.Bits(BitsAs<uint32_t>(f), 32);
+    previous = &in;
   }
+}
+
+bool ReadInputs(BitReader& r, InputTape& tape, std::string& error) {
+  uint64_t count = 0;
+  // Each input takes two bits at the least.
+  if (!r.Long(count) || count > r.bitsLeft() / 2) return CutShort(error);
   tape.inputs.resize(size_t(count));
   Predictor guess;
   const TapedInput* previous = nullptr;
   for (TapedInput& in : tape.inputs) {
-    uint8_t packed = 0;
-    if (!r.Byte(packed)) return CutShort(error);
-    if (packed == kRepeat && previous) {
+    bool repeat = false;
+    if (!r.Bit(repeat)) return CutShort(error);
+    if (repeat) {
+      if (!previous) {
+        error = "it holds an input of no known kind";
+        return false;
+      }
       in = *previous;
+      in.insets = {};
       ++in.frame;
       if (in.frame == 0) return CutShort(error);
     } else {
-      uint64_t delta = 0;
-      if (!r.Varint(delta)) return CutShort(error);
-      const uint8_t kind = packed & 3, code = (packed >> 4) & 3;
+      uint64_t packed = 0, delta = 0;
+      if (!r.Bits(packed, 8) || !r.Long(delta)) return CutShort(error);
+      const uint8_t kind = packed & 7, code = (packed >> 5) & 3;
       const uint64_t frame = (previous ? previous->frame : 0) + delta;
-      if (kind > uint8_t(InputKind::MenuKey) || code > 2 || (packed & kRepeat) || frame > UINT32_MAX) {
+      if (kind >= kKinds || code > 2 || delta > UINT32_MAX || frame > UINT32_MAX) {
         error = "it holds an input of no known kind";
         return false;
       }
       in.frame = uint32_t(frame);
       in.kind = InputKind(kind);
-      in.moment = InputMoment((packed >> 2) & 1);
-      in.flag = (packed >> 3) & 1;
+      in.moment = InputMoment((packed >> 3) & 1);
+      in.flag = (packed >> 4) & 1;
       in.code = code;
       in.pointer = 0;
       if (packed & kFingerGiven) {
         uint64_t finger = 0;
-        if (!r.Varint(finger)) return CutShort(error);
+        if (!r.Long(finger)) return CutShort(error);
         const int64_t id = UnZigZag(finger);
         if (id == 0 || id < INT32_MIN || id > INT32_MAX) {
           error = "it holds an input of no known finger";
@@ -194,13 +240,21 @@ bool ReadInputs(Reader& r, InputTape& tape, std::string& error) {
       }
     }
     const int k = int(in.kind);
-    uint64_t dx = 0, dy = 0;
-    if (!r.Varint(dx) || !r.Varint(dy)) return CutShort(error);
-    // Wraps rather than overflows on hostile residuals; the range check below refuses those.
-    const int64_t x = int64_t(uint64_t(guess.Guess(k, 0)) + uint64_t(UnZigZag(dx)));
-    const int64_t y = int64_t(uint64_t(guess.Guess(k, 1)) + uint64_t(UnZigZag(dy)));
-    if (!FromOrdered(x, in.value.x) || !FromOrdered(y, in.value.y) || !std::isfinite(in.value.x) ||
-        !std::isfinite(in.value.y)) {
+    bool same = false;
+    if (!r.Bit(same)) return CutShort(error);
+    bool real = true;
+    if (same) {
+      real = FromOrdered(guess.seen[k][0][0], in.value.x) && FromOrdered(guess.seen[k][1][0], in.value.y);
+    } else {
+      uint64_t missX = 0, missY = 0;
+      if (!r.Rice(missX, guess.width[k][0]) || !r.Rice(missY, guess.width[k][1])) return CutShort(error);
+      const int64_t x = int64_t(uint64_t(guess.Guess(k, 0)) + uint64_t(UnZigZag(missX)));
+      const int64_t y = int64_t(uint64_t(guess.Guess(k, 1)) + uint64_t(UnZigZag(missY)));
+      real = FromOrdered(x, in.value.x) && FromOrdered(y, in.value.y);
+      guess.Saw(k, 0, x);
+      guess.Saw(k, 1, y);
+    }
+    if (!real || !std::isfinite(in.value.x) || !std::isfinite(in.value.y)) {
       error = "it holds an input at no real point";
       return false;
     }
@@ -209,29 +263,96 @@ bool ReadInputs(Reader& r, InputTape& tape, std::string& error) {
       error = "it holds a menu key no keyboard has";
       return false;
     }
-    guess.Saw(k, 0, x);
-    guess.Saw(k, 1, y);
+    if (in.kind == InputKind::Screen) {
+      float* sides[] = {&in.insets.left, &in.insets.right, &in.insets.top, &in.insets.bottom};
+      for (float* side : sides) {
+        uint64_t bits = 0;
+        if (!r.Bits(bits, 32)) return CutShort(error);
+        *side = BitsAs<float>(uint32_t(bits));
+        if (!std::isfinite(*side)) {
+          error = "it holds a screen change no screen has";
+          return false;
+        }
+      }
+      if (!(in.value.x >= 1 && in.value.x <= kMaxScreenSide && in.value.y >= 1 && in.value.y <= kMaxScreenSide &&
+            in.value.x == std::floor(in.value.x) && in.value.y == std::floor(in.value.y))) {
+        error = "it holds a screen change no screen has";
+        return false;
+      }
+    }
     previous = &in;
   }
   return true;
 }
 
-bool ReadFrameTimes(Reader& r, InputTape& tape, std::string& error) {
+// Frame times: runs of a count and a time. A time of whole microseconds (what windows and pages
+// give) is its miss from the recent frames' mean, which a display's rate holds near; any other
+// (the headless clock's 1/60 s) goes whole.
+struct FrameBase {
+  int64_t micros = 16'667;
+  void Saw(int64_t t) { micros += (t - micros) / 16; }
+};
+void WriteFrameTimes(BitWriter& w, const std::vector<FrameTimeRun>& runs) {
+  w.Long(runs.size());
+  RiceWidth counts, steps;
+  FrameBase base;
+  for (const FrameTimeRun& run : runs) {
+    w.Rice(run.count - 1, counts);
+    const double whole = std::round(run.seconds * 1e6);
+    const bool inMicros = whole >= 0 && whole <= double(kMaxFrameMicros) && whole / 1e6 == run.seconds;
+    w.Bit(inMicros);
+    if (inMicros) {
+      w.Rice(ZigZag(int64_t(whole) - base.micros), steps);
+      base.Saw(int64_t(whole));
+    } else {
+      w.Bits(BitsAs<uint64_t>(run.seconds), 64);
+    }
+  }
+}
+
+bool ReadFrameTimes(BitReader& r, InputTape& tape, std::string& error) {
   uint64_t runs = 0;
-  if (!r.Varint(runs) || runs > r.left() / 9) {
+  // Each run takes three bits at the least.
+  if (!r.Long(runs) || runs > r.bitsLeft() / 3) {
     error = "its frame times are cut short";
     return false;
   }
   tape.frameTimes.resize(size_t(runs));
+  RiceWidth counts, steps;
+  FrameBase base;
   for (FrameTimeRun& run : tape.frameTimes) {
-    uint64_t count = 0, bits = 0;
-    if (!r.Varint(count) || !r.Fixed64(bits)) {
+    uint64_t count = 0;
+    bool inMicros = false;
+    if (!r.Rice(count, counts) || !r.Bit(inMicros)) {
       error = "its frame times are cut short";
       return false;
     }
-    run.count = uint32_t(count);
-    run.seconds = BitsAs<double>(bits);
-    if (count == 0 || count > UINT32_MAX || !(run.seconds >= 0 && run.seconds <= kMaxFrameSeconds)) {
+    bool possible = count < UINT32_MAX;
+    if (inMicros) {
+      uint64_t step = 0;
+      if (!r.Rice(step, steps)) {
+        error = "its frame times are cut short";
+        return false;
+      }
+      // The base stays within the frame times a frame can have, so this neither overflows nor
+      // lets one through that it cannot have.
+      const int64_t miss = UnZigZag(step);
+      const int64_t micros = miss >= -kMaxFrameMicros && miss <= kMaxFrameMicros ? base.micros + miss : -1;
+      possible = possible && micros >= 0 && micros <= kMaxFrameMicros;
+      if (possible) base.Saw(micros);
+      run.seconds = double(micros) / 1e6;
+    } else {
+      uint64_t bits = 0;
+      if (!r.Bits(bits, 64)) {
+        error = "its frame times are cut short";
+        return false;
+      }
+      run.seconds = BitsAs<double>(bits);
+      // A whole-microsecond time has the short form only.
+      possible = possible && std::round(run.seconds * 1e6) / 1e6 != run.seconds;
+    }
+    run.count = uint32_t(count + 1);
+    if (!possible || !(run.seconds >= 0 && run.seconds <= kMaxFrameSeconds)) {
       error = "it holds a frame time no frame can have";
       return false;
     }
@@ -258,41 +379,22 @@ std::string EncodeReplay(const Replay& replay) {
   w.Varint(replay.simulationVersion);
   w.Text(replay.buildId);
   w.Varint(replay.seed);
-  w.Byte(uint8_t(replay.bot) | uint8_t(replay.daily) << 1);
+  w.Byte(uint8_t(replay.bot) | uint8_t(replay.daily) << 1 | uint8_t(replay.webAssembly) << 2);
   w.Text(replay.language);
   w.Varint(uint64_t(std::max(replay.screenWidth, 0)));
   w.Varint(uint64_t(std::max(replay.screenHeight, 0)));
+  const ScreenInsets& in = replay.screenInsets;
+  for (float f : {in.left, in.right, in.top, in.bottom}) w.Fixed(BitsAs<uint32_t>(f));
   w.Varint(replay.saves.size());
   for (const SavedFile& save : replay.saves) {
     w.Text(save.name);
     w.Text(save.bytes);
   }
-  w.Varint(replay.tape.inputs.size());
-  Predictor guess;
-  const TapedInput* previous = nullptr;
-  for (const TapedInput& in : replay.tape.inputs) {
-    const uint8_t packed = Pack(in);
-    if (previous && Pack(*previous) == packed && previous->pointer == in.pointer && in.frame == previous->frame + 1) {
-      w.Byte(kRepeat);
-    } else {
-      w.Byte(packed);
-      w.Varint(in.frame - (previous ? previous->frame : 0));
-      if (in.pointer != 0) w.Varint(ZigZag(in.pointer));
-    }
-    const int k = int(in.kind);
-    const int64_t x = Ordered(in.value.x), y = Ordered(in.value.y);
-    w.Varint(ZigZag(x - guess.Guess(k, 0)));
-    w.Varint(ZigZag(y - guess.Guess(k, 1)));
-    guess.Saw(k, 0, x);
-    guess.Saw(k, 1, y);
-    previous = &in;
-  }
-  w.Varint(replay.tape.frameTimes.size());
-  for (const FrameTimeRun& run : replay.tape.frameTimes) {
-    w.Varint(run.count);
-    w.Fixed64(BitsAs<uint64_t>(run.seconds));
-  }
-  w.Fixed64(Checksum(w.bytes()));
+  BitWriter tape;
+  WriteInputs(tape, replay.tape.inputs);
+  WriteFrameTimes(tape, replay.tape.frameTimes);
+  w.Text(tape.bytes());
+  w.Fixed(Checksum(w.bytes()));
   return std::move(w.bytes());
 }
 
@@ -315,7 +417,8 @@ bool DecodeInto(std::string_view bytes, uint32_t simulationVersion, Replay& out,
   }
   if (format != Replay::kFormatVersion) {
     error = "it is of replay format " + std::to_string(format) + ", this build reads format " +
-            std::to_string(Replay::kFormatVersion);
+            std::to_string(Replay::kFormatVersion) +
+            (format < Replay::kFormatVersion ? " only (the older format is not read any more)" : "");
     return false;
   }
   if (bytes.size() < sizeof kMagic + 8) {
@@ -324,7 +427,7 @@ bool DecodeInto(std::string_view bytes, uint32_t simulationVersion, Replay& out,
   }
   uint64_t stored = 0;
   Reader tail(bytes.substr(bytes.size() - 8));
-  tail.Fixed64(stored);
+  tail.Fixed(stored);
   if (stored != Checksum(bytes.substr(0, bytes.size() - 8))) {
     error = "it is damaged or cut short (its checksum does not match)";
     return false;
@@ -344,16 +447,31 @@ bool DecodeInto(std::string_view bytes, uint32_t simulationVersion, Replay& out,
   uint64_t w = 0, h = 0, saves = 0;
   uint8_t flags = 0;
   if (!body.Text(out.buildId, kMaxText) || !body.Varint(out.seed) || !body.Byte(flags) ||
-      !body.Text(out.language, kMaxText) || !body.Varint(w) || !body.Varint(h) || !body.Varint(saves)) {
+      !body.Text(out.language, kMaxText) || !body.Varint(w) || !body.Varint(h)) {
     error = "its header is cut short";
     return false;
   }
-  if (flags > 3 || w > 16384 || h > 16384) {
+  float* sides[] = {&out.screenInsets.left, &out.screenInsets.right, &out.screenInsets.top, &out.screenInsets.bottom};
+  for (float* side : sides) {
+    uint32_t bits = 0;
+    if (!body.Fixed(bits)) {
+      error = "its header is cut short";
+      return false;
+    }
+    *side = BitsAs<float>(bits);
+    if (!std::isfinite(*side)) flags = 0xff;
+  }
+  if (!body.Varint(saves)) {
+    error = "its header is cut short";
+    return false;
+  }
+  if (flags > 7 || w > kMaxScreenSide || h > kMaxScreenSide) {
     error = "its header holds values no session has";
     return false;
   }
   out.bot = flags & 1;
   out.daily = flags & 2;
+  out.webAssembly = flags & 4;
   out.screenWidth = int(w);
   out.screenHeight = int(h);
   if (saves > kMaxSaves) {
@@ -371,8 +489,14 @@ bool DecodeInto(std::string_view bytes, uint32_t simulationVersion, Replay& out,
       return false;
     }
   }
-  if (!ReadInputs(body, out.tape, error) || !ReadFrameTimes(body, out.tape, error)) return false;
-  if (body.left() != 0) {
+  std::string packed;
+  if (!body.Text(packed, Replay::kMaxFileBytes)) {
+    error = "its input list is cut short";
+    return false;
+  }
+  BitReader tape(packed);
+  if (!ReadInputs(tape, out.tape, error) || !ReadFrameTimes(tape, out.tape, error)) return false;
+  if (!tape.AtEnd() || body.left() != 0) {
     error = "it holds bytes after its end";
     return false;
   }

@@ -19,7 +19,7 @@ struct SavedFile {
 };
 
 struct Replay {
-  static constexpr uint32_t kFormatVersion = 1;
+  static constexpr uint32_t kFormatVersion = 2;
   static constexpr size_t kMaxFileBytes = 64u << 20;
 
   uint32_t simulationVersion = 0;
@@ -27,8 +27,12 @@ struct Replay {
   uint64_t seed = 0;
   bool bot = false;    // the built-in player pressed; it is there again when this plays back
   bool daily = false;  // a daily chase attempt (the seed is the day's)
+  // Recorded by the WebAssembly build (the browser's). Its sin, cos and atan2 on floats round
+  // differently from the desktop's C library now and then, so a replay is exact only on its own kind.
+  bool webAssembly = false;
   std::string language;
   int screenWidth = 0, screenHeight = 0;
+  ScreenInsets screenInsets;  // the safe area at the start; later changes are on the tape
   std::vector<SavedFile> saves;
   InputTape tape;
   bool operator==(const Replay&) const = default;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A person's session at the real window, recorded: real X input (xdotool) starts a run and drags
-# the stick, each frame at the wall clock's time. Played back headless, and shown in a window
-# (--window), it gives the same line.
+# the stick, the window is resized as a window manager would (layout and the stick's place follow
+# the new size) and the stick dragged again, each frame at the wall clock's time. Played back
+# headless, and shown in a window (--window), it gives the same line.
 #   window_replay.sh GAME TOOL ASSETS WORKDIR
 set -euo pipefail
 game=$1 tool=$2 assets=$3 work=$4
@@ -37,12 +38,19 @@ at 270 830 && xdotool mousedown 1
 for x in 290 310 330 350 370 390; do at "$x" 830; sleep 0.05; done
 sleep 1
 xdotool mouseup 1
+xdotool windowsize "$win" 720 1000
+sleep 0.5
+at 360 900 && xdotool mousedown 1
+for x in 340 320 300 280; do at "$x" 890; sleep 0.05; done
+sleep 0.5
+xdotool mouseup 1
 wait "$pid" || fail "the recording ended badly: $(tail -n 5 "$work/game.log")"
 trap - EXIT
 recorded=$(cat "$work/recorded.txt")
 played=$("$game" --replay "$work/session.replay" --assets "$assets" 2>> "$work/game.log")
 [[ $recorded == *'"state_hash":'* ]] || fail "no state hash in the recording's line: $recorded"
 [ "$played" = "$recorded" ] || fail "the replay played differently: recorded $recorded, replayed $played"
+grep -Eq "replaying .*, [1-9][0-9]* screen changes?$" "$work/game.log" || fail "the resize is not on the tape: $(grep replaying "$work/game.log")"
 shown=$("$game" --replay "$work/session.replay" --window --assets "$assets" 2>> "$work/game.log")
 [ "$shown" = "$recorded" ] || fail "the replay in a window played differently: recorded $recorded, shown $shown"
 echo "window_replay: $recorded"

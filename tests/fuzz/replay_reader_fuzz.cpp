@@ -1,7 +1,7 @@
 // The replay reader against any bytes, as they come and with their checksum made right (so the
 // fuzzer reaches past it). Oracles: a refusal always says why and hands nothing on; what is
-// accepted holds only plain save names, frame times a frame can have and inputs within its
-// frames, and what it writes back reads as the same replay and writes the same bytes again.
+// accepted holds only plain save names, frame times a frame can have, inputs within its frames
+// and screen changes to a real screen, and what it writes back reads as the same replay and writes the same bytes again.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -41,10 +41,15 @@ void Check(std::string_view bytes) {
   for (const engine::SavedFile& save : replay.saves)
     if (save.name.empty() || save.name.find('/') != std::string::npos || save.name == "..") Fail("a save name leaves the folder");
   for (const engine::FrameTimeRun& run : replay.tape.frameTimes)
-    if (!(run.seconds >= 0 && run.seconds <= 1) || run.count == 0) Fail("a frame time no frame can have");
+    if (!(run.seconds >= 0 && run.seconds <= 86'400) || run.count == 0) Fail("a frame time no frame can have");
   for (const engine::TapedInput& in : replay.tape.inputs)
     if (in.frame > replay.tape.frameCount() || !std::isfinite(in.value.x) || !std::isfinite(in.value.y))
       Fail("an input outside its frames or at no real point");
+  for (const engine::TapedInput& in : replay.tape.inputs)
+    if (in.kind == engine::InputKind::Screen && !(in.value.x >= 1 && in.value.y >= 1 && std::isfinite(in.insets.top) &&
+                                                  std::isfinite(in.insets.bottom) && std::isfinite(in.insets.left) &&
+                                                  std::isfinite(in.insets.right)))
+      Fail("a screen change to no screen");
   const std::string again = engine::EncodeReplay(replay);
   engine::Replay back;
   if (!engine::DecodeReplay(again, kSimulation, back, error) || !(back == replay)) Fail("what was written reads differently");

@@ -14,6 +14,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/input/keyboard_stick.h"
+#include "engine/input/screen_resize.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/frame_stats.h"
 #include "engine/platform/platform_events.h"
@@ -85,7 +86,7 @@ struct SdlPlatform::State {
     SDL_GL_GetDrawableSize(window, &drawW, &drawH);
     drawW = std::max(drawW, 1);
     drawH = std::max(drawH, 1);
-    Screen::SetSize(drawW, drawH);
+    ResizeScreen(drawW, drawH);
   }
 
   // Window coordinates (points, y down) to view pixels (y up).
@@ -324,7 +325,7 @@ long SdlPlatform::Run(long frames) {
   uint32_t inRun = 0;
   while ((frames < 0 || n < frames) && !s.quit && !Engine::Instance().quitRequested()) {
     const double begin = Seconds();
-    double seconds = s.config.fixedFrameSeconds > 0 ? s.config.fixedFrameSeconds : begin - last;
+    double seconds = s.config.fixedFrameSeconds > 0 ? s.config.fixedFrameSeconds : TapeFrameSeconds(begin - last);
     if (replayed) {
       while (run < replayed->size() && inRun >= (*replayed)[run].count) ++run, inRun = 0;
       if (run >= replayed->size()) break;

@@ -16,7 +16,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/i18n/localization.h"
+#include "engine/input/input_tape.h"
 #include "engine/input/keyboard_stick.h"
+#include "engine/input/screen_resize.h"
 #include "engine/input/virtual_joystick.h"
 #include "engine/platform/platform_events.h"
 #include "engine/platform/vibration.h"
@@ -152,10 +154,10 @@ struct WebPlatform::State {
     emscripten_get_element_css_size(canvas, &cssW, &cssH);
     drawW = std::max(drawW, 1);
     drawH = std::max(drawH, 1);
-    Screen::SetSize(drawW, drawH);
     const Vec2 scale = PixelsPerPoint();
-    Screen::SetSafeInsets({float(siren_web_safe_inset(0)) * scale.x, float(siren_web_safe_inset(1)) * scale.x,
-                           float(siren_web_safe_inset(2)) * scale.y, float(siren_web_safe_inset(3)) * scale.y});
+    ResizeScreen(drawW, drawH,
+                 {float(siren_web_safe_inset(0)) * scale.x, float(siren_web_safe_inset(1)) * scale.x,
+                  float(siren_web_safe_inset(2)) * scale.y, float(siren_web_safe_inset(3)) * scale.y});
   }
 
   Vec2 PixelsPerPoint() const {
@@ -223,7 +225,7 @@ struct WebPlatform::State {
   void Frame() {
     const double now = emscripten_get_now() / 1000.0;
     // A page that was hidden gets its frames back with a long gap; game time clamps it.
-    Engine::Instance().Frame(std::max(now - last, 0.0));
+    Engine::Instance().Frame(TapeFrameSeconds(std::max(now - last, 0.0)));
     last = now;
     renderer->Present(0, 0, drawW, drawH, drawW, drawH);
     ++frames;

@@ -20,6 +20,7 @@ engine::Replay Sample() {
   r.seed = 0xfedcba9876543210ull;
   r.bot = true;
   r.daily = true;
+  r.webAssembly = true;
   r.language = "Japanese";
   r.screenWidth = 540;
   r.screenHeight = 960;
@@ -38,9 +39,14 @@ engine::Replay Sample() {
       {10, InputKind::Keys, InputMoment::Play, 0, 0, {0.f, 0.f}, true},
       {10, InputKind::Platform, InputMoment::Poll, 1, 0, {0.f, 0.f}},
       {10, InputKind::MenuKey, InputMoment::Poll, 0, 0, {7.f, 0.f}},
+      {11, InputKind::Screen, InputMoment::Poll, 0, 0, {1200.f, 900.f}, false, {0.f, 0.f, 0.f, 0.f}},
+      {11, InputKind::Screen, InputMoment::Poll, 0, 0, {720.f, 1600.f}, false, {22.5f, 14.f, 47.f, 34.f}},
       {12, InputKind::Pointer, InputMoment::Play, 2, 0, {272.75f, 117.f}},
   };
-  r.tape.frameTimes = {{10, 1.0 / 60}, {1, 0.1}, {2, 1.0 / 60}};
+  r.screenInsets = {0.f, 0.f, 88.f, 68.f};
+  // The headless clock's 1/60 s, a window's times in whole microseconds, up and down, and the
+  // frame after a page came back from minutes hidden.
+  r.tape.frameTimes = {{10, 1.0 / 60}, {1, 0.1}, {2, 1.0 / 60}, {3, 0.016667}, {1, 0.008333}, {2, 0.016701}, {1, 0}, {1, 754.25}, {1, 1.0 / 3}};
   return r;
 }
 
@@ -64,7 +70,41 @@ TEST(ReplayFileTest, AnHourOfHeadlessClockAndAStickHeldStillTakeAFewBytes) {
     r.tape.inputs.push_back({f, engine::InputKind::Keys, engine::InputMoment::Play, 0, 0, {0.6f, 0.8f}, true});
   }
   EXPECT_EQ(r.tape.frameTimes.size(), 1u);
-  EXPECT_LT(engine::EncodeReplay(r).size(), 3u * 216000 + 200);
+  EXPECT_LT(engine::EncodeReplay(r).size(), 216000u / 2);
+}
+
+// What a person's hour at a window or a page looks like on the tape: every frame a time of its
+// own off the wall clock, and a finger that never rests, swinging the stick round and round,
+// held still one frame in six. It must read back as itself and stay under a megabyte.
+TEST(ReplayFileTest, AnHourOfAPersonsDragAndWallClockReadsBackAndStaysUnderAMegabyte) {
+  engine::Replay r = Sample();
+  r.tape.inputs.clear();
+  r.tape.frameTimes.clear();
+  uint32_t jitter = 12345, moves = 0;
+  engine::Vec2 finger{270.f, 115.f};
+  for (uint32_t f = 0; f < 216000; ++f) {
+    jitter = jitter * 1103515245u + 12345u;
+    r.tape.AddFrame(engine::TapeFrameSeconds(1.0 / 60 + double(jitter >> 16 & 511) * 1e-6 - 256e-6));
+    if (f % 6 != 5) {
+      const float step = float(++moves);
+      const float turn = step * 0.02f + 0.3f * std::sin(step * 0.003f);
+      finger = {270.f + 60.f * std::cos(turn), 115.f + 60.f * std::sin(turn)};
+    }
+    r.tape.inputs.push_back({f, engine::InputKind::Pointer, engine::InputMoment::Poll, 1, 0, finger});
+  }
+  const std::string bytes = engine::EncodeReplay(r);
+  engine::Replay back;
+  std::string error;
+  ASSERT_TRUE(engine::DecodeReplay(bytes, kSimulation, back, error)) << error;
+  EXPECT_EQ(back.tape, r.tape);
+  EXPECT_LT(bytes.size(), 1'000'000u);
+}
+
+TEST(ReplayFileTest, AWallClockFrameTimeIsKeptInWholeMicroseconds) {
+  const struct {
+    double measured, kept;
+  } cases[] = {{0.0166674, 0.016667}, {0.0083335, 0.008334}, {0.0, 0.0}, {0.25, 0.25}};
+  for (const auto& c : cases) EXPECT_EQ(engine::TapeFrameSeconds(c.measured), c.kept) << c.measured;
 }
 
 struct Refusal {
@@ -78,7 +118,9 @@ TEST(ReplayFileTest, FilesThatAreNotWholeReplaysOfThisSimulationAreRefusedWithTh
   std::string flipped = good;
   flipped[good.size() / 2] ^= 0x10;
   std::string otherFormat = good;
-  otherFormat[8] = 2;
+  otherFormat[8] = 3;
+  std::string olderFormat = good;
+  olderFormat[8] = 1;
   engine::Replay other = Sample();
   other.simulationVersion = kSimulation + 1;
   engine::Replay climbing = Sample();
@@ -86,24 +128,37 @@ TEST(ReplayFileTest, FilesThatAreNotWholeReplaysOfThisSimulationAreRefusedWithTh
   engine::Replay nested = Sample();
   nested.saves[0].name = "sub/Coin.json";
   engine::Replay slowFrame = Sample();
-  slowFrame.tape.frameTimes[1].seconds = 5;
+  slowFrame.tape.frameTimes[1].seconds = 2 * 86'400;
+  engine::Replay backwards = Sample();
+  backwards.tape.frameTimes[4].seconds = -0.008333;
   engine::Replay lateInput = Sample();
   lateInput.tape.inputs.back().frame = 99;
   engine::Replay strangeKey = Sample();
   strangeKey.tape.inputs[8].value.x = 8;  // the Cancel key, one past the last
+  engine::Replay noScreen = Sample();
+  noScreen.tape.inputs[9].value = {0.f, 900.f};
+  engine::Replay unsafeScreen = Sample();
+  unsafeScreen.tape.inputs[10].insets.top = std::nanf("");
+  engine::Replay unsafeStart = Sample();
+  unsafeStart.screenInsets.left = INFINITY;
   const Refusal cases[] = {
       {"empty", "", "not a siren-dash replay"},
       {"another kind of file", "{\"CoinCount\":12}", "not a siren-dash replay"},
       {"one bit flipped", flipped, "checksum"},
       {"cut in the middle", good.substr(0, good.size() / 2), "checksum"},
       {"cut after the magic", good.substr(0, 9), "cut short"},
-      {"another format", otherFormat, "format 2"},
+      {"a later format", otherFormat, "format 3"},
+      {"the format before", olderFormat, "format 1, this build reads format 2 only"},
       {"another simulation", engine::EncodeReplay(other), "simulation version 5"},
       {"a save outside the folder", engine::EncodeReplay(climbing), "plain file name"},
       {"a save in a subfolder", engine::EncodeReplay(nested), "plain file name"},
-      {"a frame of five seconds", engine::EncodeReplay(slowFrame), "frame time"},
+      {"a frame of two days", engine::EncodeReplay(slowFrame), "frame time"},
+      {"a frame back in time", engine::EncodeReplay(backwards), "frame time"},
       {"an input after the last frame", engine::EncodeReplay(lateInput), "after its last frame"},
       {"a menu key no keyboard has", engine::EncodeReplay(strangeKey), "menu key"},
+      {"a screen of no width", engine::EncodeReplay(noScreen), "screen change"},
+      {"a safe area of no size", engine::EncodeReplay(unsafeScreen), "screen change"},
+      {"a starting safe area of no size", engine::EncodeReplay(unsafeStart), "header"},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,7 +8,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/file_store.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/input/input_seam.h"
+#include "engine/input/screen_resize.h"
 #include "engine/input/replay_file.h"
 #include "engine/platform/input_feeds.h"
 #include "engine/platform/replay_backend.h"
@@ -25,6 +27,7 @@ struct Session {
   int startCoins = 0;
   int startLevel = 0;
   int shopEvery = 5;
+  long resizeAt = 0;  // the window is made 1200×900 (and given a notch) before this frame
 };
 
 class BotReplayTest : public testing_support::GameSceneTest {
@@ -43,6 +46,9 @@ class BotReplayTest : public testing_support::GameSceneTest {
   // Plays FRAMES from the saves in dataDir, recording onto RECORD or playing PLAY back; the bot's
   // line with the saves folded into its hash.
   std::string Run(const Session& s, long frames, engine::InputTape* record, const engine::InputTape* play) {
+    // The screen the recording's header names; a replay starts from it.
+    engine::Screen::SetSize(540, 960);
+    engine::Screen::SetSafeInsets({});
     game::RegisterScenes(true, s.seed);
     engine::Random::InitState(s.seed);
     if (record) engine::InputSeam::Record(record);
@@ -51,6 +57,11 @@ class BotReplayTest : public testing_support::GameSceneTest {
     game::BotDriver::Active()->shopEvery = s.shopEvery;
     if (play) {
       engine::ReplayBackend(*play).Run(frames);
+    } else if (s.resizeAt > 0) {
+      // Between frames, where a window's resize comes in.
+      Step(int(s.resizeAt));
+      engine::ResizeScreen(1200, 900, {0.f, 0.f, 60.f, 0.f});
+      Step(int(frames - s.resizeAt));
     } else {
       Step(int(frames));
     }
@@ -119,6 +130,33 @@ TEST_F(BotReplayTest, OneChangedInputPlaysADifferentGame) {
       if (in.kind == engine::InputKind::Pointer && in.code == 1 && ++seen == moves / 2) in.value.x -= 25;
   });
   EXPECT_NE(played, recorded);
+}
+
+// A window resized (and given a notch) while it records: the change is on the tape at its frame and
+// the replay makes it there too. Without it on the tape the replay is another game, so it matters.
+TEST_F(BotReplayTest, AResizeWhileRecordingIsTapedAndReplayedAtItsFrame) {
+  const Session resized{"resized", 3, 1, 0, 0, 5, 1500};
+  engine::InputTape tape;
+  std::string played;
+  const std::string recorded = RecordAndReplay(resized, tape, played);
+  EXPECT_EQ(played, recorded);
+  std::vector<engine::TapedInput> changes;
+  for (const engine::TapedInput& in : tape.inputs)
+    if (in.kind == engine::InputKind::Screen) changes.push_back(in);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].frame, 1500u);
+  EXPECT_EQ(changes[0].value, engine::Vec2(1200, 900));
+  EXPECT_EQ(changes[0].insets.top, 60.f);
+  EXPECT_EQ(engine::Screen::width(), 1200) << "the replay left the screen as the recording did";
+
+  engine::InputTape again;
+  std::string withoutTheChange;
+  RecordAndReplay(resized, again, withoutTheChange, [](engine::InputTape& t) {
+    std::erase_if(t.inputs, [](const engine::TapedInput& in) { return in.kind == engine::InputKind::Screen; });
+  });
+  EXPECT_NE(withoutTheChange, recorded);
+  engine::Screen::SetSize(540, 960);
+  engine::Screen::SetSafeInsets({});
 }
 
 }  // namespace
