@@ -150,18 +150,14 @@ void LeaderboardApi::Mount(httplib::Server& http) {
     res.set_content(answer.body.dump(), "application/json");
   };
 
+  // A Content-Length past the cap is answered 413 by the library, which reads the body into nothing
+  // first so that the client sees the answer.
   http.set_payload_max_length(config_.maxBodyBytes);
   // Before any body is read: a compressed body could unpack far past the cap, so none is taken.
   http.set_pre_routing_handler([this, reply](const httplib::Request& req, httplib::Response& res) {
     const std::string encoding = req.get_header_value("Content-Encoding");
     if (!encoding.empty() && encoding != "identity") {
       reply(res, {415, Error("compressed bodies are not taken"), {}});
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    const std::string length = req.get_header_value("Content-Length");
-    std::optional<unsigned long long> bytes;
-    if (!length.empty() && ParseNumber(length, bytes) && bytes && *bytes > config_.maxBodyBytes) {
-      reply(res, {413, Error("body too large"), {}});
       return httplib::Server::HandlerResponse::Handled;
     }
     return httplib::Server::HandlerResponse::Unhandled;
@@ -184,7 +180,11 @@ void LeaderboardApi::Mount(httplib::Server& http) {
       std::string().swap(body);
       return seen <= config_.maxBodyBytes + kDrainBytes;
     });
-    if (seen > config_.maxBodyBytes) return reply(res, {413, Error("body too large"), {{"Connection", "close"}}});
+    // The library refuses (and drains) a Content-Length past the cap before handing over a byte.
+    std::optional<unsigned long long> declared;
+    ParseNumber(req.get_header_value("Content-Length"), declared);
+    if (seen > config_.maxBodyBytes || (declared && *declared > config_.maxBodyBytes))
+      return reply(res, {413, Error("body too large"), {{"Connection", "close"}}});
     if (!complete) return reply(res, {400, Error("the body was cut short"), {}});
     reply(res, Submit(req.matches[1], req.get_header_value("Authorization"), body, req.get_param_value("seconds"),
                       req.get_param_value("coins")));

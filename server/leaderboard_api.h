@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "game/flow/daily_run_check.h"
 #include "server/store.h"
 #include "server/verifier.h"
 
@@ -23,7 +24,9 @@ class Server;
 namespace server {
 
 struct ApiConfig {
-  size_t maxBodyBytes = 256 * 1024;
+  // A replay as long as a daily attempt can be, with a thumb on the screen all along; bodies past
+  // it are refused unread.
+  size_t maxBodyBytes = game::DailyRunLimits::kMaxBytes;
   long runsPerMinute = 30;  // per player, across every server on the same store
   int defaultTop = 10;
   int maxTop = 100;

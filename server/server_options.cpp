@@ -45,6 +45,9 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
       if (value.rfind("postgresql://", 0) != 0 && value.rfind("postgres://", 0) != 0)
         return error = "--db wants a postgresql:// URL", false;
       options.db = value;
+    } else if (flag == "--game" || flag == "--assets") {
+      if (value.empty()) return error = std::string(flag) + " wants a path", false;
+      (flag == "--game" ? options.game : options.assets) = value;
     } else if (flag == "--runs-per-minute") {
       if (!whole(1, 1000000)) return false;
       options.runsPerMinute = number;
@@ -68,6 +71,7 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
 std::string ServerUsage() {
   return "usage: siren-dash-server [--host ADDR] [--port N] [--data-dir DIR] [--db postgresql://...]\n"
          "                         [--runs-per-minute N] [--db-connections N] [--workers N] [--queue N]\n"
+         "                         [--game PATH] [--assets DIR]\n"
          "  --host ADDR          address to listen on (default 127.0.0.1)\n"
          "  --port N             port (default 8765; 0 picks a free one)\n"
          "  --data-dir DIR       the SQLite database and the log (default $XDG_DATA_HOME/siren-dash-server)\n"
@@ -75,7 +79,9 @@ std::string ServerUsage() {
          "  --runs-per-minute N  submissions a player may make per minute (default 30)\n"
          "  --db-connections N   PostgreSQL connections this server keeps (default 8)\n"
          "  --workers N          runs checked at once (default one per core)\n"
-         "  --queue N            runs waiting for a check before answering 503 (default twice the workers)\n";
+         "  --queue N            runs waiting for a check before answering 503 (default twice the workers)\n"
+         "  --game PATH          the siren-dash that plays runs again (default: the one beside this program)\n"
+         "  --assets DIR         its built assets (default: where siren-dash finds them)\n";
 }
 
 std::string DefaultServerDataDir() {

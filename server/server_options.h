@@ -16,6 +16,8 @@ struct ServerOptions {
   int dbConnections = 8;           // PostgreSQL connections this server keeps
   int workers = 0;                 // verification processes; 0: one per core
   int queue = 0;                   // runs waiting for a worker before 503; 0: twice the workers
+  std::string game;                // the siren-dash that verifies; empty: the one beside this program
+  std::string assets;              // its built assets; empty: where siren-dash finds them itself
   bool help = false;
 };
 

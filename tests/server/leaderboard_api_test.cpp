@@ -40,11 +40,8 @@ class LeaderboardApiTest : public ::testing::TestWithParam<StoreKind> {
   std::unique_ptr<BoardClient> client_;
 };
 
-std::string Name(const ::testing::TestParamInfo<StoreKind>& info) {
-  return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
-}
-
-INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardApiTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), Name);
+INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardApiTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+                         StoreKindName());
 
 TEST_P(LeaderboardApiTest, HelloRegisterSubmitAndSeeTheRunOnTheBoard) {
   const Player player = client().Register();

@@ -1,8 +1,19 @@
 #include "server/support/board_server.h"
 
+#include <csignal>
 #include <stdexcept>
 
 namespace server_test {
+namespace {
+
+// A server that closes a connection mid-request (a body over the cap, a kill -9) must show up as
+// a failed request, not end the test program.
+const bool kIgnoreBrokenPipes = [] {
+  signal(SIGPIPE, SIG_IGN);
+  return true;
+}();
+
+}  // namespace
 
 BoardServer::BoardServer(server::Store& store, server::Verifier& verifier, server::ApiConfig config)
     : api_(store, verifier, std::move(config)) {

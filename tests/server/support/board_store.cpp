@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "server/postgres_store.h"
+#include "server/server_options.h"
 #include "server/sqlite_store.h"
 #include "server/support/postgres_cluster.h"
 
@@ -38,7 +39,7 @@ std::string BoardStore::Unavailable(StoreKind kind) {
 
 BoardStore::BoardStore(StoreKind kind) : kind_(kind) {
   if (kind == StoreKind::Sqlite) {
-    store_ = std::make_unique<server::SqliteStore>(folder_.path() + "/leaderboard.sqlite3");
+    store_ = std::make_unique<server::SqliteStore>(folder_.path() + "/" + server::kBoardFileName);
   } else {
     url_ = NewDatabase();
     store_ = std::make_unique<server::PostgresStore>(url_, 4);
@@ -48,7 +49,7 @@ BoardStore::BoardStore(StoreKind kind) : kind_(kind) {
 BoardStore::~BoardStore() = default;
 
 std::unique_ptr<server::Store> BoardStore::Reopen() const {
-  if (kind_ == StoreKind::Sqlite) return std::make_unique<server::SqliteStore>(folder_.path() + "/leaderboard.sqlite3");
+  if (kind_ == StoreKind::Sqlite) return std::make_unique<server::SqliteStore>(folder_.path() + "/" + server::kBoardFileName);
   return std::make_unique<server::PostgresStore>(url_, 4);
 }
 

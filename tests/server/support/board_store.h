@@ -11,6 +11,14 @@ namespace server_test {
 
 enum class StoreKind { Sqlite, Postgres };
 
+// The name a test instance carries: "Sqlite" or "Postgres".
+struct StoreKindName {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+  }
+};
+
 class BoardStore {
  public:
   // Fails the test's set-up (throws) when the store cannot be made; Available() says first.
