@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 
@@ -27,7 +29,8 @@ struct ProcessVerifier::Pending {
 
 struct ProcessVerifier::Worker {
   pid_t pid = 0;
-  int fd = -1;  // our end of the socket pair
+  int fd = -1;         // our end of the socket pair
+  std::string folder;  // its TMPDIR, where its runs play: removed with it, whatever it left
 };
 
 namespace {
@@ -126,11 +129,24 @@ Verdict ProcessVerifier::Run(Worker& worker, const VerifyJob& job) {
 }
 
 bool ProcessVerifier::Start(Worker& worker, std::string& error) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/siren-dash-verifier-XXXXXX";
+  if (!::mkdtemp(folder.data())) {
+    error = "cannot make a folder for it (" + folder + "): " + std::strerror(errno);
+    return false;
+  }
   int pair[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
     error = std::strerror(errno);
+    std::filesystem::remove_all(folder);
     return false;
   }
+  std::vector<std::string> environment{"TMPDIR=" + folder};
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "TMPDIR=", 7) != 0) environment.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
   std::vector<std::string> args{options_.program, "--verify"};
   char limit[32];
   std::snprintf(limit, sizeof limit, "%g", options_.runSeconds);
@@ -156,18 +172,20 @@ bool ProcessVerifier::Start(Worker& worker, std::string& error) {
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, options_.program.c_str(), &files, &attributes, argv.data(), environ);
+  const int rc = ::posix_spawn(&pid, options_.program.c_str(), &files, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attributes);
   ::close(pair[1]);
   if (rc != 0) {
     ::close(pair[0]);
+    std::filesystem::remove_all(folder);
     error = options_.program + ": " + std::strerror(rc);
     return false;
   }
   std::lock_guard lock(mutex_);
   worker.pid = pid;
   worker.fd = pair[0];
+  worker.folder = std::move(folder);
   return true;
 }
 
@@ -180,11 +198,15 @@ void ProcessVerifier::Stop(Worker& worker) {
   }
   if (worker.fd >= 0) ::close(worker.fd);
   worker.fd = -1;
-  if (pid <= 0) return;
-  ::kill(-pid, SIGKILL);
-  ::kill(pid, SIGKILL);
-  while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  if (pid > 0) {
+    ::kill(-pid, SIGKILL);
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }
+  std::error_code ec;
+  if (!worker.folder.empty()) std::filesystem::remove_all(worker.folder, ec);
+  worker.folder.clear();
 }
 
 }  // namespace server
