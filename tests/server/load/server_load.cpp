@@ -4,7 +4,8 @@
 // load again, a kill -9 of the server in the middle of it, a restart, and a check that every run
 // answered 201 is on the board. Exit code 1 when a run was lost or nothing was accepted.
 //   siren-server-load [--clients N] [--seconds S] [--run-seconds S] [--replays K] [--workers W]
-//                     [--db postgresql://...]
+//                     [--db postgresql://... | --db private]
+// "--db private" starts a PostgreSQL of its own for the run (Debian's binaries, a temp folder).
 #include <sched.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "server/sqlite_store.h"
 #include "server/support/board_server.h"
 #include "server/support/daily_replays.h"
+#include "server/support/postgres_cluster.h"
 #include "server/support/server_process.h"
 #include "server/support/temp_folder.h"
 
@@ -84,7 +86,7 @@ bool Parse(int argc, char** argv, Settings& s) {
     }
   }
   return argc % 2 == 1 && s.clients > 0 && s.seconds > 0 && s.runSeconds > 0 && s.replays > 0 && s.workers >= 0 &&
-         (s.db.empty() || s.db.rfind("postgres", 0) == 0);
+         (s.db.empty() || s.db == "private" || s.db.rfind("postgres", 0) == 0);
 }
 
 // Genuine runs with their true claims, edited runs with no claim, and genuine runs claiming more.
@@ -172,12 +174,22 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, s)) {
     std::fprintf(stderr,
                  "usage: siren-server-load [--clients N] [--seconds S] [--run-seconds S] [--replays K] [--workers W] "
-                 "[--db postgresql://...]\n");
+                 "[--db postgresql://...|private]\n");
     return 2;
   }
   const int cores = Cores();
   if (s.workers == 0) s.workers = std::max(1, std::min(cores, 4));
   TempFolder work;
+  std::unique_ptr<PostgresCluster> cluster;
+  if (s.db == "private") {
+    const auto binaries = PostgresCluster::FindBinaries();
+    if (!binaries) {
+      std::fprintf(stderr, "server-load: no PostgreSQL binaries under /usr/lib/postgresql (scripts/install-deps)\n");
+      return 2;
+    }
+    cluster = std::make_unique<PostgresCluster>(*binaries);
+    s.db = cluster->url();
+  }
   std::printf("server-load: recording %d daily attempts of %.0f s of run...\n", s.replays, s.runSeconds);
   std::fflush(stdout);
   const std::vector<Submission> submissions = MakeSubmissions(s, work.path());
