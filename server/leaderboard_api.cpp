@@ -25,7 +25,7 @@ Json ScoreJson(double seconds, int coins) { return Json{{"seconds", seconds}, {"
 
 bool IsDate(const std::string& text) { return game::DailyDay::Of(text).has_value(); }
 
-// An optional query number: absent is fine, anything but a whole plain number is not.
+// An optional query number: absent is fine; otherwise a plain number from 0 (no sign, no "inf").
 template <class Number>
 bool ParseNumber(const std::string& text, std::optional<Number>& out) {
   if (text.empty()) return true;

@@ -1,6 +1,7 @@
 // siren-dash-server: the daily leaderboard. Every submitted replay is played again by the game's
 // own simulation before its score is ranked.
 #include <httplib.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -54,8 +55,9 @@ server::ProcessVerifierOptions VerifierOptions(const ServerOptions& options, con
   server::ProcessVerifierOptions made;
   made.program = GameProgram(options, argv0);
   if (!options.assets.empty()) made.arguments = {"--assets", options.assets};
-  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-  made.workers = options.workers > 0 ? options.workers : cores;
+  cpu_set_t usable;
+  const int cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? std::max(1, CPU_COUNT(&usable)) : 1;
+  made.workers = options.workers > 0 ? options.workers : cores;  // one per core this process may use
   made.queue = size_t(options.queue > 0 ? options.queue : 2 * made.workers);
   return made;
 }
