@@ -267,6 +267,22 @@ TEST_P(LeaderboardApiTest, SubmissionsPastThePlayersLimitAre429UntilTheNextMinut
   EXPECT_EQ(board_->store().RunsOf(kDay, a.id).size(), 3u);
 }
 
+TEST_P(LeaderboardApiTest, ServersSharingOneBoardKeepNothingOfTheirOwn) {
+  server::ApiConfig config;
+  config.runsPerMinute = 3;
+  config.now = [this] { return now_.load(); };
+  Serve(config);
+  const auto otherStore = board_->Reopen();
+  BoardServer other(*otherStore, verifier_, config);
+  BoardClient there(other.port());
+  const Player player = client().Register();
+  ASSERT_EQ(there.Submit(player, kDay, "run 40 4").status, 201) << "a token made here works there";
+  EXPECT_EQ(client().Submit(player, kDay, "run 41 0").status, 201);
+  EXPECT_EQ(there.Get(std::string("/v1/daily/") + kDay + "/top").body["top"][0]["seconds"], 41);
+  EXPECT_EQ(client().Submit(player, kDay, "run 42 0").status, 201);
+  EXPECT_EQ(there.Submit(player, kDay, "run 43 0").status, 429) << "the limit counts both servers' submissions";
+}
+
 TEST_P(LeaderboardApiTest, BadDatesIdsAndCountsAre400AndUnknownPathsAJson404) {
   const Player player = client().Register();
   for (const char* date : {"2026-02-30", "2026-13-01", "2026-1-01", "today", "1969-12-31", "2026-12-26x"}) {

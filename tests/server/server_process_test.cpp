@@ -90,6 +90,16 @@ TEST_P(ServerProcessTest, RanksWhatTheReplayScoresAndRefusesWhatIsNoRealDailyRun
   EXPECT_EQ(runs[1].seconds, edited.body["score"]["seconds"].get<double>());
   const Reply best = client.Get(std::string("/v1/daily/") + kDay + "/players/" + player.id);
   EXPECT_EQ(best.body["score"]["seconds"].get<double>(), std::max(runs[0].seconds, runs[1].seconds));
+
+  // What the server wrote down names requests, never the token.
+  const std::string secret = player.token.substr(player.id.size() + 1);
+  std::vector<std::string> logs{work_.path() + "/server.log"};  // its stderr
+  if (GetParam() == StoreKind::Sqlite) logs.push_back(board_->ServerFlags()[1] + "/server.log");
+  for (const std::string& log : logs) {
+    const std::string text = ReadFile(log);
+    EXPECT_EQ(text.find(secret), std::string::npos) << log;
+  }
+  EXPECT_NE(ReadFile(work_.path() + "/server.log").find("POST /v1/daily/2026-12-26/runs 201"), std::string::npos);
 }
 
 TEST_P(ServerProcessTest, KilledMidSubmissionsEveryRunAnswered201IsOnTheBoardAfterARestart) {
