@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "server/process_verifier.h"
 #include "support/daily_run_maker.h"
 
@@ -39,6 +40,7 @@ std::vector<Run> MakeRuns() {
   if (!mkdtemp(folder.data())) return {};
   const pid_t child = fork();
   if (child == 0) {
+    engine::Debug::SetStderrLevel(engine::LogLevel::Error);
     int made = 0;
     for (uint32_t seed = 1; seed < 400 && made < int(kBatch); ++seed) {
       const pid_t one = fork();  // each attempt in a process of its own

@@ -42,6 +42,14 @@ Verdict Answered(Verdict::Kind kind, std::string reason) {
   return v;
 }
 
+// Where workers play their runs: TMPDIR when set, else memory (/dev/shm) when there is one, since
+// a run's saves are thrown away and need never wait for a disk, else /tmp.
+std::string TemporaryRoot() {
+  const char* tmp = std::getenv("TMPDIR");
+  if (tmp && *tmp) return tmp;
+  return ::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+}
+
 }  // namespace
 
 bool ClaimMatches(const VerifyJob& job, const Verdict& verdict) {
@@ -92,6 +100,8 @@ std::vector<pid_t> ProcessVerifier::workerIds() const {
 }
 
 void ProcessVerifier::Serve(Worker& worker) {
+  std::string error;
+  Start(worker, error);  // ready before the first job comes (its assets loaded); else tried again then
   std::unique_lock lock(mutex_);
   for (;;) {
     work_.wait(lock, [&] { return closing_ || !queue_.empty(); });
@@ -129,8 +139,7 @@ Verdict ProcessVerifier::Run(Worker& worker, const VerifyJob& job) {
 }
 
 bool ProcessVerifier::Start(Worker& worker, std::string& error) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/siren-dash-verifier-XXXXXX";
+  std::string folder = TemporaryRoot() + "/siren-dash-verifier-XXXXXX";
   if (!::mkdtemp(folder.data())) {
     error = "cannot make a folder for it (" + folder + "): " + std::strerror(errno);
     return false;
