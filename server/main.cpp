@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
     int signalNumber = 0;
     sigwait(&stopSignals, &signalNumber);
     engine::Debug::Log("stopping on signal " + std::to_string(signalNumber));
+    // stop() does nothing to a server not yet accepting: a signal right after start waits for it.
+    while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     http.stop();
   });
   stopper.detach();
