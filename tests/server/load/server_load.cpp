@@ -94,6 +94,7 @@ std::vector<Submission> MakeSubmissions(const Settings& s, const std::string& fo
   std::vector<Submission> made;
   for (int seed = 1; seed <= s.replays; ++seed) {
     const DailyReplay run = RecordDailyRun(folder, kDay, seed, s.runSeconds);
+    std::printf("server-load:   attempt %d: %.1f s, %d coins, %zu bytes\n", seed, run.seconds, run.coins, run.bytes.size());
     char claim[96], inflated[96];
     std::snprintf(claim, sizeof claim, "?seconds=%.1f&coins=%d", run.seconds, run.coins);
     std::snprintf(inflated, sizeof inflated, "?seconds=%.1f&coins=%d", run.seconds + 10, run.coins);
