@@ -9,21 +9,20 @@
 #include <optional>
 #include <string>
 
+#include "app/asset_loading.h"
 #include "app/options.h"
 #include "app/replay_session.h"
 #if !defined(__EMSCRIPTEN__)
+#include "app/verify_mode.h"
 #include "app/window_launch.h"
 #endif
-#include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
-#include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/file_store.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input_seam.h"
 #include "engine/platform/input_feeds.h"
-#include "engine/platform/asset_root.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/replay_backend.h"
 #include "engine/core/screen.h"
@@ -32,7 +31,6 @@
 #include "engine/platform/web/web_platform.h"
 #endif
 #include "engine/render/renderer.h"
-#include "engine/render/sprite.h"
 #include "engine/render/texture_atlas.h"
 #include "game/bot/bot_driver.h"
 #include "game/core/coin.h"
@@ -61,7 +59,6 @@ const double kProcessStart = std::chrono::duration<double>(std::chrono::steady_c
 // Preloaded into the page's file system with the assets; the Chinese and Japanese font is fetched
 // only when those texts are shown.
 const char* kWebFonts[] = {"/fonts/DejaVuSans.ttf"};
-const char* const kWebAssets = "/assets";
 // The log stays in memory: the save folder is copied to IndexedDB after every save.
 const char* const kWebLog = "/tmp/siren-dash.log";
 #endif
@@ -89,33 +86,6 @@ void KillInsideTwoFileSavesWhenAsked() {
 #ifdef SIREN_COUNT_ALLOCS
 [[maybe_unused]] unsigned long long Allocations() { return tools::AllocationCount(); }
 #endif
-
-// The asset root, its loaders and the atlas' sprites. Missing assets are absent, not fatal.
-std::unique_ptr<engine::TextureAtlas> LoadAssets(const app::Options& options) {
-#ifdef SIREN_WEB
-  std::string root = options.assets.empty() ? std::string(kWebAssets) : options.assets;
-#else
-  std::string root = options.assets.empty() ? engine::FindAssetRoot() : options.assets;
-#endif
-  if (root.empty()) {
-    engine::Debug::LogWarning(
-        "no built assets next to the program or in the install prefix; pictures and sounds are absent");
-    return nullptr;
-  }
-  engine::Debug::Log("assets from " + root);
-  engine::Assets::SetRoot(root);
-  engine::RegisterSpriteLoader();
-  engine::RegisterAudioLoaders("audio");  // the asset build writes audio/<asset path>.wav
-  std::string error;
-  auto atlas = engine::TextureAtlas::LoadIndex(root, error);
-  if (!atlas) {
-    engine::Debug::LogWarning(error + "; pictures are absent");
-    return nullptr;
-  }
-  if (!error.empty()) engine::Debug::LogWarning(error);
-  atlas->RegisterSprites(game::tuning::kArtPixelsPerUnit);
-  return atlas;
-}
 
 // The window of this build: SDL on the desktop, the page's canvas in the browser; the headless
 // WebAssembly build (under Node) has none. Nullptr once the reason is logged and printed.
@@ -184,6 +154,14 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::printf("%s", app::Usage("siren-dash").c_str());
     return 0;
+  }
+  if (options.verify) {
+#if !defined(__EMSCRIPTEN__)
+    return app::RunVerifyMode(options);
+#else
+    std::fprintf(stderr, "siren-dash: this build has no --verify\n");
+    return 2;
+#endif
   }
   engine::Debug::SetStderrLevel(options.verbose ? engine::LogLevel::Log : engine::LogLevel::Error);
   // What --replay plays, or what --record writes at exit. Held on the heap: the page's main loop
@@ -261,7 +239,7 @@ int main(int argc, char** argv) {
   engine::Debug::Log("siren-dash: random seed " + std::to_string(seed) + " (replay it with --seed " +
                      std::to_string(seed) + ")");
   if (!options.lang.empty()) engine::Application::SetSystemLanguage(options.lang);
-  std::unique_ptr<engine::TextureAtlas> atlas = LoadAssets(options);
+  std::unique_ptr<engine::TextureAtlas> atlas = app::LoadAssets(options.assets);
   // A replay plays offline; so does every game with no leaderboard set.
   const std::string leaderboard = replaying ? std::string() : game::LeaderboardUrl(options.leaderboard, careerDir);
 

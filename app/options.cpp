@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/net/http_url.h"
@@ -25,8 +26,10 @@ std::string Usage(const char* program) {
                       " [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--frames N] [--bot]"
                       " [--screenshot FILE.png] [--verbose] [--stats] [--assets DIR] [--record FILE] [--replay FILE [--window]]"
                       " [--daily [YYYY-MM-DD]] [--leaderboard URL] [--help]";
-  if (HasProgress(program))
+  if (HasProgress(program)) {
     usage += "\n       " + std::string(program) + " [--data-dir DIR] --export-progress FILE | --import-progress FILE";
+    usage += "\n       " + std::string(program) + " --verify [--verify-limit SECONDS] [--assets DIR] [--verbose]";
+  }
   return usage + "\n";
 }
 
@@ -94,6 +97,16 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
         return false;
       }
       out.leaderboard = v;
+    } else if (flag == "--verify" && HasProgress(program)) {
+      out.verify = true;
+    } else if (flag == "--verify-limit" && HasProgress(program)) {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      out.verifyLimit = std::strtod(v, &end);
+      if (!*v || *end || !(out.verifyLimit > 0 && out.verifyLimit <= 3600)) {
+        error = std::string("--verify-limit takes seconds between 0 and 3600, not '") + v + "'";
+        return false;
+      }
     } else if (flag == "--daily") {
       out.daily = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') out.dailyDate = argv[++i];
@@ -135,6 +148,13 @@ bool ParseOptions(int argc, char** argv, const char* program, Options& out, std:
   }
   if (out.window && (out.replay.empty() || out.headless)) {
     error = "--window shows a --replay; it goes with --replay and not with --headless";
+    return false;
+  }
+  // A worker takes its runs from the pipe; what they play comes from them alone.
+  if (out.verify && (out.daily || out.bot || out.hasSeed || !out.record.empty() || !out.replay.empty() ||
+                     !out.screenshot.empty() || !out.dataDir.empty() || !out.lang.empty() || out.frames >= 0 ||
+                     !out.leaderboard.empty())) {
+    error = "--verify plays the runs it is sent; it goes with --verify-limit, --assets and --verbose only";
     return false;
   }
   if (out.daily && out.hasSeed) {

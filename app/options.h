@@ -27,6 +27,8 @@ struct Options {
   bool daily = false;     // one daily chase attempt
   std::string dailyDate;  // its day (YYYY-MM-DD); today in UTC when empty
   std::string leaderboard;  // the world board's server (http:// or https://); none: fully offline
+  bool verify = false;        // the game only: answer submitted daily runs on stdin (app/verify_mode.h)
+  double verifyLimit = 30;    // wall-clock seconds one run's re-simulation may take
 };
 
 // False with a message in `error` for an unknown flag, a missing value or a malformed number.

@@ -12,7 +12,7 @@ foreach(font ${SIREN_LATIN_FONT} ${SIREN_CJK_FONT})
   endif()
 endforeach()
 
-add_executable(siren-dash-web main.cpp replay_session.cpp web/page_hooks.cpp)
+add_executable(siren-dash-web main.cpp replay_session.cpp asset_loading.cpp web/page_hooks.cpp)
 target_compile_definitions(siren-dash-web PRIVATE SIREN_WEB)
 target_link_libraries(siren-dash-web PRIVATE game app_options)
 add_dependencies(siren-dash-web assets)

@@ -11,7 +11,7 @@ trap 'rm -rf "$prefix" "$data"' EXIT
 fail() { echo "install_tree: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for program in siren-dash siren-dash-drive; do
+for program in siren-dash siren-dash-drive siren-dash-server; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
 done
 assets=$prefix/share/siren-dash/assets
@@ -30,4 +30,13 @@ grep -qF "assets from $assets" "$data/game/siren-dash.log" ||
   fail "the installed game did not read the installed assets: $(grep -m1 'assets' "$data/game/siren-dash.log" || true)"
 "$prefix/bin/siren-dash-drive" --headless --bot --seed 1 --frames 300 --data-dir "$data/drive" >/dev/null \
   2>"$data/drive.err" || fail "the installed demo failed: $(tail -n 3 "$data/drive.err")"
-echo "install_tree: both programs installed and ran from $prefix"
+# The leaderboard server plays runs again with the game installed beside it.
+coproc server { exec "$prefix/bin/siren-dash-server" --port 0 --data-dir "$data/server" 2>"$data/server.err"; }
+line=""
+read -r -t 60 line <&"${server[0]}" || true
+kill "$server_PID" 2>/dev/null || true
+wait "$server_PID" 2>/dev/null || true
+[[ $line == *"listening on http://127.0.0.1:"* ]] || fail "the installed server did not start: $(tail -n 3 "$data/server.err")"
+grep -qF "verifying with" "$data/server/server.log" && grep -qF "of $prefix/bin/siren-dash" "$data/server/server.log" ||
+  fail "the installed server does not verify with the installed game: $(grep -m1 verifying "$data/server/server.log" || true)"
+echo "install_tree: the programs installed and ran from $prefix"

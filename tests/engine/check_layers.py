@@ -4,10 +4,10 @@
 The engine's order is read from the README's layout section (the line that starts "Engine layers"),
 so it is written down in one place: a folder of engine/ includes its own headers and those of lower
 layers; layers listed together (comma-separated) are peers and do not include each other. Above
-the engine, game/ and demo/ include the engine and themselves, app/ includes all of them and the
-allocation counter, and nothing includes app/. The system headers that belong to one layer are
-included only there: SDL and the browser's HTML5 API by the platform, GL by render, the HTTP
-library by net.
+the engine, game/ and demo/ include the engine and themselves, server/ the engine and the game,
+app/ includes all of them and the allocation counter, and nothing includes app/. The system headers
+that belong to one layer are included only there: SDL and the browser's HTML5 API by the platform,
+GL by render, the HTTP library by net.
 
 Usage: check_layers.py SOURCE_ROOT
 """
@@ -25,10 +25,11 @@ TOP_LEVEL = {
     "engine": set(),
     "game": {"engine"},
     "demo": {"engine"},
-    "app": {"engine", "game", "demo", "tools"},
+    "server": {"engine", "game"},
+    "app": {"engine", "game", "demo", "server", "tools"},
     "tools": set(),
 }
-CHECKED = ["engine", "game", "demo", "app", "tools/alloc_counter"]
+CHECKED = ["engine", "game", "demo", "server", "app", "tools/alloc_counter"]
 
 # System headers (by prefix) and the one engine layer allowed to include them.
 OWNED_HEADERS = [

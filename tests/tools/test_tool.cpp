@@ -16,6 +16,13 @@
 //   siren-test-tool simulate FILE KIND OUT
 //                                      writes OUT, the PNG as a player with KIND (protanopia,
 //                                      deuteranopia, tritanopia) sees it
+//   siren-test-tool daily-run DATE SEED SECONDS OUT [ASSETS]
+//                                      records a daily attempt of DATE as a person's thumb plays it
+//                                      (steering from SEED, a 60 Hz clock), stopped after SECONDS
+//                                      of run unless it ends first, into the replay OUT; prints
+//                                      {"seconds":S,"coins":C,"frames":F,"over":true|false}
+//   siren-test-tool tamper IN OUT      writes OUT, the replay IN with a second of its thumb moves
+//                                      mirrored, well-formed: the same run played otherwise
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,7 +34,9 @@
 
 #include "stb_image.h"
 #include "stb_image_write.h"
+#include "engine/core/log.h"
 #include "support/colour_vision.h"
+#include "support/daily_run_maker.h"
 #include "support/test_atlas.h"
 #include "support/wav_file.h"
 
@@ -184,7 +193,55 @@ int SimulateVision(char** argv) {
   return written ? 0 : 1;
 }
 
+// The replay's bytes written to FILE; false (said on stderr) when they cannot be.
+bool WriteBytes(const char* file, const std::string& bytes) {
+  std::FILE* out = std::fopen(file, "wb");
+  const bool ok = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (out && std::fclose(out) != 0) return false;
+  if (!ok) std::fprintf(stderr, "cannot write %s\n", file);
+  return ok;
+}
+
+int DailyRun(int argc, char** argv) {
+  testing_support::DailyRunScript script;
+  script.date = argv[2];
+  char* end = nullptr;
+  script.seed = uint32_t(std::strtoul(argv[3], &end, 10));
+  script.runSeconds = std::atof(argv[4]);
+  if (*end || !(script.runSeconds > 0)) {
+    std::fprintf(stderr, "daily-run: SEED is a whole number and SECONDS a positive number of seconds\n");
+    return 2;
+  }
+  if (argc == 7) script.assets = argv[6];
+  engine::Debug::SetStderrLevel(engine::LogLevel::Error);
+  testing_support::MadeRun run;
+  std::string error;
+  if (!testing_support::MakeDailyRun(script, run, error)) {
+    std::fprintf(stderr, "daily-run: %s\n", error.c_str());
+    return 1;
+  }
+  if (!WriteBytes(argv[5], run.replay)) return 1;
+  std::printf("{\"seconds\":%.17g,\"coins\":%d,\"frames\":%ld,\"over\":%s}\n", run.seconds, run.coins, run.frames,
+              run.over ? "true" : "false");
+  return 0;
+}
+
+int Tamper(char** argv) {
+  std::FILE* in = std::fopen(argv[2], "rb");
+  std::string bytes;
+  for (int c; in && (c = std::fgetc(in)) != EOF;) bytes.push_back(char(c));
+  if (in) std::fclose(in);
+  std::string tampered, error;
+  if (!testing_support::TamperRun(bytes, -1, 60, tampered, error)) {
+    std::fprintf(stderr, "tamper: %s: %s\n", argv[2], error.c_str());
+    return 1;
+  }
+  return WriteBytes(argv[3], tampered) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if ((argc == 6 || argc == 7) && std::strcmp(argv[1], "daily-run") == 0) return DailyRun(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "tamper") == 0) return Tamper(argv);
   if (argc == 5 && std::strcmp(argv[1], "simulate") == 0) return SimulateVision(argv);
   if (argc == 5 && std::strcmp(argv[1], "extent") == 0) return Extent(argv);
   if (argc == 6 && std::strcmp(argv[1], "near") == 0) return Near(argv);
@@ -219,6 +276,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: siren-test-tool atlas DIR | colours FILE.png MIN | compare FILE.png X1,Y1 X2,Y2 MIN MAX | "
-               "near FILE.png X,Y RRGGBB TOL | extent FILE.png RRGGBB TOL | bands FILE.png W H\n");
+               "near FILE.png X,Y RRGGBB TOL | extent FILE.png RRGGBB TOL | bands FILE.png W H | "
+               "daily-run DATE SEED SECONDS OUT [ASSETS] | tamper IN OUT\n");
   return 2;
 }
