@@ -150,7 +150,12 @@ int RunVerifyMode(const Options& options) {
   std::unique_ptr<engine::TextureAtlas> atlas = LoadAssets(options.assets);
   for (std::string request;;) {
     const wire::Read read = wire::ReadFrame(0, request, -1);
-    if (read == wire::Read::End) return 0;
+    if (read == wire::Read::End) {
+      // The folder the pool made for us outlives a pool that was killed; empty, it goes with us.
+      const char* tmp = std::getenv("TMPDIR");
+      if (tmp && std::filesystem::path(tmp).filename().string().rfind("siren-dash-verifier-", 0) == 0) ::rmdir(tmp);
+      return 0;
+    }
     if (read != wire::Read::Frame) {
       std::fprintf(stderr, "siren-dash: --verify: a request could not be read; stopping\n");
       return 2;

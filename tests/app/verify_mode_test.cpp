@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "server/verify_wire.h"
+#include "support/headless_test.h"
 
 namespace {
 
@@ -19,11 +21,12 @@ namespace wire = server::wire;
 struct Worker {
   pid_t pid = -1;
   int fd = -1;
-  Worker() {
+  explicit Worker(const std::string& tmp = "") {
     int pair[2];
     EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
     pid = ::fork();
     if (pid == 0) {
+      if (!tmp.empty()) ::setenv("TMPDIR", tmp.c_str(), 1);
       ::dup2(pair[1], 0);
       ::dup2(pair[1], 1);
       ::close(pair[0]);
@@ -47,8 +50,10 @@ struct Worker {
   ~Worker() { ::close(fd); }
 };
 
-TEST(VerifyModeTest, AnswersEachRequestInOrderAndEndsWhenItsInputEnds) {
-  Worker w;
+TEST(VerifyModeTest, AnswersEachRequestInOrderAndEndsWhenItsInputEndsTakingThePoolsFolderAlong) {
+  // The folder a pool makes for its worker (a killed pool cannot remove it).
+  const std::filesystem::path tmp = testing_support::MakeTempFolder("siren-dash-verifier");
+  Worker w(tmp.string());
   for (const char* date : {"2026-12-26", "not-a-date"}) {
     ASSERT_TRUE(wire::WriteFrame(w.fd, wire::Request(date, "no replay at all")));
     std::string body;
@@ -61,6 +66,8 @@ TEST(VerifyModeTest, AnswersEachRequestInOrderAndEndsWhenItsInputEnds) {
   EXPECT_EQ(w.End(), 0);
   std::string rest;
   EXPECT_EQ(wire::ReadFrame(w.fd, rest, 1), wire::Read::End);  // nothing else came out
+  EXPECT_FALSE(std::filesystem::exists(tmp));
+  std::filesystem::remove_all(tmp);
 }
 
 TEST(VerifyModeTest, AStreamItCannotTrustStopsIt) {
