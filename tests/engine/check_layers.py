@@ -31,14 +31,15 @@ TOP_LEVEL = {
 }
 CHECKED = ["engine", "game", "demo", "server", "app", "tools/alloc_counter"]
 
-# System headers (by prefix) and the one engine layer allowed to include them.
+# System headers (by prefix) and the folders allowed to include them: one engine layer, and for
+# the HTTP library also the leaderboard server, a program of its own that serves it.
 OWNED_HEADERS = [
-    ("SDL", "platform"),
-    ("emscripten/html5.h", "platform"),
-    ("epoxy/", "render"),
-    ("GLES", "render"),
-    ("GL/", "render"),
-    ("httplib.h", "net"),
+    ("SDL", ("engine/platform/",)),
+    ("emscripten/html5.h", ("engine/platform/",)),
+    ("epoxy/", ("engine/render/",)),
+    ("GLES", ("engine/render/",)),
+    ("GL/", ("engine/render/",)),
+    ("httplib.h", ("engine/net/", "server/")),
 ]
 
 
@@ -100,10 +101,10 @@ def check_project_include(order, path, target):
 
 
 def check_system_include(path, name):
-    for prefix, owner in OWNED_HEADERS:
+    for prefix, owners in OWNED_HEADERS:
         if name.startswith(prefix):
-            if not path.startswith(f"engine/{owner}/"):
-                return f"only engine/{owner}/ includes {prefix}"
+            if not path.startswith(owners):
+                return f"only {' and '.join(owners)} include{'s' if len(owners) == 1 else ''} {prefix}"
     return None
 
 

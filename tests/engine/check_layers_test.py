@@ -33,7 +33,8 @@ CASES = [
     ("engine/platform/sdl.cpp", "<epoxy/gl.h>", "only engine/render/ includes epoxy/"),
     ("engine/render/device.cpp", "<epoxy/gl.h>", None),
     ("engine/render/stb.cpp", '"stb_image.h"', None),
-    ("game/services/board.cpp", "<httplib.h>", "only engine/net/ includes httplib.h"),
+    ("game/services/board.cpp", "<httplib.h>", "only engine/net/ and server/ include httplib.h"),
+    ("server/api.cpp", "<httplib.h>", None),
 ]
 
 
