@@ -283,7 +283,9 @@ int main(int argc, char** argv) {
   bool recordFailed = !options.record.empty() && !engine::WriteReplayFile(options.record, replay, error);
   if (recordFailed) std::fprintf(stderr, "siren-dash: the recording is lost: %s\n", error.c_str());
   if (day) {
-    const std::string kept = game::DailyArchive::Keep(careerDir, *day, replay, error);
+    const game::DailyChase* attempt = game::DailyChase::Active();
+    const game::DailyScore score = attempt ? attempt->score() : game::DailyScore{};
+    const std::string kept = game::DailyArchive::Keep(careerDir, *day, replay, score, error);
     if (kept.empty()) std::fprintf(stderr, "siren-dash: the daily attempt's replay is lost: %s\n", error.c_str());
     recordFailed |= kept.empty();
     game::DailyArchive::Prune(careerDir, game::DailyDay::Today());

@@ -39,6 +39,11 @@ uint64_t RegularFileOpenCount();
 // For readers that stream a file themselves: PATH is a regular file, or a link to one.
 bool IsRegularFile(const std::string& path);
 
+// PATH becomes BYTES whole or not at all: they go to a fresh "PATH.part" (made exclusively, never
+// through a link), flushed to the disk, then renamed over PATH. False with the reason in ERROR,
+// and PATH as it was.
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
+
 // Assets are larger than saves, but a stray file of that name still must not exhaust memory.
 constexpr size_t kMaxAssetBytes = size_t(256) << 20;
 

@@ -1,8 +1,5 @@
 #include "engine/input/replay_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -406,29 +403,7 @@ bool ReadReplayFile(const std::string& path, uint32_t simulationVersion, Replay&
 }
 
 bool WriteReplayFile(const std::string& path, const Replay& replay, std::string& error) {
-  const std::string bytes = EncodeReplay(replay);
-  const std::string temp = path + ".part";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = temp + ": " + std::strerror(errno);
-    return false;
-  }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += size_t(n);
-  }
-  const bool ok = done == bytes.size() && ::fsync(fd) == 0;
-  const int savedErrno = errno;
-  ::close(fd);
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    error = path + ": " + std::strerror(ok ? errno : savedErrno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path, EncodeReplay(replay), error);
 }
 
 std::vector<SavedFile> SnapshotSaves(const std::string& folder) {

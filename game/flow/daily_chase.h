@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/input/replay_file.h"
+#include "game/flow/daily_score.h"
 
 namespace game {
 
@@ -18,11 +19,7 @@ class DailyChase : public engine::Component {
   static constexpr float kCapSeconds = 20 * 60;
   static constexpr int kStartLevel = 10;
 
-  struct Score {
-    double seconds = 0;
-    int coins = 0;
-    bool operator<(const Score& o) const { return seconds != o.seconds ? seconds < o.seconds : coins < o.coins; }
-  };
+  using Score = DailyScore;
 
   ~DailyChase() override;
   void Awake() override;
