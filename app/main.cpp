@@ -40,9 +40,9 @@
 #include "game/core/local_save.h"
 #include "game/core/progress_file.h"
 #include "game/core/simulation_version.h"
-#include "game/flow/daily_archive.h"
 #include "game/flow/daily_chase.h"
 #include "game/flow/daily_day.h"
+#include "game/flow/daily_session.h"
 #include "game/scene/scenes.h"
 #include "game/scene/tuning.h"
 #ifdef SIREN_COUNT_ALLOCS
@@ -209,7 +209,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const std::string careerDir = dataDir;
   engine::Application::SetPersistentDataPath(dataDir);
   if (!engine::FileStore::LockDataFolder(error)) {
     std::fprintf(stderr, "siren-dash: %s\n", error.c_str());
@@ -227,19 +226,8 @@ int main(int argc, char** argv) {
   game::LocalSave::Recover();  // what a crash interrupted is finished or undone before anything is read
   if (!options.exportProgress.empty() || !options.importProgress.empty()) return CarryProgress(options);
   if (day) {
-    // The attempt plays in a folder of its own from the same start for everyone; the career's
-    // folder stays held, and untouched but for the attempt's replay kept at the end.
-    engine::Replay start;
-    start.saves = game::DailyChase::StartSaves();
-    app::Options fresh;
-    if (!app::ChooseReplayFolder(fresh, dataDir, freshFolder, error) || !app::PlantSaves(start, dataDir, error)) {
-      std::fprintf(stderr, "siren-dash: cannot start the daily chase: %s\n", error.c_str());
-      return 1;
-    }
-    engine::Application::SetPersistentDataPath(dataDir);
     options.hasSeed = true;
     options.seed = day->seed;
-    engine::Debug::Log("daily chase of " + day->date);
   }
   KillInsideTwoFileSavesWhenAsked();
   // A new game every launch; the logged seed replays one.
@@ -269,26 +257,36 @@ int main(int argc, char** argv) {
     platform = std::move(window);
   }
 
-  const bool recording = !options.record.empty() || day;
-  if (recording) {
-    replay = app::BeginRecording(seed, options.bot, dataDir);
-    replay.daily = day.has_value();
-    engine::InputSeam::Record(&replay.tape);
+  game::DailySession& daily = game::DailySession::Instance();
+  daily.buildId = app::BuildId();
+  if (day) {
+    // The attempt plays in a folder of its own; the career's stays held and untouched but for the
+    // attempt kept at the end.
+    if (!daily.Begin(*day, options.bot, game::DailySession::After::Quit, error)) {
+      std::fprintf(stderr, "siren-dash: cannot start the daily chase: %s\n", error.c_str());
+      engine::Debug::CloseLogFile();
+      return 1;
+    }
+  } else {
+    if (!options.record.empty()) {
+      replay = app::BeginRecording(seed, options.bot, dataDir);
+      engine::InputSeam::Record(&replay.tape);
+    }
+    if (replaying) engine::InputSeam::Play(&replay.tape, engine::LiveInputFeeds());
+    game::RegisterScenes(options.bot, uint32_t(seed), replay.daily);
+    engine::Engine::Instance().LoadScene(0);
   }
-  if (replaying) engine::InputSeam::Play(&replay.tape, engine::LiveInputFeeds());
-  game::RegisterScenes(options.bot, uint32_t(seed), day || replay.daily);
-  engine::Engine::Instance().LoadScene(0);
+  const bool recording = !options.record.empty() || day;
   long frames = platform->Run(options.frames);
   engine::InputSeam::Stop();
-  bool recordFailed = !options.record.empty() && !engine::WriteReplayFile(options.record, replay, error);
-  if (recordFailed) std::fprintf(stderr, "siren-dash: the recording is lost: %s\n", error.c_str());
-  if (day) {
-    const game::DailyChase* attempt = game::DailyChase::Active();
-    const game::DailyScore score = attempt ? attempt->score() : game::DailyScore{};
-    const std::string kept = game::DailyArchive::Keep(careerDir, *day, replay, score, error);
-    if (kept.empty()) std::fprintf(stderr, "siren-dash: the daily attempt's replay is lost: %s\n", error.c_str());
-    recordFailed |= kept.empty();
-    game::DailyArchive::Prune(careerDir, game::DailyDay::Today());
+  bool recordFailed = false;
+  if (day && daily.Keep(error).empty()) {
+    std::fprintf(stderr, "siren-dash: the daily attempt's replay is lost: %s\n", error.c_str());
+    recordFailed = true;
+  }
+  if (!options.record.empty() && !engine::WriteReplayFile(options.record, day ? daily.replay() : replay, error)) {
+    std::fprintf(stderr, "siren-dash: the recording is lost: %s\n", error.c_str());
+    recordFailed = true;
   }
   bool shotFailed = !options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot.c_str());
   std::string botLine, sessionLine;
@@ -297,11 +295,11 @@ int main(int argc, char** argv) {
     engine::FileStore::Instance().Flush();
     bot->stateHash().AddFolder(engine::Application::persistentDataPath());
     botLine = bot->ReportLine();
-    if (game::DailyChase* daily = game::DailyChase::Active())
-      botLine.insert(botLine.rfind(",\"state_hash\""), "," + daily->ScoreField());
+    if (game::DailyChase* attempt = game::DailyChase::Active())
+      botLine.insert(botLine.rfind(",\"state_hash\""), "," + attempt->ScoreField());
   } else if (recording || replaying) {
     engine::FileStore::Instance().Flush();
-    sessionLine = app::SessionLine(frames, dataDir);
+    sessionLine = app::SessionLine(frames, engine::Application::persistentDataPath());
   }
   engine::Engine::Instance().Shutdown();
   if (options.headless || replaying) PrintProgress(frames, options.bot || !sessionLine.empty() ? stderr : stdout);
@@ -309,6 +307,7 @@ int main(int argc, char** argv) {
   if (!sessionLine.empty()) std::printf("%s\n", sessionLine.c_str());
   platform.reset();
   engine::Debug::CloseLogFile();
+  daily.Leave();
   if (freshFolder) {
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);

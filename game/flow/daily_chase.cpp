@@ -8,6 +8,7 @@
 #include "game/core/base_event_msg.h"
 #include "game/core/event_manger.h"
 #include "game/core/game_const.h"
+#include "game/flow/daily_session.h"
 
 namespace game {
 namespace {
@@ -57,7 +58,7 @@ void DailyChase::OnCoin(const BaseEventMsg&) {
 void DailyChase::End() {
   if (over_) return;
   over_ = true;
-  engine::Engine::Instance().RequestQuit();
+  DailySession::Instance().Over(score_);
 }
 
 std::string DailyChase::ScoreField() const {
