@@ -383,7 +383,7 @@ engine::SceneObject* BuildUISettings(engine::Scene& s) {
 // The ranking: a title bar over two pages, the player's own and the world's.
 engine::SceneObject* BuildUIRank(engine::Scene& s) {
   engine::SceneObject* root = PanelRoot(s, "UIRank");
-  Backdrop(s, root, {0.1f, 0.12f, 0.2f, 0.97f});
+  Backdrop(s, root, {0.1f, 0.12f, 0.2f, 1});  // in place of the start screen: the HUD stays hidden
   IconButton(s, "CloseButton", root, At(kTopLeft, {50, -50}, {72, 72}), kRoundRed, "Sprite/UI/Icon/Close")->cancels = true;
   Localize(Label(Node(s, "Title", root, At(kTop, {0, -50}, {280, 50})), "RANKING", 32), "Ranking");
   LocalizeCaption(MakeButton(s, "WorldButton", root, At(kTopRight, {-75, -50}, {130, 64}), "WORLD", kBlueButton),
