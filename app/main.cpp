@@ -280,7 +280,8 @@ int main(int argc, char** argv) {
   long frames = platform->Run(options.frames);
   engine::InputSeam::Stop();
   bool recordFailed = false;
-  if (day && daily.Keep(error).empty()) {
+  // An attempt from the ranking that the window's closing cut short is kept as it stands.
+  if (daily.started() && daily.Keep(error).empty()) {
     std::fprintf(stderr, "siren-dash: the daily attempt's replay is lost: %s\n", error.c_str());
     recordFailed = true;
   }

@@ -53,6 +53,7 @@ bool DailySession::Begin(const DailyDay& day, bool bot, After after, std::string
   bot_ = bot;
   after_ = after;
   active_ = true;
+  started_ = false;
   kept_ = false;
   score_ = {};
   career_ = engine::Application::persistentDataPath();
@@ -66,10 +67,12 @@ bool DailySession::Begin(const DailyDay& day, bool bot, After after, std::string
 }
 
 void DailySession::Start() {
+  if (!active_) return;  // left before its frame ended
   // The career's scene ends first, so whatever it saves on its way out lands in the career's folder.
   engine::Engine::Instance().Shutdown();
   LocalSave::Flush();
   engine::Application::SetPersistentDataPath(folder_);
+  started_ = true;
   engine::Random::InitState(day_.seed);
   engine::Debug::Log("daily chase of " + day_.date + " in " + folder_);
   replay_ = engine::ReplayHeader(kSimulationVersion, buildId, day_.seed, bot_, folder_);
@@ -86,7 +89,7 @@ void DailySession::Over(const DailyScore& score) {
 }
 
 std::string DailySession::Keep(std::string& error) {
-  if (!active_ || kept_) {
+  if (!started() || kept_) {
     error = "no daily chase attempt to keep";
     return {};
   }
@@ -105,7 +108,7 @@ std::string DailySession::Keep(std::string& error) {
 
 void DailySession::Leave() {
   if (!active_) return;
-  engine::Application::SetPersistentDataPath(career_);
+  if (started_) engine::Application::SetPersistentDataPath(career_);
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
   active_ = false;

@@ -42,6 +42,8 @@ class DailySession {
 
   // Begun and not yet left.
   bool active() const { return active_; }
+  // Begun, and playing (or played) in its own folder: there is an attempt to keep.
+  bool started() const { return active_ && started_; }
   const DailyDay& day() const { return day_; }
   const engine::Replay& replay() const { return replay_; }
   const std::string& careerFolder() const { return career_; }
@@ -61,6 +63,7 @@ class DailySession {
   bool bot_ = false;
   After after_ = After::Quit;
   bool active_ = false;
+  bool started_ = false;
   bool kept_ = false;
   DailyScore score_;
   std::string career_, folder_;

@@ -423,7 +423,8 @@ engine::SceneObject* BuildUIRank(engine::Scene& s) {
     LeftLabel(Node(s, "WorldText (" + std::to_string(i) + ")", world, At(kTop, {0, -190.f - 40.f * float(i)}, {500, 36})),
               "", 20);
   Label(Node(s, "WorldRank", world, At(kTop, {0, -620}, {500, 56})), "", 22);
-  world->SetActive(false);
+  // Both pages stay on until the panel's first Show picks one: their captions take the player's
+  // language when the panel is first switched on.
   return root;
 }
 
