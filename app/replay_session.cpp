@@ -1,6 +1,7 @@
 #include "app/replay_session.h"
 
 #include "engine/core/state_hash.h"
+#include "engine/input/session_start.h"
 #include "game/core/simulation_version.h"
 
 #ifndef SIREN_BUILD_ID

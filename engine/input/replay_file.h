@@ -46,15 +46,5 @@ bool WriteReplayFile(const std::string& path, const Replay& replay, std::string&
 
 // The saves of FOLDER a session starts from: its regular files but the log and the lock.
 std::vector<SavedFile> SnapshotSaves(const std::string& folder);
-// Writes SAVES into FOLDER (made when missing) for a session to start from; an existing file of
-// a save's name is never written over. False with the reason in ERROR.
-bool PlantSaves(const std::vector<SavedFile>& saves, const std::string& folder, std::string& error);
-// A fresh, empty folder under $TMPDIR (else /tmp) for a session to play in: its path in FOLDER,
-// or false with the reason in ERROR.
-bool MakeSessionFolder(std::string& folder, std::string& error);
-
-// The header of a recording about to start: the simulation and build that record it, the seed,
-// the player and what the session starts from (FOLDER's saves, the language, the screen).
-Replay ReplayHeader(uint32_t simulationVersion, std::string buildId, uint64_t seed, bool bot, const std::string& folder);
 
 }  // namespace engine

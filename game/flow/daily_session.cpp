@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/state_hash.h"
 #include "engine/input/input_seam.h"
+#include "engine/input/session_start.h"
 #include "game/core/local_save.h"
 #include "game/core/simulation_version.h"
 #include "game/flow/daily_archive.h"

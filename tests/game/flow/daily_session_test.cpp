@@ -77,6 +77,7 @@ TEST_F(DailySessionTest, AnAttemptFromTheRankingLeavesTheCareerAsItWasAndIsKeptT
   WriteFile("LocalLevel.json", "{\"level\":3,\"levelType\":0,\"nextType\":0}\n");
   WriteFile("CarIdFile.json", "{\"CarID\":2}\n");
   WriteFile("Lead.json", "{\"islead\":false}\n");
+  WriteFile("SoundAndMusic.json", "{\"Sound\":true,\"Shake\":true}\n");
   LoadGameScene();
   game::LocalSave::Flush();
   const auto before = CareerSaves();
