@@ -39,9 +39,9 @@
 #include "game/core/local_save.h"
 #include "game/core/progress_file.h"
 #include "game/core/simulation_version.h"
-#include "game/flow/daily_archive.h"
 #include "game/flow/daily_chase.h"
 #include "game/flow/daily_day.h"
+#include "game/flow/daily_session.h"
 #include "game/scene/scenes.h"
 #include "game/scene/services_setup.h"
 #include "game/services/leaderboard_queue.h"
@@ -199,7 +199,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const std::string careerDir = dataDir;
   engine::Application::SetPersistentDataPath(dataDir);
   if (!engine::FileStore::LockDataFolder(error)) {
     std::fprintf(stderr, "siren-dash: %s\n", error.c_str());
@@ -217,20 +216,8 @@ int main(int argc, char** argv) {
   game::LocalSave::Recover();  // what a crash interrupted is finished or undone before anything is read
   if (!options.exportProgress.empty() || !options.importProgress.empty()) return CarryProgress(options);
   if (day) {
-    // The attempt plays in a folder of its own from the same start for everyone; the career's
-    // folder stays held, and untouched but for the attempt's replay kept at the end.
-    engine::Replay start;
-    start.saves = game::DailyChase::StartSaves();
-    app::Options fresh;
-    if (!app::ChooseReplayFolder(fresh, dataDir, freshFolder, error) || !app::PlantSaves(start, dataDir, error)) {
-      std::fprintf(stderr, "siren-dash: cannot start the daily chase: %s\n", error.c_str());
-      return 1;
-    }
-    engine::Application::SetPersistentDataPath(dataDir);
     options.hasSeed = true;
     options.seed = day->seed;
-    engine::Debug::Log("daily chase of " + day->date);
-    game::DailyChase::RaceGhostsOf(careerDir, *day);
   }
   KillInsideTwoFileSavesWhenAsked();
   // A new game every launch; the logged seed replays one.
@@ -241,7 +228,7 @@ int main(int argc, char** argv) {
   if (!options.lang.empty()) engine::Application::SetSystemLanguage(options.lang);
   std::unique_ptr<engine::TextureAtlas> atlas = app::LoadAssets(options.assets);
   // A replay plays offline; so does every game with no leaderboard set.
-  const std::string leaderboard = replaying ? std::string() : game::LeaderboardUrl(options.leaderboard, careerDir);
+  const std::string leaderboard = replaying ? std::string() : game::LeaderboardUrl(options.leaderboard, dataDir);
 
   std::unique_ptr<engine::Platform> platform;
   if (replaying && options.headless) {
@@ -263,32 +250,49 @@ int main(int argc, char** argv) {
   }
   if (replaying) engine::Screen::SetSafeInsets(replay.screenInsets);
 
-  const bool recording = !options.record.empty() || day;
-  if (recording) {
-    replay = app::BeginRecording(seed, options.bot, dataDir);
-    replay.daily = day.has_value();
-    engine::InputSeam::Record(&replay.tape);
+  game::DailySession& daily = game::DailySession::Instance();
+  daily.buildId = app::BuildId();
+  daily.leaderboard = leaderboard;
+  if (day) {
+    // The attempt plays in a folder of its own; the career's stays held and untouched but for the
+    // attempt kept at the end.
+    if (!daily.Begin(*day, options.bot, game::DailySession::After::Quit, error)) {
+      std::fprintf(stderr, "siren-dash: cannot start the daily chase: %s\n", error.c_str());
+      engine::Debug::CloseLogFile();
+      return 1;
+    }
+  } else {
+    if (!options.record.empty()) {
+      replay = app::BeginRecording(seed, options.bot, dataDir);
+      engine::InputSeam::Record(&replay.tape);
+    }
+    if (replaying) engine::InputSeam::Play(&replay.tape, engine::LiveInputFeeds());
+    game::RegisterScenes(options.bot, uint32_t(seed), replay.daily, leaderboard);
+    engine::Engine::Instance().LoadScene(0);
   }
-  if (replaying) engine::InputSeam::Play(&replay.tape, engine::LiveInputFeeds());
-  game::RegisterScenes(options.bot, uint32_t(seed), day || replay.daily, leaderboard);
-  engine::Engine::Instance().LoadScene(0);
+  const bool recording = !options.record.empty() || day;
 #ifdef SIREN_WEB
-  if (recording) app::KeepRecordingForPage(std::move(held), dataDir);
+  if (!options.record.empty() && !day) app::KeepRecordingForPage(std::move(held), dataDir);
 #endif
   long frames = platform->Run(options.frames);
   engine::InputSeam::Stop();
-  bool recordFailed = !options.record.empty() && !engine::WriteReplayFile(options.record, replay, error);
-  if (recordFailed) std::fprintf(stderr, "siren-dash: the recording is lost: %s\n", error.c_str());
+  bool recordFailed = false;
   std::optional<game::QueuedRun> toSend;  // the finished attempt, for the leaderboard's queue
-  if (day) {
+  // An attempt from the ranking that the window's closing cut short is kept as it stands.
+  if (daily.started()) {
+    const std::string kept = daily.Keep(error);
+    if (kept.empty()) {
+      std::fprintf(stderr, "siren-dash: the daily attempt's replay is lost: %s\n", error.c_str());
+      recordFailed = true;
+    }
     const game::DailyChase* attempt = game::DailyChase::Active();
-    const std::string kept = game::DailyArchive::Keep(careerDir, *day, replay, error, attempt ? &attempt->path() : nullptr);
-    if (kept.empty()) std::fprintf(stderr, "siren-dash: the daily attempt's replay is lost: %s\n", error.c_str());
-    if (!kept.empty() && !leaderboard.empty() && attempt && attempt->over())
+    if (day && !kept.empty() && !leaderboard.empty() && attempt && attempt->over())
       toSend = game::QueuedRun{day->date, std::filesystem::path(kept).filename().string(), attempt->score().seconds,
                                attempt->score().coins};
-    recordFailed |= kept.empty();
-    game::DailyArchive::Prune(careerDir, game::DailyDay::Today());
+  }
+  if (!options.record.empty() && !engine::WriteReplayFile(options.record, day ? daily.replay() : replay, error)) {
+    std::fprintf(stderr, "siren-dash: the recording is lost: %s\n", error.c_str());
+    recordFailed = true;
   }
   bool shotFailed = !options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot.c_str());
   std::string botLine, sessionLine;
@@ -297,11 +301,11 @@ int main(int argc, char** argv) {
     engine::FileStore::Instance().Flush();
     bot->stateHash().AddFolder(engine::Application::persistentDataPath());
     botLine = bot->ReportLine();
-    if (game::DailyChase* daily = game::DailyChase::Active())
-      botLine.insert(botLine.rfind(",\"state_hash\""), "," + daily->ScoreField());
+    if (game::DailyChase* attempt = game::DailyChase::Active())
+      botLine.insert(botLine.rfind(",\"state_hash\""), "," + attempt->ScoreField());
   } else if (recording || replaying) {
     engine::FileStore::Instance().Flush();
-    sessionLine = app::SessionLine(frames, dataDir);
+    sessionLine = app::SessionLine(frames, engine::Application::persistentDataPath());
   }
   engine::Engine::Instance().Shutdown();
   if (options.headless || replaying) PrintProgress(frames, options.bot || !sessionLine.empty() ? stderr : stdout);
@@ -310,10 +314,11 @@ int main(int argc, char** argv) {
   platform.reset();
   if (toSend) {
     // Into the career's queue, where the game sends it from at its next start.
-    engine::Application::SetPersistentDataPath(careerDir);
+    engine::Application::SetPersistentDataPath(dataDir);
     game::LeaderboardQueue::Add(*toSend);
   }
   engine::Debug::CloseLogFile();
+  daily.Leave();
   if (freshFolder) {
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);

@@ -1,18 +1,11 @@
 #include "app/replay_session.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
+#include <vector>
 
-#include "engine/core/application.h"
-#include "engine/core/engine.h"
 #include "engine/core/state_hash.h"
-#include "engine/core/screen.h"
+#include "engine/input/session_start.h"
 #include "game/core/simulation_version.h"
 
 #ifndef SIREN_BUILD_ID
@@ -31,54 +24,17 @@ bool ChooseReplayFolder(const Options& options, std::string& folder, bool& fresh
     }
     return true;
   }
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/siren-dash-replay-XXXXXX";
-  if (!::mkdtemp(pattern.data())) {
-    error = "cannot make a folder to replay in (" + pattern + "): " + std::strerror(errno);
-    return false;
-  }
-  folder = pattern;
-  return true;
+  return engine::MakeSessionFolder(folder, error);
 }
 
 bool PlantSaves(const engine::Replay& replay, const std::string& folder, std::string& error) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  for (const engine::SavedFile& save : replay.saves) {
-    // The reader has let only plain file names through; O_EXCL keeps an existing file whole.
-    const std::string path = folder + "/" + save.name;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    for (size_t done = 0; ok && done < save.bytes.size();) {
-      ssize_t n = ::write(fd, save.bytes.data() + done, save.bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) done += size_t(n);
-    }
-    if (fd >= 0) ::close(fd);
-    if (!ok) {
-      error = "cannot write the replay's save " + path + ": " + std::strerror(errno);
-      return false;
-    }
-  }
-  return true;
+  return engine::PlantSaves(replay.saves, folder, error);
 }
 
+const char* BuildId() { return SIREN_BUILD_ID; }
+
 engine::Replay BeginRecording(uint64_t seed, bool bot, const std::string& folder) {
-  engine::Replay replay;
-  replay.simulationVersion = game::kSimulationVersion;
-  replay.buildId = SIREN_BUILD_ID;
-  replay.seed = seed;
-  replay.bot = bot;
-#ifdef __EMSCRIPTEN__
-  replay.webAssembly = true;
-#endif
-  replay.language = engine::Application::systemLanguage();
-  replay.screenWidth = engine::Screen::width();
-  replay.screenHeight = engine::Screen::height();
-  replay.screenInsets = engine::Screen::givenInsets();
-  replay.saves = engine::SnapshotSaves(folder);
-  return replay;
+  return engine::ReplayHeader(game::kSimulationVersion, BuildId(), seed, bot, folder);
 }
 
 bool RecordedByThisKindOfBuild(const engine::Replay& replay) {
@@ -111,11 +67,7 @@ std::string DescribeReplay(const engine::Replay& replay) {
   return line;
 }
 
-std::string SessionLine(long frames, const std::string& folder) {
-  engine::StateHash hash;
-  if (engine::Scene* scene = engine::Engine::Instance().activeScene()) hash.AddWorld(*scene);
-  hash.AddFolder(folder);
-  return "{\"frames\":" + std::to_string(frames) + ",\"state_hash\":\"" + hash.Hex() + "\"}";
-}
+
+std::string SessionLine(long frames, const std::string& folder) { return engine::SessionLine(frames, folder); }
 
 }  // namespace app

@@ -15,6 +15,9 @@ bool ChooseReplayFolder(const Options& options, std::string& folder, bool& fresh
 // Writes the replay's saves into FOLDER, where the session started from them.
 bool PlantSaves(const engine::Replay& replay, const std::string& folder, std::string& error);
 
+// The build this program is (git's short hash at configure time, else "unknown").
+const char* BuildId();
+
 // The header of a recording about to start: the program, the seed, the player and what the
 // session starts from (the data folder's saves, the language, the screen).
 engine::Replay BeginRecording(uint64_t seed, bool bot, const std::string& folder);

@@ -79,7 +79,13 @@ void Engine::Frame(double realSeconds) {
     pendingLoad_ = -1;
     SwitchScene(index);
   }
+  // Taken first: an action may ask for another, which then waits for the next frame's end.
+  std::vector<std::function<void()>> actions = std::move(afterThisFrame_);
+  afterThisFrame_.clear();
+  for (auto& action : actions) action();
 }
+
+void Engine::AfterThisFrame(std::function<void()> action) { afterThisFrame_.push_back(std::move(action)); }
 
 void Engine::Shutdown() {
   quitRequested_ = false;
@@ -89,6 +95,7 @@ void Engine::Shutdown() {
   activeIndex_ = -1;
   pendingLoad_ = -1;
   fixedAccumulator_ = 0;
+  afterThisFrame_.clear();
   Time::Reset();
 }
 

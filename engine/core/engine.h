@@ -30,6 +30,10 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   // Destroys the active scene and resets time; registered scenes stay.
   void Shutdown();
+  // Runs ACTION once the frame under way has ended, its scene load included (between frames: once
+  // the next one has). For what must not happen inside a frame or a widget's callback: a scene
+  // ending, with the data folder it saves to.
+  void AfterThisFrame(std::function<void()> action);
 
   // Called at the start of every frame, before the fixed steps (the platform's input poll).
   std::function<void()> onInput;
@@ -55,6 +59,7 @@ class Engine {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   double fixedAccumulator_ = 0;
+  std::vector<std::function<void()>> afterThisFrame_;
 };
 
 // The loading facade the game calls.

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
@@ -59,6 +60,13 @@ std::string StateHash::Hex() const {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
   return text;
+}
+
+std::string SessionLine(long frames, const std::string& folder) {
+  StateHash hash;
+  if (Scene* scene = Engine::Instance().activeScene()) hash.AddWorld(*scene);
+  hash.AddFolder(folder);
+  return "{\"frames\":" + std::to_string(frames) + ",\"state_hash\":\"" + hash.Hex() + "\"}";
 }
 
 }  // namespace engine

@@ -29,4 +29,8 @@ class StateHash {
   uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
+// The line a session without the bot prints when recorded or replayed, so the two can be compared:
+// `{"frames":N,"state_hash":"H"}`, the hash of the active scene's world and FOLDER's saves.
+std::string SessionLine(long frames, const std::string& folder);
+
 }  // namespace engine

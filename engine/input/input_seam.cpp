@@ -135,6 +135,7 @@ void InputSeam::Stop() {
 }
 
 bool InputSeam::playing() { return State().tape != nullptr; }
+bool InputSeam::recording() { return State().recording != nullptr; }
 
 bool InputSeam::PassPointer(uint8_t phase, Vec2 screen, int pointer) {
   TapedInput in;

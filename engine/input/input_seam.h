@@ -32,6 +32,7 @@ class InputSeam {
   static void Play(const InputTape* tape, InputFeeds feeds);
   static void Stop();
   static bool playing();
+  static bool recording();
 
   // The entry points ask first; false: a tape drives, and the live input goes nowhere.
   static bool PassPointer(uint8_t phase, Vec2 screen, int pointer);

@@ -55,6 +55,7 @@ class GameConst {
   static constexpr std::string_view FileName_Expression = "Expression.json";
   static constexpr std::string_view FileName_Exhaust = "Exhaust.json";
   static constexpr std::string_view FileName_Lead = "Lead.json";
+  static constexpr std::string_view FileName_CareerBests = "CareerBests.json";
 };
 
 }  // namespace game

@@ -69,6 +69,7 @@ const RecordKind kRecords[] = {
     Kind<Expression>(GameConst::FileName_Expression),
     Kind<Exhaust>(GameConst::FileName_Exhaust),
     Kind<std::vector<SaveItem>>(GameConst::FileName_Shop),
+    Kind<CareerBests>(GameConst::FileName_CareerBests),
 };
 
 const RecordKind* KindOf(std::string_view file) {

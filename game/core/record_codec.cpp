@@ -68,6 +68,10 @@ constexpr void VisitFields(R& r, F&& field) {
     field("expression", r.expression);
   } else if constexpr (std::is_same_v<T, Exhaust>) {
     field("exhaust", r.exhaust);
+  } else if constexpr (std::is_same_v<T, CareerBests>) {
+    field("HighestLevel", r.HighestLevel);
+    field("LongestRun", r.LongestRun);
+    field("MostCoins", r.MostCoins);
   } else if constexpr (std::is_same_v<T, SaveItem>) {
     field("Id", r.Id);
     field("Has", r.Has);

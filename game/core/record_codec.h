@@ -4,7 +4,7 @@
 // nlohmann for anything else (the judge of what is valid). Both walk one table of fields.
 //
 // T is one of the saved records (Coin, Lead, LocalLevel, RandomLevel, SaveSoundAndMusic,
-// SaveCarID, Expression, Exhaust) or a list of them (std::vector<LevelTerm>,
+// SaveCarID, Expression, Exhaust, CareerBests) or a list of them (std::vector<LevelTerm>,
 // std::vector<SaveItem>); another type does not link.
 #include <cstddef>
 #include <string>

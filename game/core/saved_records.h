@@ -2,6 +2,7 @@
 // Every type saved as a file of its own, for the places that must instantiate something per record.
 #include <vector>
 
+#include "game/core/career_bests.h"
 #include "game/core/coin.h"
 #include "game/core/exhaust.h"
 #include "game/core/expression.h"
@@ -26,4 +27,5 @@
   X(SaveCarID)                         \
   X(Expression)                        \
   X(Exhaust)                           \
-  X(std::vector<SaveItem>)
+  X(std::vector<SaveItem>)             \
+  X(CareerBests)

@@ -16,6 +16,7 @@
 #include "game/core/game_const.h"
 #include "game/flow/daily_archive.h"
 #include "game/flow/daily_ghost.h"
+#include "game/flow/daily_session.h"
 
 namespace game {
 namespace {
@@ -127,7 +128,7 @@ void DailyChase::End() {
   if (over_) return;
   over_ = true;
   path_.score = score_;
-  engine::Engine::Instance().RequestQuit();
+  DailySession::Instance().Over(score_);
 }
 
 std::string DailyChase::ScoreField() const {

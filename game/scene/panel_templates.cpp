@@ -22,6 +22,7 @@
 #include "game/ui/scroll_page.h"
 #include "game/ui/scroll_page_mark.h"
 #include "game/ui/skin_catalogue.h"
+#include "game/ui/ui_rank.h"
 #include "game/ui/ui_text.h"
 
 namespace game {
@@ -378,8 +379,58 @@ engine::SceneObject* BuildUISettings(engine::Scene& s) {
   return root;
 }
 
+
+// The ranking: a title bar over two pages, the player's own and the world's.
+engine::SceneObject* BuildUIRank(engine::Scene& s) {
+  engine::SceneObject* root = PanelRoot(s, "UIRank");
+  Backdrop(s, root, {0.1f, 0.12f, 0.2f, 1});  // in place of the start screen: the HUD stays hidden
+  IconButton(s, "CloseButton", root, At(kTopLeft, {50, -50}, {72, 72}), kRoundRed, "Sprite/UI/Icon/Close")->cancels = true;
+  Localize(Label(Node(s, "Title", root, At(kTop, {0, -50}, {280, 50})), "RANKING", 32), "Ranking");
+  LocalizeCaption(MakeButton(s, "WorldButton", root, At(kTopRight, {-75, -50}, {130, 64}), "WORLD", kBlueButton),
+                  "World");
+
+  engine::SceneObject* mine = Fill(s, "MinePage", root);
+  Label(Node(s, "DayText", mine, At(kTop, {0, -120}, {480, 40})), "", 26, kButtonColor);
+  for (int i = 0; i < UIRank::kTodayRows; ++i) {
+    const float y = -172.f - 58.f * float(i);
+    engine::SceneObject* row = Node(s, "AttemptRow (" + std::to_string(i) + ")", mine, At(kTop, {0, y}, {500, 54}));
+    Picture(row, {1, 1, 1, 0.06f}, {}, false);
+    LeftLabel(Node(s, "AttemptText (" + std::to_string(i) + ")", row, At(engine::Vec2(0, 0.5f), {175, 0}, {330, 50})),
+              "", 22);
+    LocalizeCaption(MakeButton(s, "ExportButton (" + std::to_string(i) + ")", row,
+                               At(engine::Vec2(1, 0.5f), {-78, 0}, {148, 48}), "EXPORT", kBlueButton),
+                    "Export");
+  }
+  Label(Node(s, "Notice", mine, At(kTop, {0, -349}, {500, 56})), "", 16);  // two lines: a path may be long
+  engine::Button* play = MakeButton(s, "PlayButton", mine, At(kTop, {0, -420}, {280, 84}), {}, kGreenButton);
+  engine::SceneObject* playText = Fill(s, "PlayText", play->gameObject());
+  playText->GetComponent<engine::RectTransform>()->SetOffsetMin({0, 6});
+  Label(playText, "PLAY", 32);
+  Localize(Label(Node(s, "PastTitle", mine, At(kTop, {0, -495}, {480, 36})), "LAST DAYS", 24, kButtonColor), "LastDays");
+  for (int i = 0; i < UIRank::kPastRows; ++i)
+    Label(Node(s, "PastText (" + std::to_string(i) + ")", mine, At(kTop, {0, -532.f - 32.f * float(i)}, {480, 30})), "",
+          20);
+  Localize(Label(Node(s, "CareerTitle", mine, At(kTop, {0, -770}, {480, 36})), "CAREER BESTS", 24, kButtonColor),
+           "CareerBests");
+  const char* bests[] = {"BestLevel", "BestRun", "BestCoins"};
+  for (int i = 0; i < 3; ++i)
+    Label(Node(s, bests[i], mine, At(kTop, {-165.f + 165.f * float(i), -826}, {160, 64})), "", 20);
+
+  engine::SceneObject* world = Fill(s, "WorldPage", root);
+  LocalizeCaption(MakeButton(s, "MineButton", world, At(kTopRight, {-75, -50}, {130, 64}), "MINE", kBlueButton), "Mine");
+  Label(Node(s, "WorldLine", world, At(kTop, {0, -130}, {500, 56})), "", 22, kButtonColor);
+  for (int i = 0; i < UIRank::kWorldRows; ++i)
+    LeftLabel(Node(s, "WorldText (" + std::to_string(i) + ")", world, At(kTop, {0, -190.f - 40.f * float(i)}, {500, 36})),
+              "", 20);
+  Label(Node(s, "WorldRank", world, At(kTop, {0, -620}, {500, 56})), "", 22);
+  // Both pages stay on until the panel's first Show picks one: their captions take the player's
+  // language when the panel is first switched on.
+  return root;
+}
+
 }  // namespace
 
+engine::Template UIRankTemplate() { return BuildUIRank; }
 engine::Template UISettingsTemplate() { return BuildUISettings; }
 engine::Template UIMainTemplate() { return BuildUIMain; }
 engine::Template UIStartTemplate() { return BuildUIStart; }

@@ -43,6 +43,7 @@ std::vector<PoolInfo> GamePoolList() {
       panel("UILead", UILeadTemplate()),
       panel("UISpeed", UISpeedTemplate()),
       panel("UISettings", UISettingsTemplate()),
+      panel("UIRank", UIRankTemplate()),
   };
 }
 

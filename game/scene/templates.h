@@ -26,5 +26,6 @@ engine::Template UISkinTemplate();
 engine::Template UILeadTemplate();
 engine::Template UISpeedTemplate();
 engine::Template UISettingsTemplate();
+engine::Template UIRankTemplate();
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/ui/ui_main.h"
 #include "game/ui/ui_pass.h"
 #include "game/ui/ui_pause.h"
+#include "game/ui/ui_rank.h"
 #include "game/ui/ui_revive.h"
 #include "game/ui/ui_shop.h"
 #include "game/ui/ui_skin.h"
@@ -65,6 +66,20 @@ void RegisterUIComponents() {
                                          {"LargeText", &UISettings::LargeText},
                                          {"RelaxedChase", &UISettings::RelaxedChase},
                                          {"CloseButton", &UISettings::CloseButton}});
+  R::Register<UIRank>("UIRank", {{"CloseButton", &UIRank::CloseButton},
+                                 {"WorldButton", &UIRank::WorldButton},
+                                 {"MineButton", &UIRank::MineButton},
+                                 {"PlayButton", &UIRank::PlayButton},
+                                 {"MinePage", &UIRank::MinePage},
+                                 {"WorldPage", &UIRank::WorldPage},
+                                 {"DayText", &UIRank::DayText},
+                                 {"PlayText", &UIRank::PlayText},
+                                 {"Notice", &UIRank::Notice},
+                                 {"BestLevel", &UIRank::BestLevel},
+                                 {"BestRun", &UIRank::BestRun},
+                                 {"BestCoins", &UIRank::BestCoins},
+                                 {"WorldLine", &UIRank::WorldLine},
+                                 {"WorldRank", &UIRank::WorldRank}});
   R::Register<UIPause>("UIPause", {{"ContinueButton", &UIPause::ContinueButton},
                                    {"ExitButton", &UIPause::ExitButton},
                                    {"Continue", &UIPause::Continue},

@@ -24,6 +24,7 @@
 #include "game/flow/sound_manager.h"
 #include "game/ui/skin_catalogue.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_rank.h"
 #include "game/ui/ui_shop.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_speed.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr float kFirstStep = 5;       // canvas units
 constexpr float kStepGrowth = 1.05f;  // each frame moves 5 % farther
 constexpr float kFlownOff = 4000;     // canvas units above the start
-constexpr float kFlashSeconds = 1.5f;
 
 void ShowCar(engine::Image* picture, int carId) {
   PicturePathRoom room;
@@ -68,7 +68,10 @@ void UIStart::Initialize() {
   Test->onClick.AddListener([] { UIManager::Instance()->Show<UISpeed>(true); });
   Sound->onValueChanged.AddListener([this](bool on) { OnSound(on); });
   Shake->onValueChanged.AddListener([this](bool on) { OnShake(on); });
-  RankBuuton->onClick.AddListener([this] { Flash(); });
+  RankBuuton->onClick.AddListener([] {
+    UIManager::Instance()->Show<UIRank>(true);
+    UIManager::Instance()->Close(UIStart::kPanelKey);
+  });
   More->onClick.AddListener([] { UIManager::Instance()->Show<UISettings>(true); });
 }
 
@@ -89,13 +92,6 @@ void UIStart::ApplySound(bool on) {
 
 void UIStart::ApplyShake(bool on) {
   if (Helper* helper = Helper::Instance()) helper->isShake = on;
-}
-
-void UIStart::Flash() {
-  fade_.Kill();
-  coming->color = engine::Color::White();
-  fade_ = engine::Tweens::Float(1, 0, kFlashSeconds, [text = coming](float a) { text->color.a = a; });
-  fade_.SetLink(coming->transform());
 }
 
 void UIStart::Show(const EventParams& args) {

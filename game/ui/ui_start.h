@@ -1,7 +1,8 @@
 #pragma once
 // The title screen: the chosen car, start (the car flies up the screen, then a run starts), shop,
-// settings (sound and vibration toggles, saved in "SoundAndMusic.json"), the tuning panel, a ranking
-// button that flashes a message and a support button that does nothing. During the guided shop
+// settings (sound and vibration toggles, saved in "SoundAndMusic.json"), the tuning panel, the
+// ranking (UIRank, in place of this screen) and a support button that does nothing. The `coming`
+// text of the old ranking message stays, never shown. During the guided shop
 // visit (args [0] true) two figures point at the shop button.
 //
 // Children looked up by name: BG, StartButton, SupportButton, RankBuuton, ShopButton, SettingButton,
@@ -9,7 +10,6 @@
 #include <string_view>
 
 #include "engine/core/routine.h"
-#include "engine/tween/tween.h"
 #include "game/ui/ui_base.h"
 
 namespace engine {
@@ -63,10 +63,8 @@ class UIStart : public UIBase {
   void OnShake(bool on);
   void ApplySound(bool on);
   void ApplyShake(bool on);
-  void Flash();
 
   engine::WaitForEndOfFrame wait;
-  engine::TweenHandle fade_;
   bool isTip_ = false;
   bool listening_ = false;
 };

@@ -17,6 +17,7 @@
 #include "engine/core/application.h"
 #include "engine/core/file_store.h"
 #include "engine/core/log.h"
+#include "game/core/career_bests.h"
 #include "game/core/coin.h"
 #include "game/core/exhaust.h"
 #include "game/core/expression.h"

@@ -325,7 +325,9 @@ long SdlPlatform::Run(long frames) {
   uint32_t inRun = 0;
   while ((frames < 0 || n < frames) && !s.quit && !Engine::Instance().quitRequested()) {
     const double begin = Seconds();
-    double seconds = s.config.fixedFrameSeconds > 0 ? s.config.fixedFrameSeconds : TapeFrameSeconds(begin - last);
+    // A stall (a scene switch in a slow build, the window dragged) counts as one second at most:
+    // play clamps far below it anyway.
+    double seconds = s.config.fixedFrameSeconds > 0 ? s.config.fixedFrameSeconds : TapeFrameSeconds(std::min(begin - last, 1.0));
     if (replayed) {
       while (run < replayed->size() && inRun >= (*replayed)[run].count) ++run, inRun = 0;
       if (run >= replayed->size()) break;

@@ -32,6 +32,7 @@
 #include "game/ui/skin_catalogue.h"
 #include "game/ui/ui_base.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_rank.h"
 #include "support/game_scene_fixture.h"
 
 namespace {
@@ -88,7 +89,40 @@ struct View {
   const char* panel;
   std::vector<const char*> shownToo;  // objects the panel shows on a tap (the settings toggles)
   std::vector<Contents> contents;
+  void (*fill)(game::UIBase&) = nullptr;  // puts the panel's fullest content up, after its Show
 };
+
+// The ranking at its fullest: every row of today, of the last days and of the world board, with
+// scores at the twenty minutes' cap, players named by the board's long ids and a long notice; the world page or the player's own.
+game::UIRank::Mine FullestRanking() {
+  game::UIRank::Mine mine;
+  mine.date = "2026-12-26";
+  const game::DailyAttempt attempt{"2026-12-26", 9999, "x", {1200.0, 9999}, true};
+  mine.today.assign(game::UIRank::kTodayRows, attempt);
+  mine.past.assign(game::UIRank::kPastRows, attempt);
+  mine.career = {99999, 99999, 99999};
+  return mine;
+}
+void FillRanking(game::UIBase& panel, bool world) {
+  auto& rank = static_cast<game::UIRank&>(panel);
+  rank.Present(FullestRanking());
+  game::WorldBoard board;
+  board.state = game::WorldBoard::State::Shown;
+  board.date = "2026-12-26";
+  board.top.assign(game::UIRank::kWorldRows, {"8f3a2c1d9e7b6a5f4d3c", 1200.0, 9999});
+  board.playerRank = 99999;
+  board.playerSeconds = 1200;
+  board.playerCoins = 9999;
+  rank.ShowWorldBoard(board);
+  rank.ShowWorldPage(world);
+}
+std::vector<std::string> RankingNotices() {
+  return {Term("ExportedTo") + " /home/a-player/Downloads/siren-dash-daily-2026-12-26-9999.replay",
+          Term("ExportFailed"), Term("DailyCannotStart")};
+}
+std::vector<std::string> WorldLines() {
+  return {Term("WorldLoading"), Term("WorldOffline") + "  (99)", Term("WorldToday") + "  2026-12-26"};
+}
 
 const std::vector<View>& Views() {
   static const std::vector<View> views = {
@@ -121,6 +155,18 @@ const std::vector<View>& Views() {
              sizes.emplace_back(engine::Localization::Get(term));
            return sizes;
          }}}},
+      {"UIRank",
+       {},
+       {{"Notice", RankingNotices},
+        {"PlayText", [] { return std::vector<std::string>{Term("DailyPlay"), Term("DailyRetry")}; }},
+        {"AttemptText (0)", [] { return std::vector<std::string>{Term("NoAttemptYet"), "3.  " + game::UIRank::ScoreLine({1200, 9999})}; }},
+        {"PastText (0)", [] { return std::vector<std::string>{Term("NoPastDays"), "2026-12-26   " + game::UIRank::ScoreLine({1200, 9999})}; }}},
+       [](game::UIBase& panel) { FillRanking(panel, false); }},
+      {"UIRank",
+       {},
+       {{"WorldLine", WorldLines},
+        {"WorldRank", [] { return std::vector<std::string>{Term("WorldNoRank"), Term("WorldRank") + " 99999   " + game::UIRank::ScoreLine({1200, 9999})}; }}},
+       [](game::UIBase& panel) { FillRanking(panel, true); }},
   };
   return views;
 }
@@ -289,6 +335,7 @@ TEST_P(PanelLayout, EveryPanelFitsItsTextsAndKeepsItsButtonsApartWholeAndLargeEn
       ASSERT_NE(part, nullptr) << name;
       part->gameObject()->SetActive(true);
     }
+    if (view.fill) view.fill(*panel);
     CheckTexts(panel->gameObject(), view);
     CheckTappables(panel->gameObject());
   }
@@ -318,6 +365,7 @@ TEST_P(PanelLayoutLargeText, EveryPanelFitsItsLargerTexts) {
       ASSERT_NE(part, nullptr) << name;
       part->gameObject()->SetActive(true);
     }
+    if (view.fill) view.fill(*panel);
     CheckTexts(panel->gameObject(), view);
   }
   EXPECT_GT(grown_, 20) << "most texts have room to grow";

@@ -58,16 +58,35 @@ const Caption kCaptions[] = {
     {"UISettings", "LargeText Label", nullptr, {"Larger text", "大号文字", "大號文字", "大きな文字"}},
     {"UISettings", "RelaxedChase Label", nullptr, {"Relaxed chase", "轻松追逐", "輕鬆追逐", "ゆったり追跡"}},
     {"UISettings", "CloseButton", "Text", {"OK", "确定", "確定", "決定"}},
+    {"UIRank", "Title", nullptr, {"RANKING", "排行榜", "排行榜", "ランキング"}},
+    {"UIRank", "WorldButton", "Text", {"WORLD", "世界", "世界", "世界"}},
+    {"UIRank", "MineButton", "Text", {"MINE", "我的", "我的", "自分"}},
+    {"UIRank", "ExportButton (0)", "Text", {"EXPORT", "导出", "匯出", "書き出す"}},
+    {"UIRank", "ExportButton (1)", "Text", {"EXPORT", "导出", "匯出", "書き出す"}},
+    {"UIRank", "ExportButton (2)", "Text", {"EXPORT", "导出", "匯出", "書き出す"}},
+    {"UIRank", "PlayText", nullptr, {"PLAY", "开始", "開始", "プレイ"}},
+    {"UIRank", "AttemptText (0)", nullptr, {"No attempt yet today", "今天还没有挑战", "今天還沒有挑戰", "今日はまだ挑戦なし"}},
+    {"UIRank", "PastTitle", nullptr, {"LAST DAYS", "最近几天", "最近幾天", "最近の日"}},
+    {"UIRank", "PastText (0)", nullptr, {"No attempts on earlier days", "之前几天没有挑战", "之前幾天沒有挑戰", "以前の日の挑戦なし"}},
+    {"UIRank", "CareerTitle", nullptr, {"CAREER BESTS", "生涯最佳", "生涯最佳", "キャリアベスト"}},
+    {"UIRank", "BestLevel", nullptr, {"Highest level\n0", "最高关卡\n0", "最高關卡\n0", "最高ステージ\n0"}},
 };
 
 // Texts the panels' code writes (numbers, the goal lines, the shop's item texts): no caption.
 const std::set<std::string> kWrittenByCode = {"CoinNum",    "Level",     "LifeTxt",    "PassLevel",   "LevelTxt",
                                               "coming",     "RewardNum", "CoinTxt",    "Description", "UnLockTxt",
                                               "PSpeenText", "PTurnText", "ESpeenText", "ETurnText",
-                                              "MusicValue", "EffectsValue", "DeadZoneValue", "StickSizeText"};
+                                              "MusicValue", "EffectsValue", "DeadZoneValue", "StickSizeText",
+                                              // the ranking's rows, which the code fills from the saves
+                                              "DayText", "AttemptText (1)", "AttemptText (2)", "Notice",
+                                              "PastText (1)", "PastText (2)", "PastText (3)", "PastText (4)",
+                                              "PastText (5)", "PastText (6)", "BestRun", "BestCoins", "WorldLine",
+                                              "WorldText (0)", "WorldText (1)", "WorldText (2)", "WorldText (3)",
+                                              "WorldText (4)", "WorldText (5)", "WorldText (6)", "WorldText (7)",
+                                              "WorldText (8)", "WorldText (9)", "WorldRank"};
 
-const char* const kPanels[] = {"UIMain", "UIStart", "UIPause", "UIPass", "UIRevive",
-                               "UIShop", "UISkin",  "UISpeed", "UILead", "UISettings"};
+const char* const kPanels[] = {"UIMain", "UIStart", "UIPause", "UIPass",   "UIRevive",
+                               "UIShop", "UISkin",  "UISpeed", "UILead", "UISettings", "UIRank"};
 
 class CaptionsTest : public testing_support::GameSceneTest {
  protected:

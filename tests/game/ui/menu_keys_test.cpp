@@ -63,7 +63,8 @@ class MenuKeysTest : public testing_support::GameSceneTest {
 TEST_F(MenuKeysTest, EveryWidgetOfEveryPanelIsReachedByTabAndByTheArrows) {
   WriteFile("Coin.json", "{\"CoinCount\":500}\n");
   LoadGameScene();
-  for (const char* panel : {"UIStart", "UIShop", "UISkin", "UISpeed", "UISettings", "UIPause", "UIPass", "UIRevive"}) {
+  for (const char* panel :
+       {"UIStart", "UIShop", "UISkin", "UISpeed", "UISettings", "UIRank", "UIPause", "UIPass", "UIRevive"}) {
     SCOPED_TRACE(panel);
     game::UIBase* shown = ui().Show(panel, true);
     ASSERT_NE(shown, nullptr);

@@ -112,19 +112,19 @@ TEST_F(UIStartTest, TheStartButtonStartsExactlyOneRunOnceTheCarHasFlownOff) {
   EXPECT_TRUE(start().StartButton->enabled()) << "showing the screen again enables the button";
 }
 
-TEST_F(UIStartTest, TheRankingMessageFlashesAndFadesOut) {
+TEST_F(UIStartTest, TheRankingButtonOpensTheRankingInPlaceOfTheScreenAndItsMessageStaysHidden) {
   LoadGameScene();
   engine::Text* message = start().coming;
-  EXPECT_FLOAT_EQ(message->color.a, 0);
   ASSERT_TRUE(Tap("RankBuuton"));
-  EXPECT_FLOAT_EQ(message->color.a, 1);
-  Step(45);
-  EXPECT_GT(message->color.a, 0);
-  EXPECT_LT(message->color.a, 1);
-  ASSERT_TRUE(Tap("RankBuuton"));
-  EXPECT_FLOAT_EQ(message->color.a, 1) << "again from fully visible";
-  Step(120);
-  EXPECT_FLOAT_EQ(message->color.a, 0);
+  Step();
+  EXPECT_FALSE(Widget("UIStart")->activeSelf());
+  ASSERT_NE(Widget("UIRank"), nullptr);
+  EXPECT_TRUE(Widget("UIRank")->activeSelf());
+  EXPECT_FLOAT_EQ(message->color.a, 0) << "the old message no longer flashes";
+  ASSERT_TRUE(Tap("UIRank", "CloseButton"));
+  Step();
+  EXPECT_FALSE(Widget("UIRank")->activeSelf());
+  EXPECT_TRUE(Widget("UIStart")->activeSelf());
 }
 
 TEST_F(UIStartTest, TheGuidedVisitShowsTheFiguresAndTakesItsFlagIntoTheShop) {
