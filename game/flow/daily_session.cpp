@@ -114,7 +114,11 @@ std::string DailySession::Keep(std::string& error) {
 
 void DailySession::Leave() {
   if (!active_) return;
-  if (started_) engine::Application::SetPersistentDataPath(career_);
+  if (started_) {
+    // What the attempt's scene saved on its way out lands in the attempt's folder, not the career's.
+    LocalSave::Flush();
+    engine::Application::SetPersistentDataPath(career_);
+  }
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
   active_ = false;

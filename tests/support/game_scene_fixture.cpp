@@ -51,13 +51,17 @@ void GameSceneTest::TearDown() {
 
 void GameSceneTest::LoadGameScene(uint64_t seed, const SceneTweak& tweak) {
   bot_ = nullptr;
-  if (tweak)
+  if (tweak) {
     engine::Engine::Instance().RegisterScene(game::kGameSceneIndex, "Game", [tweak](engine::Scene& scene) {
       game::BuildGameScene(scene);
       tweak(scene);
     });
-  else
+    tweaked_ = true;
+  } else if (tweaked_) {
+    // Back to the game's own scene; a registration the test made itself (a daily one) stays.
     game::RegisterScenes();
+    tweaked_ = false;
+  }
   engine::Random::InitState(seed);
   engine::Engine::Instance().LoadScene(game::kGameSceneIndex);
   camera = gm().mainCamera;

@@ -98,6 +98,7 @@ class GameSceneTest : public HeadlessTest {
 
  private:
   game::BotDriver* bot_ = nullptr;
+  bool tweaked_ = false;  // the last load registered a tweaked scene in place of the game's own
   std::vector<std::unique_ptr<EventRecorder>> recorders_;
 };
 
