@@ -5,9 +5,10 @@
 // clocked as a real screen clocks frames.
 //
 // Frame times: a real screen's frames fall between 1/250 s (the fastest displays) and 1/20 s (a
-// struggling machine). A few may fall outside, down to 0 (the first frame) and up to 1/3 s (a
-// scene load or a tab coming back; the engine clamps longer ones): at most one frame in a hundred,
-// and never fewer than ten allowed.
+// struggling machine). A few may fall outside, down to 0 (the first frame) and up to 1 s (a scene
+// load, the switch into an attempt, a tab coming back; the window counts a longer stall as 1 s, and
+// play clamps every frame far below it, so a long frame buys nothing): at most one frame in a
+// hundred, and never fewer than ten allowed.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ struct DailyRunLimits {
   // The cap on the run, and a minute on the start screen before it.
   static constexpr double kMaxSeconds = double(DailyChase::kCapSeconds) + 60;
   static constexpr double kShortestFrame = 1.0 / 250, kLongestFrame = 1.0 / 20;
-  static constexpr double kLongestHitch = 1.0 / 3;
+  static constexpr double kLongestHitch = 1.0;
   static constexpr uint64_t kMaxFrames = uint64_t(kMaxSeconds * 250);
   static constexpr uint64_t kFramesPerHitch = 100, kHitchesAlways = 10;
   // Twice a twenty-minute attempt with a thumb on the screen all along and a jittery clock.

@@ -53,7 +53,7 @@ TEST(DailyRunCheckTest, EachWayARunIsNotADailyAttemptIsNamed) {
        "longer than a daily run"},
       {"too many frames", [](engine::Replay& r) { r.tape.frameTimes = {{uint32_t(DailyRunLimits::kMaxFrames + 1), 0.004}}; },
        "longer than a daily run"},
-      {"a stalled frame", [](engine::Replay& r) { r.tape.frameTimes.push_back({1, 0.5}); }, "longer than any screen"},
+      {"a stalled frame", [](engine::Replay& r) { r.tape.frameTimes.push_back({1, 1.5}); }, "longer than any screen"},
       {"a racing clock", [](engine::Replay& r) { r.tape.frameTimes.push_back({200, 1.0 / 1000}); }, "not a real screen's"},
       {"a crawling clock", [](engine::Replay& r) { r.tape.frameTimes.push_back({200, 0.1}); }, "not a real screen's"},
   };
@@ -66,8 +66,8 @@ TEST(DailyRunCheckTest, EachWayARunIsNotADailyAttemptIsNamed) {
 
 TEST(DailyRunCheckTest, AFewHitchesPassAsARealScreenHasThemAndTheSavesMayComeInAnyOrder) {
   engine::Replay r = GoodRun();
-  // A long first frame (the scene loading) and a handful of slow ones: allowed.
-  r.tape.frameTimes = {{1, 0.3}, {2000, 1.0 / 60}, {8, 0.08}, {2000, 1.0 / 144}};
+  // A long first frame (the switch into the attempt, as a window makes it) and a handful of slow ones: allowed.
+  r.tape.frameTimes = {{1, 0.4}, {2000, 1.0 / 60}, {8, 0.08}, {2000, 1.0 / 144}};
   std::swap(r.saves.front(), r.saves.back());
   EXPECT_EQ(Why(r), "");
   // One in a hundred at most over a long run; the eleventh stray frame of a short one is too many.
