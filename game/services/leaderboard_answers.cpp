@@ -125,12 +125,10 @@ std::optional<LeaderboardTop> ReadTop(std::string_view body, std::string& error)
 std::optional<LeaderboardScore> ReadPlayer(std::string_view body, std::string& error) {
   std::optional<json> answer = Object(body, error);
   if (!answer) return std::nullopt;
-  LeaderboardScore score;
+  // The server's shape: {"date","player","score":{"seconds","coins"},"rank"}, as a submission's.
   std::string player;
-  if (!Name(*answer, "player", player, error) || !Seconds(*answer, "seconds", score.seconds, error) ||
-      !Count(*answer, "coins", 0, score.coins, error) || !Count(*answer, "rank", 1, score.rank, error))
-    return std::nullopt;
-  return score;
+  if (!Name(*answer, "player", player, error)) return std::nullopt;
+  return ReadSubmission(body, error);
 }
 
 std::string ReadRefusal(std::string_view body) {

@@ -31,7 +31,7 @@ std::optional<LeaderboardAccount> ReadRegistration(std::string_view body, std::s
 std::optional<LeaderboardScore> ReadSubmission(std::string_view body, std::string& error);
 // GET /v1/daily/DATE/top: {"date":"…","top":[{"player":"…","seconds":S,"coins":C}, …]}.
 std::optional<LeaderboardTop> ReadTop(std::string_view body, std::string& error);
-// GET /v1/daily/DATE/players/ID: {"player":"…","seconds":S,"coins":C,"rank":R}.
+// GET /v1/daily/DATE/players/ID: {"date":"…","player":"…","score":{"seconds":S,"coins":C},"rank":R}.
 std::optional<LeaderboardScore> ReadPlayer(std::string_view body, std::string& error);
 // The reason of a refusal, {"error":"…"}, as a short line fit for the log; "" when there is none.
 std::string ReadRefusal(std::string_view body);

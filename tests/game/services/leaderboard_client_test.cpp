@@ -85,8 +85,8 @@ class FakeBoard {
                                                                           httplib::Response& res) {
       std::lock_guard lock(mutex_);
       res.status = player_.status;
-      res.set_content(player_.body.empty() ? R"({"player":")" + std::string(req.matches[2]) +
-                                                  R"(","seconds":61.25,"coins":7,"rank":2})"
+      res.set_content(player_.body.empty() ? R"({"date":"2026-12-26","player":")" + std::string(req.matches[2]) +
+                                                  R"(","score":{"seconds":61.25,"coins":7},"rank":2})"
                                             : player_.body,
                       "application/json");
     });
@@ -345,7 +345,7 @@ TEST_F(LeaderboardClientTest, AnAnswerTheBoardCannotReadLeavesItOfflineWithALogL
       {"negative seconds", {200, R"({"date":")" + day + R"(","top":[{"player":"a","seconds":-1,"coins":1}]})", {}}, {200, {}, {}}},
       {"coins as text", {200, R"({"date":")" + day + R"(","top":[{"player":"a","seconds":1,"coins":"1"}]})", {}}, {200, {}, {}}},
       {"no date", {200, R"({"top":[]})", {}}, {200, {}, {}}},
-      {"rank zero", {200, {}, {}}, {200, R"({"player":"p","seconds":1,"coins":1,"rank":0})", {}}},
+      {"rank zero", {200, {}, {}}, {200, R"({"player":"p","score":{"seconds":1,"coins":1},"rank":0})", {}}},
       {"player truncated", {200, {}, {}}, {200, R"({"player":"p","seconds":1,)", {}}},
       {"top a server error", {500, "", {}}, {200, {}, {}}},
   };
