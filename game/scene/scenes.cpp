@@ -13,19 +13,24 @@
 
 namespace game {
 
+void BuildCareerGameScene(engine::Scene& scene) {
+  BuildGameScene(scene);
+  // On the controller's own object: the world's objects (and so its state hash) stay as they were.
+  scene.Find("GameManager")->AddComponent<CareerBestsTracker>();
+}
+
 void RegisterScenes(bool bot, uint32_t botSeed, bool daily, const std::string& leaderboard) {
   engine::Engine::Instance().RegisterScene(kBootSceneIndex, "Boot", BuildBootScene);
   const std::string url = daily ? std::string() : leaderboard;
   engine::Engine::Instance().RegisterScene(kGameSceneIndex, "Game", [bot, botSeed, daily, url](engine::Scene& scene) {
     // The field comes first: the scene lays its stick and panels out on the screen it finds.
     if (daily) DailyChase::FixScreen();
-    BuildGameScene(scene);
-    if (!url.empty()) MakeLeaderboard(scene, url);
-    // On the controller's own object: the world's objects (and so its state hash) stay as they were.
     if (daily)
-      scene.CreateObject("DailyChase")->AddComponent<DailyChase>();
+      BuildGameScene(scene);
     else
-      scene.Find("GameManager")->AddComponent<CareerBestsTracker>();
+      BuildCareerGameScene(scene);
+    if (!url.empty()) MakeLeaderboard(scene, url);
+    if (daily) scene.CreateObject("DailyChase")->AddComponent<DailyChase>();
     if (!bot) return;
     engine::SceneObject* driver = scene.CreateObject("Bot");
     auto* player = driver->AddComponent<BotDriver>();

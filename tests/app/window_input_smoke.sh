@@ -15,34 +15,7 @@ trap 'kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true' EXIT
 
 fail() { echo "window_input_smoke: $*" >&2; exit 1; }
 win=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name "Siren Dash" | head -n 1) || fail "no game window"
-# The window is 540 × 960; points are its own pixels from the top-left.
-at() { xdotool mousemove --window "$win" "$1" "$2"; }
-
-# A screenshot of what is on screen now, as FILE.
-shot() {
-  rm -f "$work/live.png"
-  for i in $(seq 600); do  # a sanitizer build on a busy machine can take seconds for a frame
-    # Keys go to the window under the pointer; F12 again every 5 s, should the display drop one.
-    [ $((i % 50)) = 1 ] && at 270 480 && xdotool key F12
-    [ -s "$work/live.png" ] && { sleep 0.1; mv "$work/live.png" "$1"; return 0; }
-    sleep 0.1
-  done
-  fail "no screenshot after F12"
-}
-# Polls (up to SECONDS) until CHECK holds for a fresh screenshot FILE.
-until_shown() {
-  local seconds=$1 file=$2; shift 2
-  local end=$((SECONDS + seconds))
-  while [ $SECONDS -lt $end ]; do
-    kill -0 "$pid" 2>/dev/null || fail "the game ended: $(tail -n 5 "$work/game.log")"
-    shot "$file"
-    "$@" > /dev/null 2>&1 && return 0
-    sleep 0.3
-  done
-  return 1
-}
-start_screen() { "$tool" compare "$1" 0.5,0.735 0.06,0.55 60 442 && "$tool" compare "$1" 0.06,0.55 0.94,0.55 0 12; }
-in_play() { "$tool" near "$1" 0.868,0.052 9c6a34 40; }  # the rim of the HUD's pause button
+source "$(dirname "$0")/window_checks.sh"
 car_size() { "$tool" extent "$1" ff3a40 45; }           # the red car, kept mid-screen by the camera
 
 until_shown 90 "$work/start.png" start_screen "$work/start.png" || fail "no start screen"

@@ -53,7 +53,7 @@ void GameSceneTest::LoadGameScene(uint64_t seed, const SceneTweak& tweak) {
   bot_ = nullptr;
   if (tweak) {
     engine::Engine::Instance().RegisterScene(game::kGameSceneIndex, "Game", [tweak](engine::Scene& scene) {
-      game::BuildGameScene(scene);
+      game::BuildCareerGameScene(scene);
       tweak(scene);
     });
     tweaked_ = true;
