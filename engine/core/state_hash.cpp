@@ -27,11 +27,7 @@ void AddObject(StateHash& hash, const SceneObject& object) {
 }  // namespace
 
 void StateHash::AddBytes(const void* data, size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    hash_ ^= bytes[i];
-    hash_ *= 0x100000001b3ull;
-  }
+  hash_ = Fnv1a({static_cast<const char*>(data), size}, hash_);
 }
 
 void StateHash::AddWorld(const Scene& scene) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/fnv1a.h"
+
 namespace engine {
 
 class Scene;
@@ -26,7 +28,7 @@ class StateHash {
   std::string Hex() const;
 
  private:
-  uint64_t hash_ = 0xcbf29ce484222325ull;
+  uint64_t hash_ = kFnv1aOffset;
 };
 
 // The line a session without the bot prints when recorded or replayed, so the two can be compared:

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/file_store.h"
+#include "engine/core/fnv1a.h"
 #include "engine/core/regular_file.h"
 #include "engine/core/whole_file_write.h"
 #include "engine/input/tape_bits.h"
@@ -37,9 +38,7 @@ constexpr uint64_t kMaxFrames = 10'000'000;  // two days at 60 frames a second: 
 
 // FNV-1a over the file but its last eight bytes, which hold it: a flipped bit is seen.
 uint64_t Checksum(std::string_view bytes) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
-  return h;
+  return engine::Fnv1a(bytes);
 }
 
 class Writer {

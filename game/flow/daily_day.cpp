@@ -3,6 +3,8 @@
 #include <charconv>
 #include <chrono>
 
+#include "engine/core/fnv1a.h"
+
 namespace game {
 namespace {
 
@@ -13,9 +15,7 @@ bool Number(std::string_view text, int& out) {
 
 // FNV-1a of the date's text: the same seed on every machine, a different one each day.
 uint64_t SeedOf(std::string_view date) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : date) h = (h ^ c) * 0x100000001b3ull;
-  return h;
+  return engine::Fnv1a(date);
 }
 
 }  // namespace

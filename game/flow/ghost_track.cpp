@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/fnv1a.h"
+
 namespace game {
 namespace {
 
@@ -17,9 +19,7 @@ constexpr size_t kChecksumBytes = 8;
 constexpr float kMaxCoordinate = 1e6f;
 
 uint64_t Checksum(std::string_view bytes) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
-  return h;
+  return engine::Fnv1a(bytes);
 }
 
 template <typename T>

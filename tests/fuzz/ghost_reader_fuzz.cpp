@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/fnv1a.h"
 #include "game/flow/ghost_track.h"
 
 namespace {
@@ -21,8 +22,7 @@ namespace {
 
 // The file's own checksum (FNV-1a of all but its last eight bytes), put right.
 std::string WithChecksum(std::string_view body) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : body) h = (h ^ c) * 0x100000001b3ull;
+  const uint64_t h = engine::Fnv1a(body);
   std::string out(body);
   for (int i = 0; i < 8; ++i) out.push_back(char(h >> (8 * i)));
   return out;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/fnv1a.h"
 #include "engine/input/replay_file.h"
 
 namespace {
@@ -23,8 +24,7 @@ constexpr uint32_t kSimulation = 1;
 
 // The file's own checksum (FNV-1a of all but its last eight bytes), put right.
 std::string WithChecksum(std::string_view body) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : body) h = (h ^ c) * 0x100000001b3ull;
+  const uint64_t h = engine::Fnv1a(body);
   std::string out(body);
   for (int i = 0; i < 8; ++i) out.push_back(char(h >> (8 * i)));
   return out;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/fnv1a.h"
 #include "game/flow/daily_run_check.h"
 #include "server/verify_wire.h"
 
@@ -40,8 +41,7 @@ const std::vector<engine::SavedFile>& StartSaves() {
 std::string Sealed(std::string_view body) {
   if (body.size() < 8) return std::string(body);
   body.remove_suffix(8);
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : body) h = (h ^ c) * 0x100000001b3ull;
+  const uint64_t h = engine::Fnv1a(body);
   std::string out(body);
   for (int i = 0; i < 8; ++i) out.push_back(char(h >> (8 * i)));
   return out;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/fnv1a.h"
+
 namespace {
 
 using game::GhostTrack;
@@ -89,8 +91,7 @@ TEST(GhostTrackTest, AnyDamageIsRefusedWithItsReason) {
 // A file whose checksum is right but whose body lies: the reader still refuses it.
 TEST(GhostTrackTest, AConsistentButImpossibleFileIsRefused) {
   auto withChecksum = [](std::string body) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : body) h = (h ^ c) * 0x100000001b3ull;
+    const uint64_t h = engine::Fnv1a(body);
     char bytes[8];
     std::memcpy(bytes, &h, 8);
     return body + std::string(bytes, 8);
