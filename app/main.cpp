@@ -12,8 +12,10 @@
 #include "app/asset_loading.h"
 #include "app/options.h"
 #include "app/replay_session.h"
-#if !defined(__EMSCRIPTEN__)
+#if !defined(SIREN_WEB)
 #include "app/verify_mode.h"
+#endif
+#if !defined(__EMSCRIPTEN__)
 #include "app/window_launch.h"
 #endif
 #include "engine/core/application.h"
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.verify) {
-#if !defined(__EMSCRIPTEN__)
+#if !defined(SIREN_WEB)
     return app::RunVerifyMode(options);
 #else
     std::fprintf(stderr, "siren-dash: this build has no --verify\n");

@@ -17,20 +17,8 @@
 #include <string>
 
 #include "app/asset_loading.h"
-#include "app/replay_session.h"
-#include "engine/core/application.h"
-#include "engine/core/engine.h"
-#include "engine/core/file_store.h"
+#include "app/verify_run.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/screen.h"
-#include "engine/input/input_seam.h"
-#include "engine/platform/input_feeds.h"
-#include "engine/platform/replay_backend.h"
-#include "game/core/local_save.h"
-#include "game/flow/daily_chase.h"
-#include "game/flow/daily_run_check.h"
-#include "game/scene/scenes.h"
 #include "server/verify_wire.h"
 
 namespace app {
@@ -39,38 +27,9 @@ namespace {
 using server::Verdict;
 namespace wire = server::wire;
 
-Verdict Failed(std::string why) {
-  Verdict v;
-  v.kind = Verdict::Kind::Failed;
-  v.reason = std::move(why);
-  return v;
-}
-
 // In the child: plays REPLAY from its saves in FOLDER and writes the answer to FD.
 [[noreturn]] void PlayInChild(const engine::Replay& replay, const std::string& folder, int fd) {
-  engine::Application::SetPersistentDataPath(folder);
-  std::string error;
-  Verdict verdict;
-  if (!engine::FileStore::LockDataFolder(error) || !PlantSaves(replay, folder, error)) {
-    verdict = Failed("cannot prepare the run's folder: " + error);
-  } else {
-    game::LocalSave::Recover();
-    engine::Random::InitState(replay.seed);
-    if (!replay.language.empty()) engine::Application::SetSystemLanguage(replay.language);
-    engine::Screen::SetSize(replay.screenWidth, replay.screenHeight);
-    engine::ReplayBackend backend(replay.tape);
-    engine::InputSeam::Play(&replay.tape, engine::LiveInputFeeds());
-    game::RegisterScenes(false, uint32_t(replay.seed), true);
-    engine::Engine::Instance().LoadScene(0);
-    verdict.frames = backend.Run(-1);
-    engine::InputSeam::Stop();
-    verdict.kind = Verdict::Kind::Accepted;
-    if (const game::DailyChase* daily = game::DailyChase::Active()) {
-      verdict.seconds = daily->score().seconds;
-      verdict.coins = daily->score().coins;
-    }
-  }
-  const bool sent = wire::WriteFrame(fd, wire::Answer(verdict));
+  const bool sent = wire::WriteFrame(fd, wire::Answer(PlayVerifiedRun(replay, folder)));
   // No destructors, no exit handlers: the folder goes with the worker's clean-up, the rest with us.
   ::_exit(sent ? 0 : 1);
 }
@@ -81,13 +40,13 @@ std::string HowItEnded(int status) {
 }
 
 Verdict Replay(const engine::Replay& replay, double limitSeconds) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/siren-dash-verify-XXXXXX";
-  if (!::mkdtemp(folder.data())) return Failed(std::string("cannot make a folder to play in: ") + std::strerror(errno));
+  std::string error;
+  const std::string folder = MakeVerifyFolder(error);
+  if (folder.empty()) return VerifyFailed(error);
   int answer[2];
   if (::pipe2(answer, O_CLOEXEC) != 0) {
     std::filesystem::remove_all(folder);
-    return Failed(std::string("cannot make a pipe: ") + std::strerror(errno));
+    return VerifyFailed(std::string("cannot make a pipe: ") + std::strerror(errno));
   }
   const pid_t parent = ::getpid();
   const pid_t child = ::fork();
@@ -101,7 +60,7 @@ Verdict Replay(const engine::Replay& replay, double limitSeconds) {
   ::close(answer[1]);
   Verdict verdict;
   if (child < 0) {
-    verdict = Failed(std::string("cannot start the re-simulation: ") + std::strerror(errno));
+    verdict = VerifyFailed(std::string("cannot start the re-simulation: ") + std::strerror(errno));
   } else {
     std::string body;
     const wire::Read read = wire::ReadFrame(answer[0], body, limitSeconds);
@@ -112,9 +71,9 @@ Verdict Replay(const engine::Replay& replay, double limitSeconds) {
     if (read == wire::Read::TimedOut) {
       char text[96];
       std::snprintf(text, sizeof text, "the re-simulation took longer than %g s and was stopped", limitSeconds);
-      verdict = Failed(text);
+      verdict = VerifyFailed(text);
     } else if (read != wire::Read::Frame || !wire::ParseAnswer(body, verdict)) {
-      verdict = Failed(HowItEnded(status));
+      verdict = VerifyFailed(HowItEnded(status));
     }
   }
   ::close(answer[0]);
@@ -124,14 +83,9 @@ Verdict Replay(const engine::Replay& replay, double limitSeconds) {
 }
 
 Verdict Verify(std::string_view request, double limitSeconds) {
-  std::string_view date, bytes;
-  if (!wire::ParseRequest(request, date, bytes)) return Failed("the request is malformed");
   engine::Replay replay;
   Verdict verdict;
-  if (!game::ReadDailyRun(bytes, date, game::DailyChase::StartSaves(), replay, verdict.reason)) {
-    verdict.kind = Verdict::Kind::Refused;
-    return verdict;
-  }
+  if (!ReadVerifyRequest(request, replay, verdict)) return verdict;
   return Replay(replay, limitSeconds);
 }
 
@@ -151,9 +105,7 @@ int RunVerifyMode(const Options& options) {
   for (std::string request;;) {
     const wire::Read read = wire::ReadFrame(0, request, -1);
     if (read == wire::Read::End) {
-      // The folder the pool made for us outlives a pool that was killed; empty, it goes with us.
-      const char* tmp = std::getenv("TMPDIR");
-      if (tmp && std::filesystem::path(tmp).filename().string().rfind("siren-dash-verifier-", 0) == 0) ::rmdir(tmp);
+      RemoveEmptyPoolFolder();
       return 0;
     }
     if (read != wire::Read::Frame) {

@@ -13,6 +13,14 @@ inline constexpr const char* kCountSubmission =
 inline constexpr const char* kForgetOldCounts =
     "DELETE FROM submission_counts WHERE player_id = $1 AND minute < $2";
 
+// One row per replay a player kept for a day: a resend finds its first answer here. Claimed
+// before the run is kept, so that of two at once only one keeps it.
+inline constexpr const char* kClaimDigest =
+    "INSERT INTO run_digests(date, player_id, digest, seconds, coins) VALUES($1, $2, $3, $4, $5) "
+    "ON CONFLICT(date, player_id, digest) DO NOTHING RETURNING 1";
+inline constexpr const char* kKeptRun =
+    "SELECT seconds, coins FROM run_digests WHERE date = $1 AND player_id = $2 AND digest = $3";
+
 inline constexpr const char* kAddRun =
     "INSERT INTO runs(date, player_id, seconds, coins, frames, replay) VALUES($1, $2, $3, $4, $5, $6) "
     "RETURNING id";

@@ -2,8 +2,8 @@
 
 #include <httplib.h>
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "game/flow/daily_day.h"
 #include "server/credentials.h"
+#include "server/sha256.h"
 
 namespace server {
 namespace {
@@ -99,6 +100,11 @@ LeaderboardApi::Answer LeaderboardApi::Submit(const std::string& date, const std
   if (body.empty()) return {400, Error("no replay: the body must be the replay file"), {}};
   job.replay = body;
 
+  // A resend of a replay kept already (its client lost our answer) gets that answer again.
+  const std::string replayDigest = Sha256Hex(body);
+  if (const auto kept = store_.KeptRun(date, id, replayDigest); kept && ClaimMatches(job, kept->seconds, kept->coins))
+    return Kept(date, id, *kept);
+
   const Verdict verdict = verifier_.Verify(job);
   switch (verdict.kind) {
     case Verdict::Kind::Accepted:
@@ -113,10 +119,14 @@ LeaderboardApi::Answer LeaderboardApi::Submit(const std::string& date, const std
       return {500, Error("verification failed"), {}};
   }
 
-  store_.AddRun(RunRecord{date, id, verdict.seconds, verdict.coins, verdict.frames, body});
-  const auto standing = store_.StandingOf(date, id);
+  return Kept(date, id,
+              store_.AddRun(RunRecord{date, id, verdict.seconds, verdict.coins, verdict.frames, body, replayDigest}));
+}
+
+LeaderboardApi::Answer LeaderboardApi::Kept(const std::string& date, const std::string& player, const KeptScore& kept) {
+  const auto standing = store_.StandingOf(date, player);
   if (!standing) return {500, Error("the run was kept but its rank could not be read"), {}};
-  return {201, Json{{"score", ScoreJson(verdict.seconds, verdict.coins)}, {"rank", standing->rank}}, {}};
+  return {201, Json{{"score", ScoreJson(kept.seconds, kept.coins)}, {"rank", standing->rank}}, {}};
 }
 
 LeaderboardApi::Answer LeaderboardApi::Top(const std::string& date, const std::string& n) {

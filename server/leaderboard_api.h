@@ -48,6 +48,8 @@ class LeaderboardApi {
                 const std::string& seconds, const std::string& coins);
   Answer Top(const std::string& date, const std::string& n);
   Answer PlayerBest(const std::string& date, const std::string& player);
+  // The 201 for a run kept at KEPT: its score and the player's rank now.
+  Answer Kept(const std::string& date, const std::string& player, const KeptScore& kept);
 
   Store& store_;
   Verifier& verifier_;

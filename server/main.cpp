@@ -4,6 +4,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -11,14 +12,15 @@
 #include <iostream>
 #include <memory>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/core/log.h"
+#include "server/build_routed_verifier.h"
 #include "server/leaderboard_api.h"
 #include "server/postgres_store.h"
+#include "server/process_verifier.h"
+#include "server/program_path.h"
 #include "server/server_options.h"
 #include "server/sqlite_store.h"
-#include "server/process_verifier.h"
 
 namespace {
 
@@ -59,6 +61,25 @@ server::ProcessVerifierOptions VerifierOptions(const ServerOptions& options, con
   cpu_set_t usable;
   const int cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? std::max(1, CPU_COUNT(&usable)) : 1;
   made.workers = options.workers > 0 ? options.workers : cores;  // one per core this process may use
+  made.queue = size_t(options.queue > 0 ? options.queue : 2 * made.workers);
+  return made;
+}
+
+// The pool of the WebAssembly game under Node, for browser runs; its assets are --assets, else
+// the web build's own beside the script's folder.
+server::ProcessVerifierOptions WebVerifierOptions(const ServerOptions& options,
+                                                  const server::ProcessVerifierOptions& desktop) {
+  std::error_code ec;
+  const std::filesystem::path script = std::filesystem::absolute(options.webGame, ec);
+  server::ProcessVerifierOptions made = desktop;
+  made.program = server::FindOnPath(options.node.empty() ? "node" : options.node);
+  // Node's own fetch cannot read a local wasm file; without it the loader reads it from disk.
+  made.leading = {"--no-experimental-fetch", script.string()};
+  const std::filesystem::path assets = options.assets.empty() ? script.parent_path().parent_path() / "assets"
+                                                              : std::filesystem::absolute(options.assets, ec);
+  made.arguments = {"--assets", assets.string()};
+  made.oneRunPerWorker = true;
+  if (options.webWorkers > 0) made.workers = options.webWorkers;
   made.queue = size_t(options.queue > 0 ? options.queue : 2 * made.workers);
   return made;
 }
@@ -107,13 +128,28 @@ int main(int argc, char** argv) {
     std::cerr << "siren-dash-server: cannot run " << verifierOptions.program << " to verify runs (--game PATH)\n";
     return 1;
   }
-  auto verifier = std::make_unique<server::ProcessVerifier>(verifierOptions);
+  auto desktopVerifier = std::make_unique<server::ProcessVerifier>(verifierOptions);
   engine::Debug::Log("verifying with " + std::to_string(verifierOptions.workers) + " workers of " +
                      verifierOptions.program);
+  std::unique_ptr<server::ProcessVerifier> webVerifier;
+  if (!options.webGame.empty()) {
+    const server::ProcessVerifierOptions webOptions = WebVerifierOptions(options, verifierOptions);
+    if (access(options.webGame.c_str(), R_OK) != 0 || access(webOptions.program.c_str(), X_OK) != 0) {
+      std::cerr << "siren-dash-server: cannot run " << options.webGame << " with " << webOptions.program
+                << " to verify browser runs (--web-game PATH, --node PATH)\n";
+      return 1;
+    }
+    webVerifier = std::make_unique<server::ProcessVerifier>(webOptions);
+    engine::Debug::Log("verifying browser runs with " + std::to_string(webOptions.workers) + " workers of " +
+                       options.webGame);
+  } else {
+    engine::Debug::Log("no --web-game: browser runs are refused");
+  }
+  server::BuildRoutedVerifier verifier(*desktopVerifier, webVerifier.get());
 
   server::ApiConfig config;
   config.runsPerMinute = options.runsPerMinute;
-  server::LeaderboardApi api(*store, *verifier, config);
+  server::LeaderboardApi api(*store, verifier, config);
   httplib::Server http;
   api.Mount(http);
   const int port = options.port == 0 ? http.bind_to_any_port(options.host) : http.bind_to_port(options.host, options.port) ? options.port : -1;

@@ -33,6 +33,13 @@ CREATE TABLE IF NOT EXISTS bests(
   run_id BIGINT NOT NULL REFERENCES runs(id),
   PRIMARY KEY(date, player_id));
 CREATE INDEX IF NOT EXISTS bests_by_score ON bests(date, seconds DESC, coins DESC, run_id);
+CREATE TABLE IF NOT EXISTS run_digests(
+  date TEXT NOT NULL,
+  player_id TEXT NOT NULL REFERENCES players(id),
+  digest TEXT NOT NULL,
+  seconds DOUBLE PRECISION NOT NULL,
+  coins INTEGER NOT NULL,
+  PRIMARY KEY(date, player_id, digest));
 CREATE TABLE IF NOT EXISTS submission_counts(
   player_id TEXT NOT NULL,
   minute BIGINT NOT NULL,
@@ -152,14 +159,32 @@ long PostgresStore::CountSubmission(const std::string& player, long minute) {
   });
 }
 
-void PostgresStore::AddRun(const RunRecord& run) {
-  pool_->With([&](pqxx::connection& c) {
+KeptScore PostgresStore::AddRun(const RunRecord& run) {
+  return pool_->With([&](pqxx::connection& c) {
     pqxx::work work(c);
+    // A resend being kept by another server at this moment makes this claim wait for it.
+    if (work.exec_params(board_sql::kClaimDigest, run.date, run.player, run.replayDigest, run.seconds, run.coins)
+            .empty()) {
+      const auto kept = work.exec_params(board_sql::kKeptRun, run.date, run.player, run.replayDigest);
+      if (kept.empty()) throw StoreError("postgresql: a kept replay's score is missing");
+      return KeptScore{kept[0][0].as<double>(), kept[0][1].as<int>()};
+    }
     const long runId = work.exec_params1(board_sql::kAddRun, run.date, run.player, run.seconds, run.coins, run.frames,
                                          pqxx::binarystring(run.replay))[0]
                            .as<long>();
     work.exec_params(board_sql::kOfferBest, run.date, run.player, run.seconds, run.coins, runId);
     work.commit();
+    return KeptScore{run.seconds, run.coins};
+  });
+}
+
+std::optional<KeptScore> PostgresStore::KeptRun(const std::string& date, const std::string& player,
+                                                const std::string& digest) {
+  return pool_->With([&](pqxx::connection& c) -> std::optional<KeptScore> {
+    pqxx::read_transaction work(c);
+    const auto kept = work.exec_params(board_sql::kKeptRun, date, player, digest);
+    if (kept.empty()) return std::nullopt;
+    return KeptScore{kept[0][0].as<double>(), kept[0][1].as<int>()};
   });
 }
 

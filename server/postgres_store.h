@@ -20,7 +20,9 @@ class PostgresStore final : public Store {
   bool AddPlayer(const std::string& id, const std::string& tokenDigest) override;
   std::optional<std::string> TokenDigestOf(const std::string& id) override;
   long CountSubmission(const std::string& player, long minute) override;
-  void AddRun(const RunRecord& run) override;
+  KeptScore AddRun(const RunRecord& run) override;
+  std::optional<KeptScore> KeptRun(const std::string& date, const std::string& player,
+                                   const std::string& digest) override;
   std::vector<BoardRow> Top(const std::string& date, int count) override;
   std::optional<Standing> StandingOf(const std::string& date, const std::string& player) override;
   std::vector<BoardRow> RunsOf(const std::string& date, const std::string& player) override;

@@ -8,11 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "server/verify_wire.h"
 
@@ -51,12 +50,6 @@ std::string TemporaryRoot() {
 }
 
 }  // namespace
-
-bool ClaimMatches(const VerifyJob& job, const Verdict& verdict) {
-  if (job.claimedCoins && *job.claimedCoins != verdict.coins) return false;
-  // The game shows and sends seconds to a tenth; the half-tenth and a hair allow its rounding.
-  return !job.claimedSeconds || std::fabs(*job.claimedSeconds - verdict.seconds) <= 0.05 + 1e-9;
-}
 
 ProcessVerifier::ProcessVerifier(ProcessVerifierOptions options) : options_(std::move(options)) {
   if (options_.workers < 1) options_.workers = 1;
@@ -111,7 +104,7 @@ void ProcessVerifier::Serve(Worker& worker) {
     ++verifying_;
     lock.unlock();
     Verdict verdict = Run(worker, *pending->job);
-    if (verdict.kind == Verdict::Kind::Accepted && !ClaimMatches(*pending->job, verdict)) {
+    if (verdict.kind == Verdict::Kind::Accepted && !ClaimMatches(*pending->job, verdict.seconds, verdict.coins)) {
       verdict.kind = Verdict::Kind::Refused;
       verdict.reason = "claimed score differs from the re-simulated one";
     }
@@ -120,6 +113,13 @@ void ProcessVerifier::Serve(Worker& worker) {
     pending->verdict = std::move(verdict);
     pending->done = true;
     pending->finished.notify_one();
+    if (options_.oneRunPerWorker) {
+      // It has answered and is ending: the next one loads while the queue waits.
+      lock.unlock();
+      Stop(worker);
+      Start(worker, error);
+      lock.lock();
+    }
   }
 }
 
@@ -156,7 +156,9 @@ bool ProcessVerifier::Start(Worker& worker, std::string& error) {
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::vector<std::string> args{options_.program, "--verify"};
+  std::vector<std::string> args{options_.program};
+  args.insert(args.end(), options_.leading.begin(), options_.leading.end());
+  args.emplace_back("--verify");
   char limit[32];
   std::snprintf(limit, sizeof limit, "%g", options_.runSeconds);
   args.insert(args.end(), {"--verify-limit", limit});
@@ -170,6 +172,7 @@ bool ProcessVerifier::Start(Worker& worker, std::string& error) {
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_adddup2(&files, pair[1], 0);
   posix_spawn_file_actions_adddup2(&files, pair[1], 1);
+  if (options_.oneRunPerWorker) posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
   posix_spawnattr_init(&attributes);
   // A group of its own: stopping the worker stops the run it has forked too.
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);

@@ -5,6 +5,10 @@
 // is full it is answered Busy at once. A worker that dies, breaks the pipe or stays silent past
 // the run's limit is killed (with its run) and replaced, and its job is answered Failed.
 // A job that claims a score is Refused when the re-simulated score differs.
+//
+// The desktop game's workers answer run after run. The WebAssembly game's (under Node) answer one
+// each and end: the pool starts them ahead of their job, so that each waits warm with its assets
+// loaded, and after a job starts the next one in the job's place.
 #include <sys/types.h>
 
 #include <condition_variable>
@@ -19,8 +23,12 @@
 namespace server {
 
 struct ProcessVerifierOptions {
-  std::string program;                 // the siren-dash executable
+  std::string program;                 // the siren-dash executable, or Node for the WebAssembly one
+  std::vector<std::string> leading;    // before "--verify": for Node, the game's script
   std::vector<std::string> arguments;  // after "--verify" (e.g. "--assets", DIR)
+  // One run per worker process, which starts in its own folder (Node hands the program no
+  // TMPDIR): the WebAssembly game.
+  bool oneRunPerWorker = false;
   int workers = 2;
   size_t queue = 16;          // jobs that may wait for a worker
   double runSeconds = 30;     // wall-clock limit of one run's re-simulation
@@ -61,8 +69,5 @@ class ProcessVerifier final : public Verifier {
   std::vector<Worker*> workers_;
   std::vector<std::thread> threads_;
 };
-
-// Whether CLAIMED (seconds, coins) is the score VERDICT gives; seconds as shown, to a tenth.
-bool ClaimMatches(const VerifyJob& job, const Verdict& verdict);
 
 }  // namespace server

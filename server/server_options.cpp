@@ -45,9 +45,12 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
       if (value.rfind("postgresql://", 0) != 0 && value.rfind("postgres://", 0) != 0)
         return error = "--db wants a postgresql:// URL", false;
       options.db = value;
-    } else if (flag == "--game" || flag == "--assets") {
+    } else if (flag == "--game" || flag == "--assets" || flag == "--web-game" || flag == "--node") {
       if (value.empty()) return error = std::string(flag) + " wants a path", false;
-      (flag == "--game" ? options.game : options.assets) = value;
+      (flag == "--game"       ? options.game
+       : flag == "--assets"   ? options.assets
+       : flag == "--web-game" ? options.webGame
+                              : options.node) = value;
     } else if (flag == "--runs-per-minute") {
       if (!whole(1, 1000000)) return false;
       options.runsPerMinute = number;
@@ -57,6 +60,9 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
     } else if (flag == "--workers") {
       if (!whole(1, 1024)) return false;
       options.workers = int(number);
+    } else if (flag == "--web-workers") {
+      if (!whole(1, 1024)) return false;
+      options.webWorkers = int(number);
     } else if (flag == "--queue") {
       if (!whole(1, 100000)) return false;
       options.queue = int(number);
@@ -71,7 +77,7 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
 std::string ServerUsage() {
   return "usage: siren-dash-server [--host ADDR] [--port N] [--data-dir DIR] [--db postgresql://...]\n"
          "                         [--runs-per-minute N] [--db-connections N] [--workers N] [--queue N]\n"
-         "                         [--game PATH] [--assets DIR]\n"
+         "                         [--game PATH] [--assets DIR] [--web-game PATH] [--node PATH] [--web-workers N]\n"
          "  --host ADDR          address to listen on (default 127.0.0.1)\n"
          "  --port N             port (default 8765; 0 picks a free one)\n"
          "  --data-dir DIR       the SQLite database and the log (default $XDG_DATA_HOME/siren-dash-server)\n"
@@ -81,7 +87,11 @@ std::string ServerUsage() {
          "  --workers N          runs checked at once (default one per core)\n"
          "  --queue N            runs waiting for a check before answering 503 (default twice the workers)\n"
          "  --game PATH          the siren-dash that plays runs again (default: the one beside this program)\n"
-         "  --assets DIR         its built assets (default: where siren-dash finds them)\n";
+         "  --assets DIR         its built assets (default: where siren-dash finds them)\n"
+         "  --web-game PATH      the WebAssembly siren-dash.js that plays browser runs again (default: none,\n"
+         "                       and browser runs are refused); its assets are --assets, else ../assets beside it\n"
+         "  --node PATH          the Node that runs it (default: node on PATH)\n"
+         "  --web-workers N      browser runs checked at once (default as many as --workers)\n";
 }
 
 std::string DefaultServerDataDir() {

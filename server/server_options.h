@@ -18,6 +18,9 @@ struct ServerOptions {
   int queue = 0;                   // runs waiting for a worker before 503; 0: twice the workers
   std::string game;                // the siren-dash that verifies; empty: the one beside this program
   std::string assets;              // its built assets; empty: where siren-dash finds them itself
+  std::string webGame;             // the WebAssembly siren-dash.js that verifies browser runs; empty: none are
+  std::string node;                // the Node that runs it; empty: node on PATH
+  int webWorkers = 0;              // WebAssembly verification processes; 0: as many as --workers
   bool help = false;
 };
 

@@ -30,6 +30,13 @@ CREATE TABLE IF NOT EXISTS bests(
   run_id INTEGER NOT NULL REFERENCES runs(id),
   PRIMARY KEY(date, player_id));
 CREATE INDEX IF NOT EXISTS bests_by_score ON bests(date, seconds DESC, coins DESC, run_id);
+CREATE TABLE IF NOT EXISTS run_digests(
+  date TEXT NOT NULL,
+  player_id TEXT NOT NULL REFERENCES players(id),
+  digest TEXT NOT NULL,
+  seconds REAL NOT NULL,
+  coins INTEGER NOT NULL,
+  PRIMARY KEY(date, player_id, digest));
 CREATE TABLE IF NOT EXISTS submission_counts(
   player_id TEXT NOT NULL,
   minute INTEGER NOT NULL,
@@ -186,9 +193,18 @@ long SqliteStore::CountSubmission(const std::string& player, long minute) {
   return seen;
 }
 
-void SqliteStore::AddRun(const RunRecord& run) {
+KeptScore SqliteStore::AddRun(const RunRecord& run) {
   std::lock_guard lock(mutex_);
   Transaction transaction(db_);
+  Statement claim(db_, board_sql::kClaimDigest);
+  claim.Bind(1, run.date).Bind(2, run.player).Bind(3, run.replayDigest).Bind(4, run.seconds).Bind(5, long(run.coins));
+  if (!claim.Step()) {
+    const std::optional<KeptScore> kept = FindKept(run.date, run.player, run.replayDigest);
+    if (!kept) throw StoreError("sqlite: a kept replay's score is missing");
+    return *kept;
+  }
+  while (claim.Step()) {
+  }
   Statement add(db_, board_sql::kAddRun);
   add.Bind(1, run.date).Bind(2, run.player).Bind(3, run.seconds).Bind(4, long(run.coins)).Bind(5, run.frames);
   add.BindBlob(6, run.replay);
@@ -200,6 +216,21 @@ void SqliteStore::AddRun(const RunRecord& run) {
   best.Bind(1, run.date).Bind(2, run.player).Bind(3, run.seconds).Bind(4, long(run.coins)).Bind(5, runId);
   best.Step();
   transaction.Commit();
+  return {run.seconds, run.coins};
+}
+
+std::optional<KeptScore> SqliteStore::KeptRun(const std::string& date, const std::string& player,
+                                              const std::string& digest) {
+  std::lock_guard lock(mutex_);
+  return FindKept(date, player, digest);
+}
+
+std::optional<KeptScore> SqliteStore::FindKept(const std::string& date, const std::string& player,
+                                               const std::string& digest) {
+  Statement query(db_, board_sql::kKeptRun);
+  query.Bind(1, date).Bind(2, player).Bind(3, digest);
+  if (!query.Step()) return std::nullopt;
+  return KeptScore{query.Real(0), int(query.Integer(1))};
 }
 
 std::vector<BoardRow> SqliteStore::Top(const std::string& date, int count) {

@@ -21,6 +21,13 @@ struct RunRecord {
   int coins = 0;
   long frames = 0;
   std::string replay;  // the replay file's bytes
+  std::string replayDigest;  // SHA-256 of REPLAY, in hex: a resend of the same replay is one run
+};
+
+// The score a kept run was ranked at.
+struct KeptScore {
+  double seconds = 0;
+  int coins = 0;
 };
 
 struct BoardRow {
@@ -47,8 +54,13 @@ class Store {
   // answers how many that minute has now. Shared by every server on the same database.
   virtual long CountSubmission(const std::string& player, long minute) = 0;
   // Keeps RUN, and makes it the player's best of its day when it beats the best so far (seconds,
-  // then coins). Durable when it returns.
-  virtual void AddRun(const RunRecord& run) = 0;
+  // then coins). Durable when it returns. A replay the player kept for that day already (the same
+  // digest: a client resending after it lost the answer) is not kept again; either way the
+  // answer is the score the replay is kept at.
+  virtual KeptScore AddRun(const RunRecord& run) = 0;
+  // The score of the replay with DIGEST that PLAYER kept for DATE, when there is one.
+  virtual std::optional<KeptScore> KeptRun(const std::string& date, const std::string& player,
+                                           const std::string& digest) = 0;
   // The day's best runs, one per player, best first; ties in the order they were reached.
   virtual std::vector<BoardRow> Top(const std::string& date, int count) = 0;
   virtual std::optional<Standing> StandingOf(const std::string& date, const std::string& player) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // What checks a submitted daily run: it plays the replay again with the game's own simulation and
 // says what score the inputs give. The board trusts only that score.
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,14 @@ struct Verdict {
   int coins = 0;
   long frames = 0;
 };
+
+// Whether the job's claimed (seconds, coins) is the score SECONDS and COINS; seconds as shown, to a
+// tenth. No claim matches anything.
+inline bool ClaimMatches(const VerifyJob& job, double seconds, int coins) {
+  if (job.claimedCoins && *job.claimedCoins != coins) return false;
+  // The game shows and sends seconds to a tenth; the half-tenth and a hair allow its rounding.
+  return !job.claimedSeconds || std::fabs(*job.claimedSeconds - seconds) <= 0.05 + 1e-9;
+}
 
 class Verifier {
  public:

@@ -18,9 +18,14 @@ using Clock = std::chrono::steady_clock;
 
 bool WriteAll(int fd, const char* p, size_t n) {
   while (n > 0) {
+#ifdef __EMSCRIPTEN__
+    // Under Node every descriptor is a file to it, the pool's socket too.
+    ssize_t w = ::write(fd, p, n);
+#else
     // A socket takes MSG_NOSIGNAL, so a worker that died answers EPIPE instead of killing us.
     ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
     if (w < 0 && errno == ENOTSOCK) w = ::write(fd, p, n);
+#endif
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
     p += w;

@@ -194,6 +194,55 @@ TEST_P(LeaderboardApiTest, RefusedRunsAnswer4xxWithTheirReasonAndNeverReachTheBo
   EXPECT_EQ(client().Get(std::string("/v1/daily/") + kDay + "/players/" + player.id).status, 404);
 }
 
+TEST_P(LeaderboardApiTest, AResendOfTheSameReplayByItsPlayerIsAnsweredAsBeforeAndKeptOnce) {
+  const Player a = client().Register(), b = client().Register();
+  ASSERT_EQ(client().Submit(b, kDay, "run 90 0").status, 201);  // so that A's rank is not simply 1
+  const Reply first = client().Submit(a, kDay, "run 42 7", "?seconds=42&coins=7");
+  ASSERT_EQ(first.status, 201) << first.body;
+  EXPECT_EQ(first.body["rank"], 2);
+  const size_t verified = verifier_.Jobs().size();
+
+  // The client lost the answer (killed before it saved its queue) and sends the same bytes again.
+  for (const char* query : {"?seconds=42&coins=7", ""}) {
+    const Reply again = client().Submit(a, kDay, "run 42 7", query);
+    EXPECT_EQ(again.status, 201) << query;
+    EXPECT_EQ(again.body, first.body) << query;
+  }
+  EXPECT_EQ(board_->store().RunsOf(kDay, a.id).size(), 1u) << "a resend made a second row";
+  EXPECT_EQ(verifier_.Jobs().size(), verified) << "a resend was played again";
+  // The same bytes with a claim they do not give are still refused.
+  EXPECT_EQ(client().Submit(a, kDay, "run 42 7", "?seconds=99&coins=7").status, 422);
+
+  // The same bytes from another player, or on another day, are runs of their own.
+  EXPECT_EQ(client().Submit(b, kDay, "run 42 7").status, 201);
+  EXPECT_EQ(board_->store().RunsOf(kDay, b.id).size(), 2u);
+  EXPECT_EQ(client().Submit(a, "2026-12-27", "run 42 7").status, 201);
+  EXPECT_EQ(board_->store().RunsOf("2026-12-27", a.id).size(), 1u);
+  EXPECT_EQ(board_->store().RunsOf(kDay, a.id).size(), 1u);
+}
+
+TEST_P(LeaderboardApiTest, TwoCopiesOfOneRunReachingTheStoreAtOnceKeepOneRowAndOneScore) {
+  const Player a = client().Register();
+  server::Store& store = board_->store();
+  const server::RunRecord run{kDay, a.id, 42, 7, 2520, "bytes", std::string(64, 'a')};
+  std::vector<std::future<server::KeptScore>> copies;
+  for (int i = 0; i < 4; ++i) copies.push_back(std::async(std::launch::async, [&] { return store.AddRun(run); }));
+  for (auto& copy : copies) {
+    const server::KeptScore kept = copy.get();
+    EXPECT_EQ(kept.seconds, 42);
+    EXPECT_EQ(kept.coins, 7);
+  }
+  // A copy whose re-simulation said otherwise cannot change what was kept first.
+  server::RunRecord other = run;
+  other.seconds = 99;
+  EXPECT_EQ(store.AddRun(other).seconds, 42);
+  EXPECT_EQ(store.RunsOf(kDay, a.id).size(), 1u);
+  EXPECT_EQ(store.StandingOf(kDay, a.id)->seconds, 42);
+  ASSERT_TRUE(store.KeptRun(kDay, a.id, run.replayDigest));
+  EXPECT_FALSE(store.KeptRun(kDay, a.id, std::string(64, 'b')));
+  EXPECT_FALSE(store.KeptRun("2026-12-27", a.id, run.replayDigest));
+}
+
 TEST_P(LeaderboardApiTest, VerifierTroubleIs503WithRetryAfterOr500AndKeepsNothing) {
   const Player a = client().Register(), b = client().Register();
   // While A's run holds the only worker, B's is turned away at once rather than left waiting.

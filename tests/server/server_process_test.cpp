@@ -120,8 +120,16 @@ TEST_P(ServerProcessTest, KilledMidSubmissionsEveryRunAnswered201IsOnTheBoardAft
   for (int c = 0; c < 4; ++c) {
     clients.emplace_back([&, c] {
       BoardClient client(server->port());
-      const Player player = client.Register();
+      Player player = client.Register();
       for (int i = c; !stop; ++i) {
+        // A new player each time round: the same replay from the same player is one run.
+        if (i > c && i % int(replays.size()) == c % int(replays.size())) {
+          try {
+            player = client.Register();
+          } catch (const std::exception&) {
+            break;  // the server is gone
+          }
+        }
         const Reply reply = client.Submit(player, kDay, replays[size_t(i) % replays.size()].bytes);
         if (reply.status == 0) break;  // the server is gone
         if (reply.status != 201) continue;

@@ -100,13 +100,14 @@ std::vector<Submission> MakeSubmissions(const Settings& s, const std::string& fo
     std::snprintf(inflated, sizeof inflated, "?seconds=%.1f&coins=%d", run.seconds + 10, run.coins);
     made.push_back({run.bytes, claim});
     made.push_back({TamperedCopy(folder, run), ""});
-    made.push_back({run.bytes, claim});
     if (seed % 2 == 0) made.push_back({run.bytes, inflated});
   }
   return made;
 }
 
-// N clients for SECONDS (or until STOP); each registers, then submits round the list.
+// N clients for SECONDS (or until STOP); each registers, then submits round the list, as a new
+// player each time round (the same replay sent again by its player is a resend, answered from the
+// board without a re-simulation).
 void Load(int port, const Settings& s, const std::vector<Submission>& submissions, double seconds, Tally& tally,
           std::atomic<bool>& stop) {
   const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -121,6 +122,13 @@ void Load(int port, const Settings& s, const std::vector<Submission>& submission
         return;
       }
       for (size_t i = size_t(c); !stop && Clock::now() < end; ++i) {
+        if (i > size_t(c) && i % submissions.size() == size_t(c) % submissions.size()) {
+          try {
+            player = client.Register();
+          } catch (const std::exception&) {
+            return;
+          }
+        }
         const Submission& next = submissions[i % submissions.size()];
         const auto start = Clock::now();
         const Reply reply = client.Submit(player, kDay, next.body, next.query);

@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "server/support/child_process.h"
+#include "server/support/web_build.h"
 
 namespace server_test {
 namespace {
@@ -24,16 +26,33 @@ std::string ReadFile(const std::string& path) {
   return bytes.str();
 }
 
-DailyReplay RecordDailyRun(const std::string& folder, const std::string& date, int seed, double runSeconds) {
-  const std::string out = folder + "/run-" + date + "-" + std::to_string(seed) + ".replay";
+namespace {
+
+// The test tool's daily-run, started by COMMAND (the tool, or Node and its script), into FOLDER as
+// NAME-DATE-SEED.replay.
+DailyReplay RecordWith(const std::vector<std::string>& command, const std::string& assets, const std::string& folder,
+                       const std::string& name, const std::string& date, int seed, double runSeconds) {
+  const std::string out = folder + "/" + name + "-" + date + "-" + std::to_string(seed) + ".replay";
   const std::string log = out + ".log";
-  ChildProcess tool({SIREN_TEST_TOOL, "daily-run", date, std::to_string(seed), std::to_string(runSeconds), out,
-                     SIREN_ASSET_DIR},
-                    log);
+  std::vector<std::string> argv = command;
+  argv.insert(argv.end(), {"daily-run", date, std::to_string(seed), std::to_string(runSeconds), out, assets});
+  ChildProcess tool(argv, log);
   const std::string line = tool.ReadLine(120);
   if (tool.Wait() != 0 || line.empty()) throw std::runtime_error("daily-run failed: " + ReadFile(log));
   const auto score = nlohmann::json::parse(line);
   return {ReadFile(out), score.at("seconds").get<double>(), score.at("coins").get<int>()};
+}
+
+}  // namespace
+
+DailyReplay RecordDailyRun(const std::string& folder, const std::string& date, int seed, double runSeconds) {
+  return RecordWith({SIREN_TEST_TOOL}, SIREN_ASSET_DIR, folder, "run", date, seed, runSeconds);
+}
+
+DailyReplay RecordBrowserDailyRun(const std::string& folder, const std::string& date, int seed, double runSeconds) {
+  const WebBuild web = TheWebBuild();
+  return RecordWith({web.node, "--no-experimental-fetch", web.testTool}, web.assets, folder, "browser-run", date, seed,
+                    runSeconds);
 }
 
 std::string TamperedCopy(const std::string& folder, const DailyReplay& run) {

@@ -13,6 +13,9 @@ struct DailyReplay {
 
 // Throws with the tool's output when it cannot record.
 DailyReplay RecordDailyRun(const std::string& folder, const std::string& date, int seed, double runSeconds);
+// The same, played and recorded by the WebAssembly build under Node, as the browser plays it
+// (support/web_build.h says whether it is there).
+DailyReplay RecordBrowserDailyRun(const std::string& folder, const std::string& date, int seed, double runSeconds);
 std::string TamperedCopy(const std::string& folder, const DailyReplay& run);
 // A daily attempt of DATE played by the built-in bot for FRAMES frames.
 std::string BotDailyRun(const std::string& folder, const std::string& date, int frames);
