@@ -8,8 +8,8 @@
 //              'A' accepted  "SECONDS COINS FRAMES" (the re-simulated score; SECONDS as %.17g)
 //              'R' refused   the reason, one line
 //              'F' failed    what broke, one line
-// The worker ends when its input ends; a frame it cannot read ends it too (exit code 2), for the
-// stream can no longer be trusted.
+// The worker ends when its input ends (the WebAssembly one after its one answer); a frame it
+// cannot read ends it too (exit code 2), for the stream can no longer be trusted.
 #include <cstddef>
 #include <string>
 #include <string_view>
