@@ -191,12 +191,7 @@ void BM_VerifyBrowserRuns(benchmark::State& state) {
     state.SkipWithError(("no WebAssembly build at " + kWebBuild + " (scripts/test-web makes it) or node").c_str());
     return;
   }
-  server::ProcessVerifierOptions options;
-  options.program = server::FindOnPath("node");
-  options.leading = {"--no-experimental-fetch", kWebGame};
-  options.arguments = {"--assets", kWebAssets};
-  options.oneRunPerWorker = true;
-  VerifyBatches(state, BrowserRuns(), options);
+  VerifyBatches(state, BrowserRuns(), server::WebAssemblyWorkers(server::FindOnPath("node"), kWebGame, kWebAssets));
 }
 BENCHMARK(BM_VerifyBrowserRuns)
     ->Name("verify_browser_runs_60s")

@@ -71,15 +71,11 @@ server::ProcessVerifierOptions WebVerifierOptions(const ServerOptions& options,
                                                   const server::ProcessVerifierOptions& desktop) {
   std::error_code ec;
   const std::filesystem::path script = std::filesystem::absolute(options.webGame, ec);
-  server::ProcessVerifierOptions made = desktop;
-  made.program = server::FindOnPath(options.node.empty() ? "node" : options.node);
-  // Node's own fetch cannot read a local wasm file; without it the loader reads it from disk.
-  made.leading = {"--no-experimental-fetch", script.string()};
   const std::filesystem::path assets = options.assets.empty() ? script.parent_path().parent_path() / "assets"
                                                               : std::filesystem::absolute(options.assets, ec);
-  made.arguments = {"--assets", assets.string()};
-  made.oneRunPerWorker = true;
-  if (options.webWorkers > 0) made.workers = options.webWorkers;
+  server::ProcessVerifierOptions made = server::WebAssemblyWorkers(
+      server::FindOnPath(options.node.empty() ? "node" : options.node), script.string(), assets.string());
+  made.workers = options.webWorkers > 0 ? options.webWorkers : desktop.workers;
   made.queue = size_t(options.queue > 0 ? options.queue : 2 * made.workers);
   return made;
 }

@@ -51,6 +51,19 @@ std::string TemporaryRoot() {
 
 }  // namespace
 
+ProcessVerifierOptions WebAssemblyWorkers(const std::string& node, const std::string& script,
+                                          const std::string& assets) {
+  ProcessVerifierOptions made;
+  made.program = node;
+  // Node's own fetch cannot read a local wasm file; without it the loader reads it from disk.
+  // A run is over long before V8's optimising compiler would pay for itself: its baseline code
+  // plays it on a third of the processor time (the arithmetic is the same to the bit).
+  made.leading = {"--no-experimental-fetch", "--liftoff-only", script};
+  made.arguments = {"--assets", assets};
+  made.oneRunPerWorker = true;
+  return made;
+}
+
 ProcessVerifier::ProcessVerifier(ProcessVerifierOptions options) : options_(std::move(options)) {
   if (options_.workers < 1) options_.workers = 1;
   for (int i = 0; i < options_.workers; ++i) workers_.push_back(new Worker);

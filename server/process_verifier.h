@@ -35,6 +35,10 @@ struct ProcessVerifierOptions {
   double graceSeconds = 5;    // how much longer a worker may take to answer before it counts as hung
 };
 
+// A pool of the WebAssembly game's workers: SCRIPT (siren-dash.js) under NODE, playing with ASSETS.
+ProcessVerifierOptions WebAssemblyWorkers(const std::string& node, const std::string& script,
+                                          const std::string& assets);
+
 class ProcessVerifier final : public Verifier {
  public:
   explicit ProcessVerifier(ProcessVerifierOptions options);

@@ -54,11 +54,7 @@ class WebVerifierTest : public ::testing::Test {
 
   static server::ProcessVerifierOptions WebOptions(int workers) {
     const WebBuild web = TheWebBuild();
-    server::ProcessVerifierOptions o;
-    o.program = web.node;
-    o.leading = {"--no-experimental-fetch", web.game};
-    o.arguments = {"--assets", web.assets};
-    o.oneRunPerWorker = true;
+    server::ProcessVerifierOptions o = server::WebAssemblyWorkers(web.node, web.game, web.assets);
     o.workers = workers;
     o.queue = 4;
     return o;
