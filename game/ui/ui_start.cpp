@@ -116,11 +116,16 @@ void UIStart::LoadSettings() {
   // toggle that already shows the saved state tells nothing, yet the setting must still hold (a
   // saved "off" with the toggle off would leave the sound at the players' own loudness).
   bool shake = saved ? saved->Shake : true, sound = saved ? saved->Sound : true;
+  // Nor is a half-set pair written back: setting the first toggle would save it beside the other's
+  // stale state, and a crash before the second could keep that mix.
   bool shakeWas = Shake->isOn(), soundWas = Sound->isOn();
+  loadingSettings_ = true;
   Shake->SetIsOn(shake);
   if (shakeWas == shake) ApplyShake(shake);
   Sound->SetIsOn(sound);
   if (soundWas == sound) ApplySound(sound);
+  loadingSettings_ = false;
+  if (!saved) Save();  // a first launch keeps its defaults, whole
   PlayerSettings::Apply(PlayerSettings::Load(), *gameObject()->scene());
 }
 
@@ -143,6 +148,7 @@ void UIStart::onClickSetting() {
 }
 
 void UIStart::Save() {
+  if (loadingSettings_) return;
   LocalSave::Write(GameConst::FileName_SoundManager, SaveSoundAndMusic{.Sound = Sound->isOn(), .Shake = Shake->isOn()});
 }
 

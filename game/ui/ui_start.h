@@ -67,6 +67,7 @@ class UIStart : public UIBase {
   engine::WaitForEndOfFrame wait;
   bool isTip_ = false;
   bool listening_ = false;
+  bool loadingSettings_ = false;  // the toggles show what is saved: nothing to write back
 };
 
 }  // namespace game

@@ -107,6 +107,7 @@ TEST_F(DailySessionTest, AnAttemptFromTheRankingLeavesTheCareerAsItWasAndIsKeptT
   EXPECT_FALSE(game::DailySession::Instance().active());
   EXPECT_EQ(engine::Application::persistentDataPath(), career);
   EXPECT_FALSE(fs::exists(attemptFolder)) << "the attempt's own folder is gone";
+  game::LocalSave::Flush();  // the saves as they land, not as far as the writer has got
   EXPECT_EQ(CareerSaves(), before) << "every career save byte for byte as it was, and no new one";
   const std::vector<game::DailyAttempt> kept = game::DailyArchive::List(career);
   ASSERT_EQ(kept.size(), 1u);
