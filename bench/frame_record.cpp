@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "tools/alloc_counter/alloc_counter.h"
 #include "engine/core/regular_file.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace bench {
 namespace {
@@ -47,13 +47,16 @@ void FrameRecord::ReportTags(benchmark::State& state, std::span<const char* cons
   for (Clock::duration d : frames_) slowFrames += d > slow;
   for (size_t bit = 0; bit < tagNames.size(); ++bit) {
     uint64_t tagged = 0, taggedSlow = 0;
+    Clock::duration taggedTime{0};
     for (size_t i = 0; i < frames_.size(); ++i) {
       if (!(tags_[i] >> bit & 1)) continue;
       ++tagged;
       taggedSlow += frames_[i] > slow;
+      taggedTime += frames_[i];
     }
     const std::string name = tagNames[bit];
     state.counters[name + "_share"] = double(tagged) / double(frames_.size());
+    state.counters[name + "_mean_us"] = tagged ? Microseconds(taggedTime) / double(tagged) : 0;
     state.counters[name + "_over_25us"] = tagged ? double(taggedSlow) / double(tagged) : 0;
     state.counters[name + "_of_slow"] = slowFrames ? double(taggedSlow) / double(slowFrames) : 0;
   }

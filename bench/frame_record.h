@@ -29,8 +29,8 @@ class FrameRecord {
 
   // mean/p50/p99/p999/worst in microseconds, the share over 25 us, `allocs` (the total),
   // `allocating_frames`, `file_reads` (files opened or checked for reading) and `frames`. For each
-  // of `tagNames` (bit i for name i): the share of frames with the tag, the share of those over
-  // 25 us, and the share of all frames over 25 us that carry it — which kinds of frame the slow
+  // of `tagNames` (bit i for name i): the share of frames with the tag, their mean, the share of
+  // those over 25 us, and the share of all frames over 25 us that carry it — which kinds of frame the slow
   // ones are.
   void Report(benchmark::State& state, std::span<const char* const> tagNames = {});
 
