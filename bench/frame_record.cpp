@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "tools/alloc_counter/alloc_counter.h"
 #include "engine/core/regular_file.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace bench {
 namespace {
@@ -21,7 +22,10 @@ double Percentile(const std::vector<FrameRecord::Clock::duration>& sorted, doubl
 
 }  // namespace
 
-FrameRecord::FrameRecord(size_t frames) : last_(Clock::now()) { frames_.reserve(frames); }
+FrameRecord::FrameRecord(size_t frames) : last_(Clock::now()) {
+  frames_.reserve(frames);
+  tags_.reserve(frames);
+}
 
 FrameRecord::Marks FrameRecord::Now() { return {tools::AllocationCount(), engine::RegularFileOpenCount()}; }
 
@@ -29,6 +33,7 @@ void FrameRecord::Add(const Marks& before) {
   const Clock::time_point now = Clock::now();
   const Marks after = Now();
   frames_.push_back(now - last_);
+  tags_.push_back(0);
   last_ = now;
   if (after.allocs != before.allocs) ++allocatingFrames_;
   if (after.reads != before.reads) ++readingFrames_;
@@ -36,8 +41,30 @@ void FrameRecord::Add(const Marks& before) {
   reads_ += after.reads - before.reads;
 }
 
-void FrameRecord::Report(benchmark::State& state) {
+void FrameRecord::ReportTags(benchmark::State& state, std::span<const char* const> tagNames) const {
+  const auto slow = std::chrono::microseconds(25);
+  uint64_t slowFrames = 0;
+  for (Clock::duration d : frames_) slowFrames += d > slow;
+  for (size_t bit = 0; bit < tagNames.size(); ++bit) {
+    uint64_t tagged = 0, taggedSlow = 0;
+    Clock::duration taggedTime{0};
+    for (size_t i = 0; i < frames_.size(); ++i) {
+      if (!(tags_[i] >> bit & 1)) continue;
+      ++tagged;
+      taggedSlow += frames_[i] > slow;
+      taggedTime += frames_[i];
+    }
+    const std::string name = tagNames[bit];
+    state.counters[name + "_share"] = double(tagged) / double(frames_.size());
+    state.counters[name + "_mean_us"] = tagged ? Microseconds(taggedTime) / double(tagged) : 0;
+    state.counters[name + "_over_25us"] = tagged ? double(taggedSlow) / double(tagged) : 0;
+    state.counters[name + "_of_slow"] = slowFrames ? double(taggedSlow) / double(slowFrames) : 0;
+  }
+}
+
+void FrameRecord::Report(benchmark::State& state, std::span<const char* const> tagNames) {
   if (frames_.empty()) return;
+  ReportTags(state, tagNames);  // before the sort loses which frame was which
   const double n = double(frames_.size());
   Clock::duration total{0};
   for (Clock::duration d : frames_) total += d;

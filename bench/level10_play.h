@@ -23,15 +23,24 @@ namespace bench {
 // from a passed level and restarts a run that has ended: the continue or start tap on one frame,
 // the tap on the level card on the next.
 struct PlayDirector {
+  enum class Action { None, Tap, TopUp };
+  static constexpr int kArmEvery = 1800;  // frames
+  static constexpr int kArmedSeconds = 7;
+
   game::EnemyRefresh* enemies;
+  Action last = Action::None;  // what Act did last
   int frame = 0;
   bool cardPending = false;
   int restarts = 0;
   int passes = 0;
 
+  // Within the seven seconds since the car was last armed (a run that ended cut them short).
+  bool Armed() const { return frame % kArmEvery < kArmedSeconds * 60; }
+
   // What the player does before the next frame runs.
   void Act() {
     game::GameManager* gm = game::GameManager::Instance();
+    last = Action::Tap;
     if (cardPending) {
       gm->UIMain_Click();
       cardPending = false;
@@ -50,8 +59,10 @@ struct PlayDirector {
       ++restarts;
       return;
     }
-    if (++frame % 1800 == 0) game::Ability::AddAbility<game::CarWeapon>(gm->player, 7);
+    last = Action::None;
+    if (++frame % kArmEvery == 0) game::Ability::AddAbility<game::CarWeapon>(gm->player, kArmedSeconds);
     int alive = int(enemies->openGobj.size());
+    if (alive < 5) last = Action::TopUp;
     if (alive < 5) enemies->RefreEnemy(game::EnemyRefresh::PoolForLevel(game::LevelManager::Instance()->Level, alive), enemies->GetRefreshPosition());
   }
 };

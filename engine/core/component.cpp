@@ -24,7 +24,7 @@ void Component::SetEnabled(bool enabled) {
     OnEnable();
   } else if (!enabled && enableSignalled_) {
     enableSignalled_ = false;
-    scene()->ComponentDisabled();
+    scene()->ComponentDisabled(this);
     OnDisable();
   }
 }

@@ -1,12 +1,19 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 
 namespace engine {
+
+namespace {
+// Past these, a walk over the whole list is cheaper than a search per component.
+constexpr size_t kFewLeaving = 16;
+constexpr size_t kFewReleased = 32;
+}  // namespace
 
 Scene::Scene(std::string name) : name_(std::move(name)) {
   components_.reserve(4096);
@@ -16,6 +23,8 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
   scratchComponents_.reserve(256);
   for (auto* list : {&startList_, &fixedList_, &updateList_, &lateList_}) list->reserve(1024);
   drawList_.reserve(2048);
+  leaving_.reserve(kFewLeaving);
+  released_.reserve(kFewReleased);
 }
 
 Scene::~Scene() {
@@ -204,12 +213,51 @@ void Scene::RunLateUpdate() {
     if (Component* c = lateList_[i]; c->started_ && Runs(c)) c->LateUpdate();
 }
 
+void Scene::MayLeaveLists(Component* c) {
+  listsDirty_ = true;
+  if (leaving_.size() < kFewLeaving)
+    leaving_.push_back(c);
+  else
+    leavingOverflow_ = true;
+}
+
+// A listed component is in the list of each of its hooks once, a draw-listed one in the draw list
+// once; removing keeps the others in order.
+void Scene::DropFromRunLists(Component* c) {
+  if (c->enableSignalled_ && !c->destroyed_) return;  // back in play since
+  auto drop = [c](std::vector<Component*>& list) {
+    auto at = std::find(list.begin(), list.end(), c);
+    assert(at != list.end());
+    if (at != list.end()) list.erase(at);
+  };
+  if (c->listed_) {
+    c->listed_ = false;
+    if (c->hooks_ & kFixedUpdate) drop(fixedList_);
+    if (c->hooks_ & kUpdate) drop(updateList_);
+    if (c->hooks_ & kLateUpdate) drop(lateList_);
+  }
+  if (c->drawListed_) {
+    c->drawListed_ = false;
+    auto at = std::find_if(drawList_.begin(), drawList_.end(), [c](const DrawEntry& e) { return e.component == c; });
+    assert(at != drawList_.end());
+    if (at != drawList_.end()) drawList_.erase(at);
+  }
+}
+
 void Scene::CompactRunLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
-  // Only the listed are walked, not every component: a bullet going back to its pool each frame
-  // should not cost a pass over thousands. A component with no per-frame hook may stay marked
-  // listed; re-listing it would add it nowhere.
+  startList_.erase(std::remove_if(startList_.begin(), startList_.end(), [](Component* c) { return c->destroyed_; }),
+                   startList_.end());
+  if (!leavingOverflow_) {
+    for (Component* c : leaving_) DropFromRunLists(c);
+    leaving_.clear();
+    return;
+  }
+  leaving_.clear();
+  leavingOverflow_ = false;
+  // Only the listed are walked, not every component. A component with no per-frame hook may stay
+  // marked listed; re-listing it would add it nowhere.
   auto gone = [](Component* c) {
     if (c->enableSignalled_ && !c->destroyed_) return false;
     c->listed_ = false;
@@ -217,8 +265,6 @@ void Scene::CompactRunLists() {
   };
   for (auto* list : {&fixedList_, &updateList_, &lateList_})
     list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-  startList_.erase(std::remove_if(startList_.begin(), startList_.end(), [](Component* c) { return c->destroyed_; }),
-                   startList_.end());
   // Removing keeps the others in order.
   std::erase_if(drawList_, [](const DrawEntry& e) {
     Component* c = e.component;
@@ -291,6 +337,11 @@ void Scene::TearDown(Component* c) {
   routines_.StopAll(c);
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  MayLeaveLists(c);
+  if (released_.size() < kFewReleased)
+    released_.push_back(c);
+  else
+    releasedOverflow_ = true;
 }
 
 void Scene::DestroyComponentNow(Component* c) {
@@ -318,11 +369,13 @@ void Scene::FlushDestroys() {
   }
   // Hooks may destroy more; keep going until nothing is pending. The scratch lists keep their
   // capacity, so destroying during play allocates nothing.
+  bool objectsGone = false;
   while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
     scratchComponents_.swap(pendingComponents_);
     for (Component* c : scratchComponents_) DestroyComponentNow(c);
     scratchComponents_.clear();
     scratchObjects_.swap(pendingObjects_);
+    objectsGone |= !scratchObjects_.empty();
     for (SceneObject* o : scratchObjects_) DestroyNow(o);
     for (SceneObject* o : scratchObjects_) {
       if (Transform* p = o->transform()->parent()) {
@@ -334,16 +387,43 @@ void Scene::FlushDestroys() {
     }
     scratchObjects_.clear();
   }
-  listsDirty_ = true;
   CompactRunLists();  // before any destroyed component's memory goes back
-  for (Component* c : components_)
-    if (c->destroyed_) scratchComponents_.push_back(c);
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-                    components_.end());
+  DropReleased();
+  if (objectsGone)
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
+                   objects_.end());
+}
+
+// The memory goes back in the order the components came, as a walk over components_ would give it.
+void Scene::DropReleased() {
+  if (releasedOverflow_) {
+    for (Component* c : components_)
+      if (c->destroyed_) scratchComponents_.push_back(c);
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+        components_.end());
+  } else if (!released_.empty()) {
+    // components_ is in attach order: those few are found from the first of them on, by address.
+    std::sort(released_.begin(), released_.end(),
+              [](const Component* a, const Component* b) { return a->attachSeq_ < b->attachSeq_; });
+    auto first = std::lower_bound(components_.begin(), components_.end(), released_.front(),
+                                  [](const Component* a, const Component* b) { return a->attachSeq_ < b->attachSeq_; });
+    auto kept = first;
+    size_t next = 0;
+    for (auto it = first; it != components_.end(); ++it) {
+      if (next < released_.size() && *it == released_[next])
+        ++next;
+      else
+        *kept++ = *it;
+    }
+    assert(next == released_.size());
+    components_.erase(kept, components_.end());
+    scratchComponents_.swap(released_);
+  }
+  released_.clear();
+  releasedOverflow_ = false;
   for (Component* c : scratchComponents_) c->release_(c);
   scratchComponents_.clear();
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
-                 objects_.end());
 }
 
 }  // namespace engine

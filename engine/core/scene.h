@@ -154,7 +154,7 @@ class Scene {
   }
   // Engine use: a component just got OnEnable / OnDisable.
   void ComponentEnabled(Component* c);
-  void ComponentDisabled() { listsDirty_ = true; }
+  void ComponentDisabled(Component* c) { MayLeaveLists(c); }
   bool building() const { return building_ > 0; }
 
  private:
@@ -172,6 +172,10 @@ class Scene {
   void DestroyComponentNow(Component* c);
   void TearDown(Component* c);
   void CompactRunLists();
+  // C was disabled or torn down: the next compaction looks for it in the run lists.
+  void MayLeaveLists(Component* c);
+  void DropFromRunLists(Component* c);
+  void DropReleased();
   // Objects were added or moved in the tree: the tree ranks are recomputed before the next draw.
   void TreeChanged() { ranksStale_ = true; }
   void ListForDrawing(Component* c);
@@ -186,6 +190,14 @@ class Scene {
   // until the lists are compacted at the end of the frame.
   std::vector<Component*> startList_, fixedList_, updateList_, lateList_;
   bool listsDirty_ = false;
+  // The few components that may have left the lists since the last compaction, so that a bullet
+  // going back to its pool costs a search for it instead of a look at every listed component;
+  // past the room, every entry is looked at.
+  std::vector<Component*> leaving_;
+  bool leavingOverflow_ = false;
+  // Those torn down in this flush, to go from components_ (in its order) and back to their blocks.
+  std::vector<Component*> released_;
+  bool releasedOverflow_ = false;
   std::vector<DrawEntry> drawList_;  // sorted by order unless drawUnsorted_
   bool drawUnsorted_ = false;
   bool ranksStale_ = true;

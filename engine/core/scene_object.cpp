@@ -84,7 +84,7 @@ void SceneObject::DeactivateComponents() {
     Component* c = components_[i];
     if (c->enableSignalled_) {
       c->enableSignalled_ = false;
-      scene_->ComponentDisabled();
+      scene_->ComponentDisabled(c);
       c->OnDisable();
     }
     scene_->routines().StopAll(c);

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace engine {
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -90,7 +95,21 @@ void WriteBehind::Flush() {
   done_.wait(lock, [this] { return Idle(); });
 }
 
+namespace {
+
+// The frame comes first: the writer runs when the frame thread leaves the core to it (between
+// frames), and waking it to write does not take the core from the frame that put the text.
+void YieldToTheFrame() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  sched_param param{};
+  pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+#endif
+}
+
+}  // namespace
+
 void WriteBehind::Run() {
+  YieldToTheFrame();
   char path[kPathBytes];
   char text[kTextBytes];
   std::unique_lock lock(mutex_);

@@ -8,9 +8,13 @@
 //
 // Flush waits until every text put has been written; the destructor flushes too, so a normal
 // exit loses nothing. The data folder's writer is Application::DataWriter(), which is flushed
-// when the engine shuts down and before the data folder changes. A crash loses at most the texts still queued: a few
-// milliseconds of them. Without threads (the browser build) nothing is queued: Put says no and the caller writes
-// itself.
+// when the engine shuts down and before the data folder changes. A crash loses at most the texts still queued.
+// Without threads (the browser build) nothing is queued: Put says no and the caller writes itself.
+//
+// The worker only takes a core the frames leave idle: sharing one with the frame thread, it waits
+// for the gap between frames instead of preempting a frame to write (which made the slow frames).
+// A game that keeps every core busy writes late: at the latest when Put needs room, on Flush and
+// at exit.
 //
 // Every call is made from one thread; only the writer function runs on the worker. Room is fixed:
 // nothing here allocates after construction.

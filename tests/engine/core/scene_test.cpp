@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/render/drawable.h"
 #include "tests/engine/core/hook_recorder.h"
 
 namespace {
@@ -227,6 +228,102 @@ TEST_P(SceneUnload, RunsOnDisableAndOnDestroyOnceForEveryObject) {
             std::find(journal.begin(), journal.end(), "p.OnDestroy") - journal.begin())
       << "children go before their parent, as with Destroy";
 }
+
+// A drawn component that notes its Update: it sits in the update list and in the draw list.
+struct Runner : engine::Drawable {
+  std::string id;
+  explicit Runner(std::string name) : id(std::move(name)) {}
+  void Update() override { journal.push_back(id); }
+  void Draw(engine::DrawContext&) override {}
+};
+
+std::vector<std::string> DrawnIds(Scene& scene) {
+  std::vector<std::string> ids;
+  for (const Scene::DrawEntry& e : scene.drawList()) ids.push_back(static_cast<Runner*>(e.component)->id);
+  return ids;
+}
+
+// Components leaving play in one frame in every way there is (switched off, their object switched
+// off, destroyed, their object destroyed), a few of them or most: the rest keep their places in
+// the update and draw lists, the switched-off ones come back at the end of the update list in the
+// order they come back, one switched off and on again in the frame never left, and the scene's
+// own list stays in the order things came (the first one still there is the one found).
+class RunListsLeave : public SceneTeardown, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RunListsLeave, TheRestKeepTheirPlacesAndTheReturnedComeLast) {
+  constexpr int kCount = 101;  // the last one always stays
+  const int leaving = GetParam();
+  std::vector<SceneObject*> objects;
+  std::vector<Runner*> runners;
+  Scene& scene = Load([&](Scene& s) {
+    for (int i = 0; i < kCount; ++i) {
+      objects.push_back(s.CreateObject("o" + std::to_string(i)));
+      runners.push_back(objects.back()->AddComponent<Runner>(std::to_string(i)));
+    }
+  });
+  HeadlessPlatform::Step(1);
+  const int objectsBefore = scene.objectCount();
+  std::vector<std::string> staying, returning;
+  std::vector<int> switchedOff;
+  for (int i = 0; i < kCount; ++i) {
+    if (i >= leaving) {
+      staying.push_back(runners[i]->id);
+      continue;
+    }
+    switch (i % 4) {
+      case 0:
+        scene.Destroy(runners[i]);
+        break;
+      case 1:
+        runners[i]->SetEnabled(false);
+        switchedOff.push_back(i);
+        break;
+      case 2:
+        scene.Destroy(objects[i]);
+        break;
+      case 3:
+        objects[i]->SetActive(false);
+        switchedOff.push_back(i);
+        break;
+    }
+  }
+  runners[kCount - 1]->SetEnabled(false);
+  runners[kCount - 1]->SetEnabled(true);  // back at once: keeps its place
+  journal.clear();
+  HeadlessPlatform::Step(1);
+  EXPECT_EQ(journal, staying);
+  EXPECT_EQ(DrawnIds(scene), staying);
+  Runner* first = scene.FindObjectOfType<Runner>();
+  ASSERT_NE(first, nullptr);
+  int firstFound = 0;  // the first neither destroyed nor on a switched-off object
+  while (firstFound < leaving && firstFound % 4 != 1) ++firstFound;
+  EXPECT_EQ(first->id, runners[firstFound]->id) << "the scene's list lost its order";
+
+  // Back in reverse; new ones made after, on the memory the destroyed left.
+  for (auto at = switchedOff.rbegin(); at != switchedOff.rend(); ++at) {
+    const int i = *at;
+    if (i % 4 == 1)
+      runners[i]->SetEnabled(true);
+    else
+      objects[i]->SetActive(true);
+    returning.push_back(runners[i]->id);
+  }
+  for (int i = 0; i < 3; ++i)
+    returning.push_back(scene.CreateObject("new")->AddComponent<Runner>("new" + std::to_string(i))->id);
+  journal.clear();
+  HeadlessPlatform::Step(1);
+  std::vector<std::string> all = staying;
+  all.insert(all.end(), returning.begin(), returning.end());
+  EXPECT_EQ(journal, all);
+  std::vector<std::string> drawn = DrawnIds(scene), expectedDrawn = all;
+  std::sort(drawn.begin(), drawn.end());
+  std::sort(expectedDrawn.begin(), expectedDrawn.end());
+  EXPECT_EQ(drawn, expectedDrawn) << "every live one is drawn, once";
+  EXPECT_EQ(scene.objectCount(), objectsBefore - (leaving + 1) / 4 + 3) << "destroyed objects are gone, the rest stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(HowMany, RunListsLeave, ::testing::Values(1, 3, 24, 100),
+                         [](const auto& info) { return std::to_string(info.param) + "Leaving"; });
 
 INSTANTIATE_TEST_SUITE_P(Ways, SceneUnload,
                          ::testing::Values(UnloadCase{"LoadSceneBetweenFrames",
