@@ -6,11 +6,10 @@
 // only. Inside b2World::Step the game and the raw loop do the same work (callgrind with
 // --toggle-collect on the step counts about the same instructions per step on either side): the
 // pack's contacts are broadphase pairs whose shapes do not touch during the run, so the game's
-// contact listener is never called. Where the game's step still takes longer, at 3,000 cars, it
-// is memory: the step then walks more bodies, fixtures, contacts and tree nodes than the core's
-// cache holds, the game's Box2D blocks lie among the scene's own allocations where the raw loop's
-// lie side by side, and the game's pass over as many scene objects between two steps pushes them
-// further out.
+// contact listener is never called. Box2D's blocks fill as many memory pages on either side.
+// Where the game's step still takes longer, at 3,000 cars, it is memory: the step then walks more
+// bodies, fixtures, contacts and tree nodes than the core's cache holds, and the game's pass over
+// as many scene objects between two steps pushes them further out, towards main memory.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
