@@ -9,7 +9,9 @@
 // contact listener is never called. Box2D's blocks fill as many memory pages on either side.
 // Where the game's step still takes longer, at 3,000 cars, it is memory: the step then walks more
 // bodies, fixtures, contacts and tree nodes than the core's cache holds, and the game's pass over
-// as many scene objects between two steps pushes them further out, towards main memory.
+// as many scene objects between two steps pushes them further out, towards main memory. How far
+// depends on what else fills the machine's shared cache: with it quiet the two steps cost about
+// the same, and the game's falls behind as other programs load it.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
