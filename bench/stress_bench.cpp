@@ -3,9 +3,15 @@
 // reports the wall time of a frame, the time of one b2World::Step (Box2D's own profile: in all,
 // and its contact update, solver, broadphase and time-of-impact parts), the contacts alive, the
 // share of the frame spent in the step, and the allocations per frame, all over the measured frames
-// only. At 3,000 cars the step is bound by memory: its bodies, fixtures, contacts and tree outgrow
-// the core's own cache, and the game's pass over as many scene objects between two steps pushes
-// them out, so the same step costs the game more than the raw loop, which touches nothing else.
+// only. Inside b2World::Step the game and the raw loop do the same work (callgrind with
+// --toggle-collect on the step counts about the same instructions per step on either side): the
+// pack's contacts are broadphase pairs whose shapes do not touch during the run, so the game's
+// contact listener is never called. Box2D's blocks fill as many memory pages on either side.
+// Where the game's step still takes longer, at 3,000 cars, it is memory: the step then walks more
+// bodies, fixtures, contacts and tree nodes than the core's cache holds, and the game's pass over
+// as many scene objects between two steps pushes them further out, towards main memory. How far
+// depends on what else fills the machine's shared cache: with it quiet the two steps cost about
+// the same, and the game's falls behind as other programs load it.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -193,7 +199,8 @@ void BM_StressRawBox2D(benchmark::State& state) {
 
 // The engine alone: the same N bodies as scene objects with a component that does exactly the raw
 // loop's turn and push, so the difference to raw Box2D is what the engine's frame, components and
-// pose sync cost.
+// pose sync cost. It hands the body its angle as the game's enemies do (SetHeading): the raw loop
+// never reads an angle back out of a rotation either.
 struct RawChaser : engine::Component {
   engine::Rigidbody2D* body = nullptr;
   float heading = 0;
@@ -205,7 +212,7 @@ struct RawChaser : engine::Component {
     b2Vec2 d{-p.x, float(3.75 * engine::Time::timeAsDouble()) - p.y};
     float want = std::atan2(d.y, d.x) - b2_pi / 2;
     heading += std::remainder(want - heading, 2 * b2_pi) * std::min(1.f, game::tuning::kEnemyTurn * dt);
-    transform()->SetRotation(engine::RotationZ(heading * engine::kRad2Deg));
+    body->SetHeading(heading);
   }
 };
 

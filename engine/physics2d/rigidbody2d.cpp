@@ -44,6 +44,7 @@ void ForEachOwnCollider(SceneObject* object, bool isBodyObject, F&& f) {
 
 void Rigidbody2D::CreateBody() {
   if (body_) return;
+  pose_ = transform();
   world_ = scene()->GetSystem<Physics2DWorld>();
   auto pose = WorldPose(*transform());
   b2BodyDef bd;
@@ -105,21 +106,21 @@ void Rigidbody2D::OnDestroy() {
 }
 
 void Rigidbody2D::MarkSynced() {
-  syncedVersion_ = transform()->version();
-  syncedRotation_ = transform()->rotationVersion();
+  syncedVersion_ = pose_->version();
+  syncedRotation_ = pose_->rotationVersion();
 }
 
 // The heading last exchanged still holds while the rotation is untouched, which spares an atan2
 // for every body that game code only moves.
 float Rigidbody2D::TransformHeading() const {
-  uint64_t rotation = transform()->rotationVersion();
+  uint64_t rotation = pose_->rotationVersion();
   if (rotation == syncedRotation_) return exchangedAngle_;
   if (rotation == givenRotation_) return givenAngle_;
-  return HeadingAboutZ(transform()->rotation());
+  return HeadingAboutZ(pose_->rotation());
 }
 
 void Rigidbody2D::PlaceAtTransform() {
-  Vec3 p = transform()->position();
+  Vec3 p = pose_->position();
   exchangedAngle_ = TransformHeading();
   body_->SetTransform({p.x, p.y}, exchangedAngle_);
   body_->SetAwake(true);
@@ -127,7 +128,7 @@ void Rigidbody2D::PlaceAtTransform() {
 }
 
 void Rigidbody2D::PushPose() {
-  bool moved = transform()->version() != syncedVersion_;
+  bool moved = pose_->version() != syncedVersion_;
   if (def_.type == BodyType::Kinematic) {
     GlideToTransform(moved);
     return;
@@ -158,7 +159,7 @@ void Rigidbody2D::GlideToTransform(bool moved) {
     }
     return;
   }
-  Vec3 p = transform()->position();
+  Vec3 p = pose_->position();
   const b2Vec2& at = body_->GetPosition();
   float dx = p.x - at.x, dy = p.y - at.y;
   if (dx * dx + dy * dy > kLongestGlide * kLongestGlide) {
@@ -179,13 +180,13 @@ void Rigidbody2D::GlideToTransform(bool moved) {
   body_->SetAngularVelocity(turn * rate);
   body_->SetAwake(true);
   gliding_ = true;
-  syncedVersion_ = transform()->version();
+  syncedVersion_ = pose_->version();
 }
 
 // Out of the broadphase, a probe's new pose costs Box2D no tree update.
 void Rigidbody2D::FollowAfterStep() {
-  if (transform()->version() == syncedVersion_) return;
-  Vec3 p = transform()->position();
+  if (pose_->version() == syncedVersion_) return;
+  Vec3 p = pose_->position();
   exchangedAngle_ = TransformHeading();
   body_->SetTransform({p.x, p.y}, exchangedAngle_);
   MarkSynced();
@@ -217,7 +218,7 @@ void Rigidbody2D::PullPose() {
   }
   // A sleeping (or static) body has not moved since its pose was last written or read.
   if (!body_->IsAwake()) return;
-  Transform* t = transform();
+  Transform* t = pose_;
   const b2Vec2& p = body_->GetPosition();
   Vec3 at = t->position();
   // A body the step did not turn keeps the rotation game code gave it, exactly as given; one the

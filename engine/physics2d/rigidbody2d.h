@@ -89,6 +89,7 @@ class Rigidbody2D : public Component {
   float givenAngle_ = 0;      // the heading SetHeading gave, while the rotation is still that
   uint64_t givenRotation_ = ~uint64_t(0);
   Physics2DWorld* world_ = nullptr;
+  Transform* pose_ = nullptr;  // this object's transform, held for the sync before and after each step
   uint64_t syncedVersion_ = ~uint64_t(0);  // the transform's change counters when last in step
   uint64_t syncedRotation_ = ~uint64_t(0);
   int trackIndex_ = -1;  // slot in the world's flat list of stepped bodies
