@@ -55,7 +55,7 @@ struct LeaderboardApi::Answer {
 };
 
 LeaderboardApi::LeaderboardApi(Store& store, Verifier& verifier, ApiConfig config)
-    : store_(store), verifier_(verifier), config_(std::move(config)) {
+    : store_(store), verifier_(verifier), config_(std::move(config)), crossOrigin_(config_.allowedOrigins) {
   if (!config_.now) config_.now = SystemNow;
 }
 
@@ -161,6 +161,13 @@ void LeaderboardApi::Mount(httplib::Server& http) {
       return httplib::Server::HandlerResponse::Handled;
     }
     return httplib::Server::HandlerResponse::Unhandled;
+  });
+
+  // Every answer, the library's own included, so that a page of an allowed origin can read its refusals too.
+  http.set_post_routing_handler(
+      [this](const httplib::Request& req, httplib::Response& res) { crossOrigin_.AddHeaders(req, res); });
+  http.Options(R"(/v1/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    crossOrigin_.AnswerPreflight(req, res);
   });
 
   http.Post("/v1/players", [this, reply](const httplib::Request&, httplib::Response& res) { reply(res, Register()); });

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "server/cross_origin.h"
+
 namespace server {
 namespace {
 
@@ -48,6 +50,12 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
     } else if (flag == "--game" || flag == "--assets") {
       if (value.empty()) return error = std::string(flag) + " wants a path", false;
       (flag == "--game" ? options.game : options.assets) = value;
+    } else if (flag == "--allow-origin") {
+      if (!IsOriginSetting(value))
+        return error = "--allow-origin wants an origin as a browser sends it (https://host or https://host:port, "
+                       "lower case, no path) or *, not '" + std::string(value) + "'",
+               false;
+      options.allowOrigins.emplace_back(value);
     } else if (flag == "--runs-per-minute") {
       if (!whole(1, 1000000)) return false;
       options.runsPerMinute = number;
@@ -71,7 +79,7 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
 std::string ServerUsage() {
   return "usage: siren-dash-server [--host ADDR] [--port N] [--data-dir DIR] [--db postgresql://...]\n"
          "                         [--runs-per-minute N] [--db-connections N] [--workers N] [--queue N]\n"
-         "                         [--game PATH] [--assets DIR]\n"
+         "                         [--game PATH] [--assets DIR] [--allow-origin ORIGIN]...\n"
          "  --host ADDR          address to listen on (default 127.0.0.1)\n"
          "  --port N             port (default 8765; 0 picks a free one)\n"
          "  --data-dir DIR       the SQLite database and the log (default $XDG_DATA_HOME/siren-dash-server)\n"
@@ -81,7 +89,9 @@ std::string ServerUsage() {
          "  --workers N          runs checked at once (default one per core)\n"
          "  --queue N            runs waiting for a check before answering 503 (default twice the workers)\n"
          "  --game PATH          the siren-dash that plays runs again (default: the one beside this program)\n"
-         "  --assets DIR         its built assets (default: where siren-dash finds them)\n";
+         "  --assets DIR         its built assets (default: where siren-dash finds them)\n"
+         "  --allow-origin ORIGIN  a web page's origin that may call the API from a browser, e.g.\n"
+         "                       https://play.example.com (repeatable; * for any page; default none)\n";
 }
 
 std::string DefaultServerDataDir() {

@@ -1,6 +1,7 @@
 #pragma once
 // The server's command line.
 #include <string>
+#include <vector>
 
 namespace server {
 
@@ -18,6 +19,7 @@ struct ServerOptions {
   int queue = 0;                   // runs waiting for a worker before 503; 0: twice the workers
   std::string game;                // the siren-dash that verifies; empty: the one beside this program
   std::string assets;              // its built assets; empty: where siren-dash finds them itself
+  std::vector<std::string> allowOrigins;  // pages that may call from a browser ("*": any); none by default
   bool help = false;
 };
 
