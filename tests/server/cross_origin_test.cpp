@@ -86,8 +86,8 @@ TEST_F(CrossOriginTest, HelloAPageOfAnAllowedOriginRegistersSubmitsAndReadsTheBo
   EXPECT_TRUE(Lists(registered.Header("Vary"), "origin")) << "the answer depends on the page that asked";
   const Player player{registered.body["id"], registered.body["token"]};
 
-  const Reply run = PostFrom(kRuns + "?seconds=61.5&coins=3", kPage, "run 61.5 3",
-                             {{"Authorization", "Bearer " + player.token}});
+  const Reply run =
+      PostFrom(kRuns + "?seconds=61.5&coins=3", kPage, "run 61.5 3", {{"Authorization", "Bearer " + player.token}});
   ASSERT_EQ(run.status, 201) << run.body;
   EXPECT_EQ(run.Header("Access-Control-Allow-Origin"), kPage);
   EXPECT_TRUE(Lists(run.Header("Access-Control-Expose-Headers"), "retry-after"));
@@ -96,9 +96,9 @@ TEST_F(CrossOriginTest, HelloAPageOfAnAllowedOriginRegistersSubmitsAndReadsTheBo
   ASSERT_EQ(top.status, 200);
   EXPECT_EQ(top.body["top"][0]["player"], player.id);
   EXPECT_EQ(top.Header("Access-Control-Allow-Origin"), kPage);
-  EXPECT_EQ(GetFrom(std::string("/v1/daily/") + kDay + "/players/" + player.id, kPage)
-                .Header("Access-Control-Allow-Origin"),
-            kPage);
+  EXPECT_EQ(
+      GetFrom(std::string("/v1/daily/") + kDay + "/players/" + player.id, kPage).Header("Access-Control-Allow-Origin"),
+      kPage);
 }
 
 TEST_F(CrossOriginTest, RefusalsAndTheLibrarysOwnAnswersCarryTheHeadersSoThePageCanReadWhy) {
@@ -136,10 +136,10 @@ TEST_F(CrossOriginTest, OriginsNotListedGetNoHeadersAndTheirPreflightIsRefused) 
       "https://evil.example.net",
       "https://play.example.com.evil.net",  // the allowed one as a prefix
       "https://evil-play.example.com",
-      "http://play.example.com",            // another scheme
-      "https://play.example.com:8443",      // another port
+      "http://play.example.com",        // another scheme
+      "https://play.example.com:8443",  // another port
       "http://127.0.0.1:8081",
-      "null",                               // a file:// page or a sandboxed frame
+      "null",  // a file:// page or a sandboxed frame
   };
   for (const char* origin : strangers) {
     const Reply preflight = Preflight(kRuns, origin);
@@ -152,9 +152,9 @@ TEST_F(CrossOriginTest, OriginsNotListedGetNoHeadersAndTheirPreflightIsRefused) 
     EXPECT_EQ(top.Header("Access-Control-Allow-Origin"), "") << origin;
     EXPECT_TRUE(Lists(top.Header("Vary"), "origin")) << origin;
   }
-  EXPECT_EQ(GetFrom(std::string("/v1/daily/") + kDay + "/top", "http://127.0.0.1:8080")
-                .Header("Access-Control-Allow-Origin"),
-            "http://127.0.0.1:8080");
+  EXPECT_EQ(
+      GetFrom(std::string("/v1/daily/") + kDay + "/top", "http://127.0.0.1:8080").Header("Access-Control-Allow-Origin"),
+      "http://127.0.0.1:8080");
   // Not a browser: no Origin, so no CORS headers, and OPTIONS just says what the path takes.
   const Reply plain = client_->Get(std::string("/v1/daily/") + kDay + "/top");
   EXPECT_EQ(plain.Header("Access-Control-Allow-Origin"), "");
@@ -192,10 +192,10 @@ TEST(OriginSettingTest, TakesOriginsAsBrowsersSendThemAndAStar) {
       {"http://[::1]:8080", true},
       {"http://localhost", true},
       {"", false},
-      {"play.example.com", false},             // no scheme
-      {"https://play.example.com/", false},    // a browser never sends the slash
+      {"play.example.com", false},           // no scheme
+      {"https://play.example.com/", false},  // a browser never sends the slash
       {"https://play.example.com/game", false},
-      {"https://Play.Example.com", false},     // browsers send the host in lower case: it would never match
+      {"https://Play.Example.com", false},  // browsers send the host in lower case: it would never match
       {"ftp://play.example.com", false},
       {"https://", false},
       {"https://:8080", false},
