@@ -13,7 +13,7 @@ function hudInPage() {
   const h = Module.sirenHud;
   return {pause: css(h.pause), home: css(h.home), pausePanel: css(h.pausePanel), start: css(h.start),
           levelCard: css(h.levelCard), rank: css(h.rank), ranking: css(h.ranking), rankPlay: css(h.rankPlay),
-          world: css(h.world), mine: css(h.mine), worldPage: css(h.worldPage), worldLine: h.worldLine, worldRank: h.worldRank,
-          worldTop: h.worldTop};
+          world: css(h.world), mine: css(h.mine), worldPage: css(h.worldPage),
+          worldLine: h.worldLine, worldRank: h.worldRank, worldTop: h.worldTop};
 }
 module.exports = {hudInPage};

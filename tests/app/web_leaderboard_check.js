@@ -116,6 +116,9 @@ async function tap(page, box) {
   await page.touchscreen.tap(box.cx, box.cy);
 }
 
+// The token the server gave the page: kept only to be looked for where it must never be.
+const secrets = [];
+
 // The page's own requests to the board as they are answered: method, path and status, and the
 // bodies the check needs (a run's verdict, the player's id).
 function watchBoard(page, base, seen) {
@@ -129,6 +132,7 @@ function watchBoard(page, base, seen) {
         const body = JSON.parse(await response.text());
         // The token stays in the page; only what the check compares is kept.
         entry.body = {id: body.id, rank: body.rank, score: body.score, error: body.error};
+        if (typeof body.token === 'string') secrets.push(body.token);
       } catch (e) {
         entry.body = null;
       }
@@ -286,6 +290,13 @@ async function playAttempt(page, name) {
       });
       return !/\.replay/.test(q) && 'empty';
     }, 'the sent attempt stayed in the queue');
+    // The token went to the server it came from and nowhere else: not the page's console, not the
+    // game's log, not the server's.
+    const gameLog = await page.evaluate(() => FS.readFile('/tmp/siren-dash.log', {encoding: 'utf8'}));
+    const serverLog = fs.readFileSync(path.join(work, 'board', 'server.log'), 'utf8');
+    if (secrets.length !== 1) fail(`the page was given ${secrets.length} tokens`);
+    for (const [where, text] of [['the page console', log.join('\n')], ['the game log', gameLog], ['the server log', serverLog]])
+      if (text.includes(secrets[0])) fail(`the player's token is in ${where}`);
     figures.back = {answered: resent.status, rank: resent.body.rank, score: resent.body.score, queue: left,
                     best: after.body.score, bestRank: after.body.rank};
     await page.close();
