@@ -8,8 +8,19 @@
 namespace server {
 namespace {
 
-bool HostChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '[' || c == ']' || c == ':';
+bool Digits(std::string_view text, size_t most) {
+  return !text.empty() && text.size() <= most &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A host as browsers write it in an origin (lower case), or a bracketed IPv6 address.
+bool Host(std::string_view host) {
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    return std::all_of(host.begin() + 1, host.end() - 1,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == ':' || c == '.'; });
+  return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+  });
 }
 
 }  // namespace
@@ -23,8 +34,11 @@ bool IsOriginSetting(std::string_view text) {
     rest = text.substr(7);
   else
     return false;
-  // Browsers send the host in lower case, so an upper-case setting could never match.
-  return !rest.empty() && rest.front() != ':' && std::all_of(rest.begin(), rest.end(), HostChar);
+  // The port is what follows the last colon outside an IPv6 address's brackets.
+  const size_t colon = rest.rfind(':');
+  if (colon != std::string_view::npos && rest.find(']', colon) == std::string_view::npos)
+    return Host(rest.substr(0, colon)) && Digits(rest.substr(colon + 1), 5);
+  return Host(rest);
 }
 
 CrossOrigin::CrossOrigin(std::vector<std::string> allowed) : allowed_(std::move(allowed)) {

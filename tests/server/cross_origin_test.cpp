@@ -203,6 +203,10 @@ TEST(OriginSettingTest, TakesOriginsAsBrowsersSendThemAndAStar) {
       {"https://play.example.com?x", false},
       {"https://play.example.com\r\nSet-Cookie: x", false},  // never into a header as it is
       {"**", false},
+      {"http://127.0.0.1:", false},
+      {"http://127.0.0.1:80a", false},
+      {"http://a:b:8080", false},
+      {"http://[::1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(server::IsOriginSetting(c.text), c.ok) << c.text;
 }
