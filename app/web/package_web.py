@@ -118,8 +118,9 @@ def main():
             return 1
     if args.leaderboard is not None:
         if args.leaderboard and not LEADERBOARD_URL.fullmatch(args.leaderboard):
-            print(f"package_web: --leaderboard wants a server's http:// or https:// address with no user, query or "
-                  f"fragment, not '{args.leaderboard}'", file=sys.stderr)
+            # Not the value: a mistyped address may hold a password.
+            print("package_web: --leaderboard wants a server's http:// or https:// address (a host, a port, a plain "
+                  "path; no user, query or fragment); the page is left as it was", file=sys.stderr)
             return 2
         try:
             set_leaderboard(args.out, args.leaderboard)

@@ -198,10 +198,23 @@ async function playAttempt(page, name) {
   const origin = page0.found[1];
   let server = await startServer(0, origin);
   figures.server = {verifiesWith: server.webGame ? 'the browser build' : 'the desktop build'};
-  // Packed as a deployer packs it: the address is the page's, not a link's.
-  execFileSync('python3', [path.join(kRepo, 'app/web/package_web.py'), site, '--icon', path.join(kRepo, 'app/siren-dash.svg'),
-                           '--worker', path.join(kRepo, 'app/web/service_worker.js'), '--leaderboard', server.url],
-               {stdio: ['ignore', 'ignore', 'inherit']});
+  // Packed as a deployer packs it: the address is the page's, not a link's. One that is not a plain
+  // server address is refused and leaves the page as it was.
+  const pack = (url) => execFileSync('python3', [path.join(kRepo, 'app/web/package_web.py'), site,
+    '--icon', path.join(kRepo, 'app/siren-dash.svg'), '--worker', path.join(kRepo, 'app/web/service_worker.js'),
+    '--leaderboard', url], {stdio: ['ignore', 'ignore', 'pipe']});
+  const unpacked = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  for (const bad of ['http://player:secret@127.0.0.1:1', 'http://127.0.0.1:1/"><script>alert(1)</script>', 'ftp://127.0.0.1',
+                     'http://127.0.0.1:1/?token=x']) {
+    try {
+      pack(bad);
+      fail(`package_web.py took ${JSON.stringify(bad)} as the leaderboard`);
+    } catch (e) {
+      if (e.status !== 2) fail(`package_web.py failed on ${JSON.stringify(bad)} without saying why: ${e.message}`);
+    }
+    if (fs.readFileSync(path.join(site, 'index.html'), 'utf8') !== unpacked) fail(`a refused ${bad} changed the page`);
+  }
+  pack(server.url);
 
   const browser = await launchChromium(path.join(work, 'profile'), 10 * kTimeout);
   try {
