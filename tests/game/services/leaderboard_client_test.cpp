@@ -61,9 +61,9 @@ class FakeBoard {
       std::lock_guard lock(mutex_);
       ++registrations_;
       res.status = 201;
-      res.set_content(std::string(R"({"id":"player-)") + std::to_string(registrations_) + R"(","token":")" + token_ +
-                          "\"}",
-                      "application/json");
+      res.set_content(
+          std::string(R"({"id":"player-)") + std::to_string(registrations_) + R"(","token":")" + token_ + "\"}",
+          "application/json");
     });
     server_.Post(R"(/v1/daily/([0-9-]+)/runs)", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
