@@ -163,6 +163,10 @@ void LeaderboardApi::Mount(httplib::Server& http) {
     return httplib::Server::HandlerResponse::Unhandled;
   });
 
+  std::string origins;
+  for (const std::string& origin : config_.allowedOrigins) origins += (origins.empty() ? "" : ", ") + origin;
+  engine::Debug::Log(origins.empty() ? "no web page may call the API from a browser (--allow-origin)"
+                                     : "web pages of " + origins + " may call the API from a browser");
   // Every answer, the library's own included, so that a page of an allowed origin can read its refusals too.
   http.set_post_routing_handler(
       [this](const httplib::Request& req, httplib::Response& res) { crossOrigin_.AddHeaders(req, res); });
