@@ -138,6 +138,8 @@ EMSCRIPTEN_KEEPALIVE void siren_publish_hud() {
                            ",\"pausePanel\":" + RectOf(nullptr, "UIPause") +
                            ",\"start\":" + RectOf("UIStart", "StartButton") +
                            ",\"levelCard\":" + RectOf("UIMain", "LevelButton") +
+                           ",\"passPanel\":" + RectOf(nullptr, "UIPass") +
+                           ",\"passContinue\":" + RectOf("UIPass", "BackButton") +
                            ",\"rank\":" + RectOf("UIStart", "RankBuuton") + ",\"ranking\":" + RectOf(nullptr, "UIRank") +
                            ",\"rankPlay\":" + RectOf("UIRank", "PlayButton") +
                            ",\"world\":" + RectOf("UIRank", "WorldButton") + ",\"mine\":" + RectOf("UIRank", "MineButton") +

@@ -109,7 +109,8 @@ async function waitHud(page, test, what, tries = 400) {
     if (test(h)) return h;
     await waitFrames(page, 3);
   }
-  fail(what + ': ' + JSON.stringify(await page.evaluate(hudInPage)));
+  await page.screenshot({path: path.join(outDir, 'leaderboard-failed.png'), type: 'png'});
+  fail(what + ' (the page as it was: leaderboard-failed.png): ' + JSON.stringify(await page.evaluate(hudInPage)));
 }
 
 async function tap(page, box) {
@@ -163,7 +164,7 @@ async function playAttempt(page, name) {
   await waitHud(page, (h) => !h.start && !h.levelCard && h.pause && h.home, `${name}: no HUD in the attempt`);
   const began = Date.now();
   const at = {x: kPhone.width / 2, y: kPhone.height * 0.8};
-  let left = false;
+  let left = false, passed = 0;
   for (let swing = 0; ; ++swing) {
     await page.touchscreen.touchStart(at.x, at.y);
     for (const dx of [20, 45, 70, 45, 20, -20, -45, -70, -45, -20]) {
@@ -173,6 +174,14 @@ async function playAttempt(page, name) {
     await page.touchscreen.touchEnd();
     const h = await page.evaluate(hudInPage);
     if (h.ranking) break;
+    if (h.passPanel && h.passContinue) {
+      // The level is passed (its coins taken): the player goes on to the next one.
+      await waitFrames(page, 30);  // the panel slides in before it takes a tap
+      await tap(page, (await page.evaluate(hudInPage)).passContinue || h.passContinue);
+      passed += 1;
+      await waitHud(page, (h) => !h.passPanel, `${name}: the level-passed panel's button did not go on`);
+      continue;
+    }
     if (!h.pause && !h.home) {
       // Caught: the run's end plays out, then the ranking comes back.
       await waitHud(page, (h) => h.ranking, `${name}: the attempt's end did not bring the ranking back`);
@@ -186,7 +195,7 @@ async function playAttempt(page, name) {
       break;
     }
   }
-  return {seconds: Math.round((Date.now() - began) / 100) / 10, leftByHome: left};
+  return {seconds: Math.round((Date.now() - began) / 100) / 10, levelsPassed: passed, leftByHome: left};
 }
 
 (async () => {
