@@ -56,7 +56,7 @@ struct LeaderboardApi::Answer {
 };
 
 LeaderboardApi::LeaderboardApi(Store& store, Verifier& verifier, ApiConfig config)
-    : store_(store), verifier_(verifier), config_(std::move(config)) {
+    : store_(store), verifier_(verifier), config_(std::move(config)), crossOrigin_(config_.allowedOrigins) {
   if (!config_.now) config_.now = SystemNow;
 }
 
@@ -171,6 +171,17 @@ void LeaderboardApi::Mount(httplib::Server& http) {
       return httplib::Server::HandlerResponse::Handled;
     }
     return httplib::Server::HandlerResponse::Unhandled;
+  });
+
+  std::string origins;
+  for (const std::string& origin : config_.allowedOrigins) origins += (origins.empty() ? "" : ", ") + origin;
+  engine::Debug::Log(origins.empty() ? "no web page may call the API from a browser (--allow-origin)"
+                                     : "web pages of " + origins + " may call the API from a browser");
+  // Every answer, the library's own included, so that a page of an allowed origin can read its refusals too.
+  http.set_post_routing_handler(
+      [this](const httplib::Request& req, httplib::Response& res) { crossOrigin_.AddHeaders(req, res); });
+  http.Options(R"(/v1/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    crossOrigin_.AnswerPreflight(req, res);
   });
 
   http.Post("/v1/players", [this, reply](const httplib::Request&, httplib::Response& res) { reply(res, Register()); });

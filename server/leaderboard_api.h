@@ -9,11 +9,15 @@
 // 404 nothing there; 413 a body over the cap; 415 a compressed body; 422 a run the verifier
 // refused; 429 too many submissions this minute; 503 verification is full (with Retry-After).
 // The score ranked is always the verifier's, never the claim.
+// Pages of the allowed origins may call it from a browser (CORS, server/cross_origin.h): every path
+// answers OPTIONS preflights, and every answer to such a page names its origin.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/flow/daily_run_check.h"
+#include "server/cross_origin.h"
 #include "server/store.h"
 #include "server/verifier.h"
 
@@ -31,6 +35,8 @@ struct ApiConfig {
   int defaultTop = 10;
   int maxTop = 100;
   int busyRetrySeconds = 2;  // what a 503 asks the client to wait
+  // The origins (or "*") whose pages may call the API from a browser; none by default.
+  std::vector<std::string> allowedOrigins;
   // Seconds since the epoch: what the rate limit's minutes are counted by.
   std::function<int64_t()> now;
 };
@@ -54,6 +60,7 @@ class LeaderboardApi {
   Store& store_;
   Verifier& verifier_;
   ApiConfig config_;
+  CrossOrigin crossOrigin_;
 };
 
 }  // namespace server

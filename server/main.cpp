@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
 
   server::ApiConfig config;
   config.runsPerMinute = options.runsPerMinute;
+  config.allowedOrigins = options.allowOrigins;
   server::LeaderboardApi api(*store, verifier, config);
   httplib::Server http;
   api.Mount(http);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "server/cross_origin.h"
+
 namespace server {
 namespace {
 
@@ -51,6 +53,12 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
        : flag == "--assets"   ? options.assets
        : flag == "--web-game" ? options.webGame
                               : options.node) = value;
+    } else if (flag == "--allow-origin") {
+      if (!IsOriginSetting(value))
+        return error = "--allow-origin wants an origin as a browser sends it (https://host or https://host:port, "
+                       "lower case, no path) or *, not '" + std::string(value) + "'",
+               false;
+      options.allowOrigins.emplace_back(value);
     } else if (flag == "--runs-per-minute") {
       if (!whole(1, 1000000)) return false;
       options.runsPerMinute = number;
@@ -78,6 +86,7 @@ std::string ServerUsage() {
   return "usage: siren-dash-server [--host ADDR] [--port N] [--data-dir DIR] [--db postgresql://...]\n"
          "                         [--runs-per-minute N] [--db-connections N] [--workers N] [--queue N]\n"
          "                         [--game PATH] [--assets DIR] [--web-game PATH] [--node PATH] [--web-workers N]\n"
+         "                         [--allow-origin ORIGIN]...\n"
          "  --host ADDR          address to listen on (default 127.0.0.1)\n"
          "  --port N             port (default 8765; 0 picks a free one)\n"
          "  --data-dir DIR       the SQLite database and the log (default $XDG_DATA_HOME/siren-dash-server)\n"
@@ -91,7 +100,9 @@ std::string ServerUsage() {
          "  --web-game PATH      the WebAssembly siren-dash.js that plays browser runs again (default: none,\n"
          "                       and browser runs are refused); its assets are --assets, else ../assets beside it\n"
          "  --node PATH          the Node that runs it (default: node on PATH)\n"
-         "  --web-workers N      browser runs checked at once (default as many as --workers)\n";
+         "  --web-workers N      browser runs checked at once (default as many as --workers)\n"
+         "  --allow-origin ORIGIN  a web page's origin that may call the API from a browser, e.g.\n"
+         "                       https://play.example.com (repeatable; * for any page; default none)\n";
 }
 
 std::string DefaultServerDataDir() {

@@ -1,6 +1,7 @@
 #pragma once
 // The server's command line.
 #include <string>
+#include <vector>
 
 namespace server {
 
@@ -21,6 +22,7 @@ struct ServerOptions {
   std::string webGame;             // the WebAssembly siren-dash.js that verifies browser runs; empty: none are
   std::string node;                // the Node that runs it; empty: node on PATH
   int webWorkers = 0;              // WebAssembly verification processes; 0: as many as --workers
+  std::vector<std::string> allowOrigins;  // pages that may call from a browser ("*": any); none by default
   bool help = false;
 };
 

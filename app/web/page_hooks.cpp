@@ -1,11 +1,13 @@
 // What the page around the canvas calls into the game: the progress export and import behind its
-// buttons, the recorded session handed over as a download (?record), and where START and the
-// HUD's corner buttons are laid out (the page shows its progress button only on the start screen;
-// its checks tap what they find). Answers go to Module.sirenProgress, Module.sirenReplay and
+// buttons, the recorded session handed over as a download (?record), and where START, the HUD's
+// corner buttons and the ranking's buttons are laid out, with the world board's lines as shown
+// (the page shows its progress button only on the start screen; its checks tap what they find and
+// read what a player reads). Answers go to Module.sirenProgress, Module.sirenReplay and
 // Module.sirenHud.
 #include <emscripten.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -13,11 +15,13 @@
 
 #include "app/replay_session.h"
 #include "engine/core/file_store.h"
+#include "engine/core/screen.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/platform/file_offer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/core/helper.h"
 #include "game/core/progress_file.h"
 #include "game/ui/ui_manager.h"
@@ -42,7 +46,8 @@ const char* const kImportFile = "/tmp/siren-dash-import.json";
 void Answer(bool ok, const std::string& message) { siren_web_progress_result(ok ? 1 : 0, message.c_str()); }
 
 // NAME's rectangle (inside PANEL when given) in canvas pixels from the lower-left corner, as JSON;
-// null when not shown.
+// null when not shown. A daily attempt lays out a fixed screen in the canvas's middle: its screen
+// pixels are turned into the canvas's.
 std::string RectOf(const char* panel, const char* name) {
   game::UIManager* ui = game::UIManager::Instance();
   engine::Transform* t = ui ? ui->transform() : nullptr;
@@ -50,8 +55,22 @@ std::string RectOf(const char* panel, const char* name) {
   if (t) t = game::Helper::FindChild(t, name);
   if (!t || !t->gameObject()->activeInHierarchy()) return "null";
   const engine::Rect r = engine::WidgetScreenRect(*t->gameObject(), engine::ScreenSize());
-  return "[" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
-         std::to_string(r.height) + "]";
+  const engine::Vec2 display = engine::Screen::displaySize();
+  engine::Vec2 min, max;
+  engine::Screen::DisplayBounds(display, min, max);
+  const float sx = display.x / (max.x - min.x), sy = display.y / (max.y - min.y);
+  return "[" + std::to_string((r.x - min.x) * sx) + "," + std::to_string((r.y - min.y) * sy) + "," +
+         std::to_string(r.width * sx) + "," + std::to_string(r.height * sy) + "]";
+}
+
+// The text NAME inside PANEL shows, as a JSON string; null when not shown.
+std::string TextOf(const char* panel, const char* name) {
+  game::UIManager* ui = game::UIManager::Instance();
+  engine::Transform* t = ui ? game::Helper::FindChild(ui->transform(), panel) : nullptr;
+  if (t) t = game::Helper::FindChild(t, name);
+  const engine::Text* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+  if (!text || !t->gameObject()->activeInHierarchy()) return "null";
+  return nlohmann::json(text->text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // The recording the page hands over; nothing when the page is not recording.
@@ -118,7 +137,16 @@ EMSCRIPTEN_KEEPALIVE void siren_publish_hud() {
                            "],\"pause\":" + RectOf("UIMain", "PauseButton") + ",\"home\":" + RectOf("UIMain", "BackButton") +
                            ",\"pausePanel\":" + RectOf(nullptr, "UIPause") +
                            ",\"start\":" + RectOf("UIStart", "StartButton") +
-                           ",\"levelCard\":" + RectOf("UIMain", "LevelButton") + "}";
+                           ",\"levelCard\":" + RectOf("UIMain", "LevelButton") +
+                           ",\"passPanel\":" + RectOf(nullptr, "UIPass") +
+                           ",\"passContinue\":" + RectOf("UIPass", "BackButton") +
+                           ",\"rank\":" + RectOf("UIStart", "RankBuuton") + ",\"ranking\":" + RectOf(nullptr, "UIRank") +
+                           ",\"rankPlay\":" + RectOf("UIRank", "PlayButton") +
+                           ",\"world\":" + RectOf("UIRank", "WorldButton") + ",\"mine\":" + RectOf("UIRank", "MineButton") +
+                           ",\"worldPage\":" + RectOf("UIRank", "WorldPage") +
+                           ",\"worldLine\":" + TextOf("UIRank", "WorldLine") +
+                           ",\"worldRank\":" + TextOf("UIRank", "WorldRank") +
+                           ",\"worldTop\":" + TextOf("UIRank", "WorldText (0)") + "}";
   siren_web_hud(json.c_str());
 }
 }

@@ -46,14 +46,19 @@ configure_file(${SIREN_CJK_FONT} ${SIREN_WEB_OUT}/fonts/wqy-microhei.ttc COPYONL
 
 # Installable and offline: icons, the manifest and the service worker; every file the page fetches
 # also precompressed (.gz, .br) for servers that send them as they are (app/web/serve.py does).
+# SIREN_WEB_LEADERBOARD is the world leaderboard the page plays against (scripts/web --leaderboard);
+# empty, it plays offline. A file holds it so that a new value packs the page again.
+set(SIREN_WEB_LEADERBOARD "" CACHE STRING "The leaderboard server's address written into the page; empty: offline")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web-leaderboard.txt CONTENT "${SIREN_WEB_LEADERBOARD}\n")
 set(SIREN_WEB_PACKAGE ${CMAKE_CURRENT_SOURCE_DIR}/web/package_web.py)
 set(SIREN_WEB_WORKER ${CMAKE_CURRENT_SOURCE_DIR}/web/service_worker.js)
 set(SIREN_WEB_ICON ${CMAKE_CURRENT_SOURCE_DIR}/siren-dash.svg)
 add_custom_command(
     OUTPUT ${SIREN_WEB_OUT}/sw.js ${SIREN_WEB_OUT}/manifest.webmanifest
     COMMAND python3 ${SIREN_WEB_PACKAGE} ${SIREN_WEB_OUT} --icon ${SIREN_WEB_ICON} --worker ${SIREN_WEB_WORKER}
+            --leaderboard=${SIREN_WEB_LEADERBOARD}
     DEPENDS siren-dash-web $<TARGET_FILE:siren-dash-web> ${SIREN_WEB_OUT}/index.html ${SIREN_WEB_PACKAGE}
-            ${SIREN_WEB_WORKER} ${SIREN_WEB_ICON}
+            ${SIREN_WEB_WORKER} ${SIREN_WEB_ICON} ${CMAKE_BINARY_DIR}/web-leaderboard.txt
     COMMENT "Packaging the page: icons, manifest, service worker, precompressed files"
     VERBATIM)
 add_custom_target(siren-dash-web-package ALL DEPENDS ${SIREN_WEB_OUT}/sw.js)

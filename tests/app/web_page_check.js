@@ -17,7 +17,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const {launchChromium} = require('./web_browser');
 const {hudInPage} = require('./web_hud');
 
 const [url, outDir, site] = process.argv.slice(2);
@@ -96,14 +96,7 @@ async function shoot(page, name, box) {
 }
 
 function launch(profile, extra) {
-  return puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    protocolTimeout: 20 * kTimeout,  // a wait in the page (the driver playing to a buzz) may take minutes
-    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--no-first-run',
-           ...extra],
-  });
+  return launchChromium(profile, 20 * kTimeout, extra);  // a wait in the page (the driver playing to a buzz) may take minutes
 }
 
 // Screens the page must fill: phones, a tablet, and the 9:16 shape the layouts were made for.

@@ -15,7 +15,7 @@
 const {execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const {launchChromium} = require('./web_browser');
 const {hudInPage} = require('./web_hud');
 
 const [url, wasmGame, desktopGame, work] = process.argv.slice(2);
@@ -88,13 +88,7 @@ async function session(rate, seed) {
   const name = rate ? `${rate}hz` : 'browser-frames';
   const folder = path.join(work, name);
   fs.mkdirSync(folder, {recursive: true});
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    userDataDir: path.join(folder, 'profile'),
-    protocolTimeout: 10 * kTimeout,
-    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--no-first-run'],
-  });
+  const browser = await launchChromium(path.join(folder, 'profile'), 10 * kTimeout);
   try {
     const page = await browser.newPage();
     page.on('console', (m) => log.push(`${name} ${m.type()}: ${m.text()}`));

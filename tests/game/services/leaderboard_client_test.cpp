@@ -55,14 +55,15 @@ class FakeBoard {
     std::string date, seconds, coins, authorization, body;
   };
 
-  explicit FakeBoard(int port = 0) {
+  // TOKEN is what it gives every player it registers.
+  explicit FakeBoard(int port = 0, std::string token = kToken) : token_(std::move(token)) {
     server_.Post("/v1/players", [this](const httplib::Request&, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       ++registrations_;
       res.status = 201;
-      res.set_content(std::string(R"({"id":"player-)") + std::to_string(registrations_) + R"(","token":")" + kToken +
-                          "\"}",
-                      "application/json");
+      res.set_content(
+          std::string(R"({"id":"player-)") + std::to_string(registrations_) + R"(","token":")" + token_ + "\"}",
+          "application/json");
     });
     server_.Post(R"(/v1/daily/([0-9-]+)/runs)", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
@@ -126,6 +127,7 @@ class FakeBoard {
            R"(","top":[{"player":"ace","seconds":300.5,"coins":40},{"player":"player-1","seconds":61.25,"coins":7}]})";
   }
 
+  const std::string token_;
   httplib::Server server_;
   std::unique_ptr<LoopbackServer> loopback_;
   std::mutex mutex_;
@@ -265,6 +267,28 @@ TEST_F(LeaderboardClientTest, ARunQueuedJustBeforeTheProcessDiesIsSentOnceAtTheN
   StartSession(server.Url());
   ASSERT_TRUE(StepUntilShown());
   EXPECT_EQ(server.runs().size(), 1u) << "an accepted run is never sent again";
+}
+
+// The game's leaderboard moved (a new address in the settings, or a page deployed against another
+// server): the account made on the old one stays unsent, and what waits goes to the new one only
+// under the account made there.
+TEST_F(LeaderboardClientTest, AfterTheAddressChangesAWaitingRunGoesThereOnlyUnderTheAccountMadeThere) {
+  const std::string oldToken = "tok-old-server-1a2b3c4d5e", newToken = "tok-new-server-9f8e7d6c5b";
+  FakeBoard before(0, oldToken), after(0, newToken);
+  StartSession(before.Url());
+  ASSERT_TRUE(StepUntilShown());
+  ASSERT_EQ(before.registrations(), 1);
+  EndSession();
+
+  StartSession(after.Url());
+  client->Submit(Attempt(1));
+  ASSERT_TRUE(StepUntil([&] { return client->board().state == WorldBoard::State::Shown && after.runs().size() == 1; }));
+  EXPECT_EQ(after.registrations(), 1);
+  EXPECT_EQ(after.runs()[0].authorization, "Bearer " + newToken);
+  EXPECT_TRUE(before.runs().empty());
+  const std::string account = testing_support::ReadFileText(dataDir / LeaderboardAccountFile::kFileName);
+  EXPECT_NE(account.find(newToken), std::string::npos);
+  EXPECT_NE(account.find(after.Url()), std::string::npos) << "the account names the server it was made on";
 }
 
 TEST_F(LeaderboardClientTest, UnreachableTheBoardIsOfflineTheRunWaitsAndIsSentOnceTheServerIsBack) {
