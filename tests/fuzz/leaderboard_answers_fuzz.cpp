@@ -12,13 +12,11 @@
 
 #include "engine/core/log.h"
 #include "game/services/leaderboard_answers.h"
+#include "tests/fuzz/fuzz_oracle.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "oracle failed: %s\n", what);
-  std::abort();
-}
+using fuzz::Fail;
 
 void CheckScore(const game::LeaderboardScore& score, bool ranked) {
   if (!std::isfinite(score.seconds) || score.seconds < 0 || score.coins < 0) Fail("a score out of range");

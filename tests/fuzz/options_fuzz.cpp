@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "app/options.h"
+#include "tests/fuzz/fuzz_oracle.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "oracle failed: %s\n", what);
-  std::abort();
-}
+using fuzz::Fail;
 
 bool Parse(std::vector<std::string> args, app::Options& out, std::string& error) {
   std::vector<char*> argv;

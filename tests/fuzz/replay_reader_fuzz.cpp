@@ -10,25 +10,15 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/fnv1a.h"
 #include "engine/input/replay_file.h"
+#include "tests/fuzz/fuzz_oracle.h"
 
 namespace {
 
 constexpr uint32_t kSimulation = 1;
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "oracle failed: %s\n", what);
-  std::abort();
-}
-
-// The file's own checksum (FNV-1a of all but its last eight bytes), put right.
-std::string WithChecksum(std::string_view body) {
-  const uint64_t h = engine::Fnv1a(body);
-  std::string out(body);
-  for (int i = 0; i < 8; ++i) out.push_back(char(h >> (8 * i)));
-  return out;
-}
+using fuzz::Fail;
+using fuzz::WithChecksum;
 
 void Check(std::string_view bytes) {
   engine::Replay replay;

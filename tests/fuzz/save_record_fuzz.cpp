@@ -30,6 +30,7 @@
 #include "game/core/save_item.h"
 #include "game/core/save_settings.h"
 #include "game/core/save_sound_and_music.h"
+#include "tests/fuzz/fuzz_oracle.h"
 
 namespace {
 
@@ -50,10 +51,7 @@ void WriteRaw(const fs::path& path, const uint8_t* data, size_t size) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), long(size));
 }
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "oracle failed: %s\n", what);
-  std::abort();
-}
+using fuzz::Fail;
 
 // Two folders taken in turn; the store starts afresh with each, so each input meets a store that
 // has not seen the file before.

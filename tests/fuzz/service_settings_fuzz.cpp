@@ -10,13 +10,11 @@
 
 #include "engine/core/log.h"
 #include "game/services/service_settings.h"
+#include "tests/fuzz/fuzz_oracle.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "oracle failed: %s\n", what);
-  std::abort();
-}
+using fuzz::Fail;
 
 }  // namespace
 

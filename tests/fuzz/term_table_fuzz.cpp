@@ -12,13 +12,11 @@
 
 #include "engine/core/log.h"
 #include "engine/i18n/localization.h"
+#include "tests/fuzz/fuzz_oracle.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "oracle failed: %s\n", what);
-  std::abort();
-}
+using fuzz::Fail;
 
 std::string Quoted(std::string_view cell) {
   std::string out = "\"";

@@ -15,18 +15,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/fnv1a.h"
 #include "game/flow/daily_run_check.h"
 #include "server/verify_wire.h"
+#include "tests/fuzz/fuzz_oracle.h"
 
 namespace {
 
 namespace wire = server::wire;
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "oracle failed: %s\n", what);
-  std::abort();
-}
+using fuzz::Fail;
 
 // The daily start as the game plants it (game::DailyChase::StartSaves, which needs the engine).
 const std::vector<engine::SavedFile>& StartSaves() {
@@ -41,10 +38,7 @@ const std::vector<engine::SavedFile>& StartSaves() {
 std::string Sealed(std::string_view body) {
   if (body.size() < 8) return std::string(body);
   body.remove_suffix(8);
-  const uint64_t h = engine::Fnv1a(body);
-  std::string out(body);
-  for (int i = 0; i < 8; ++i) out.push_back(char(h >> (8 * i)));
-  return out;
+  return fuzz::WithChecksum(body);
 }
 
 void CheckRequest(std::string_view date, std::string_view bytes) {

@@ -21,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/input/replay_file.h"
 #include "game/core/simulation_version.h"
+#include "server/support/wait_for.h"
 #include "support/daily_run_maker.h"
 #include "support/headless_test.h"
 
@@ -72,15 +73,7 @@ engine::Replay Decoded(const std::string& bytes) {
   return r;
 }
 
-template <class F>
-bool WaitFor(F done, double seconds = 20) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using server_test::WaitFor;
 
 // A worker program that misbehaves (BEHAVIOUR: shell lines) the first time it is started and is
 // the real worker every time after.

@@ -26,6 +26,7 @@
 #include "server/support/fake_verifier.h"
 #include "server/support/server_process.h"
 #include "server/support/temp_folder.h"
+#include "server/support/wait_for.h"
 #include "server/support/web_build.h"
 
 namespace server_test {
@@ -35,16 +36,6 @@ using server::Verdict;
 using server::VerifyJob;
 
 constexpr const char* kDay = "2026-12-26";
-
-template <class F>
-bool WaitFor(F done, double seconds = 20) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 class WebVerifierTest : public ::testing::Test {
  protected:
